@@ -1,0 +1,34 @@
+#!/bin/sh
+# Installs every Debian package that building, running and testing Tessaly needs.
+# Safe to run again: only missing packages are fetched.
+set -eu
+
+PACKAGES="
+build-essential cmake ninja-build pkg-config
+qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+libgl-dev
+zlib1g-dev libpng-dev
+libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+libgtest-dev libgmock-dev googletest libbenchmark-dev
+clang libclang-rt-14-dev
+xvfb xauth
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages:$missing" >&2
+        echo "Run this script as root to install them." >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing
+fi
