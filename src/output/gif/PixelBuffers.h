@@ -2,6 +2,7 @@
 // the document converts its QImages to and from these at the boundary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
