@@ -1,0 +1,60 @@
+// The editable form of one frame: a 24-bit bitmap, the vector objects drawn
+// over it, a background colour and display settings. Frame layers, the editing
+// canvas and the flattening target are all LayerViews, so one can be copied
+// into another whole.
+#pragma once
+
+#include "document/Colour.h"
+#include "document/VectorObject.h"
+
+#include <QImage>
+
+namespace tessaly {
+
+// View settings a new layer copies from the canvas. They never reach saved data.
+struct LayerDisplaySettings {
+    double zoom = 1.0;
+    friend bool operator==(const LayerDisplaySettings&, const LayerDisplaySettings&) = default;
+};
+
+class LayerView {
+public:
+    static constexpr QImage::Format kPixelFormat = QImage::Format_RGB888;
+
+    LayerView() = default;
+
+    const QImage& bitmap() const { return m_bitmap; }
+    // Stores a copy converted to the native 24-bit format (shared, not deep-copied,
+    // when it already is).
+    void setBitmap(const QImage& picture);
+
+    VectorObjectList& objects() { return m_objects; }
+    const VectorObjectList& objects() const { return m_objects; }
+
+    RgbTriple background() const { return m_background; }
+    void setBackground(RgbTriple colour) { m_background = colour; }
+
+    LayerDisplaySettings displaySettings() const { return m_display; }
+    void setDisplaySettings(const LayerDisplaySettings& settings) { m_display = settings; }
+
+    // Pixels of this colour are shown transparent (checker behind them) on
+    // screen; the bitmap itself keeps the colour. kNoColour switches it off.
+    ColourValue displayTransparentColour() const { return m_displayTransparent; }
+    void setDisplayTransparentColour(ColourValue colour) { m_displayTransparent = colour; }
+
+    // The bitmap with every object drawn on it: the picture that is saved.
+    QImage flattened() const;
+    // The bitmap as shown: ARGB with the display-transparent colour at alpha 0.
+    QImage displayImage() const;
+
+    void clear();
+
+private:
+    QImage m_bitmap;
+    VectorObjectList m_objects;
+    RgbTriple m_background;
+    LayerDisplaySettings m_display;
+    ColourValue m_displayTransparent = kNoColour;
+};
+
+} // namespace tessaly
