@@ -28,7 +28,7 @@ struct StripEntry {
 struct AnimationSettings {
     RgbTriple background{255, 255, 255};
     bool repeatForever = true;
-    int repeatCount = 1;      // used when repeatForever is off
+    int repeatCount = 0;      // used when repeatForever is off
     QStringList comment;      // the animation-comment box
     friend bool operator==(const AnimationSettings&, const AnimationSettings&) = default;
 };

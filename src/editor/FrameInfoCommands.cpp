@@ -1,0 +1,122 @@
+// Frame-parameter commands.
+#include "editor/FrameInfoCommands.h"
+
+#include "document/AnimationDocument.h"
+#include "undo/UndoJournal.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tessaly {
+
+QList<int> framesFor(const AnimationDocument& document, ApplyTo target)
+{
+    QList<int> frames;
+    if (document.isEmpty())
+        return frames;
+    switch (target) {
+    case ApplyTo::Current:
+        if (document.currentIndex() >= 0)
+            frames.append(document.currentIndex());
+        break;
+    case ApplyTo::Selected:
+        frames = document.selectedIndexes();
+        break;
+    case ApplyTo::All:
+        for (int i = 0; i < document.frameCount(); ++i)
+            frames.append(i);
+        break;
+    }
+    return frames;
+}
+
+namespace {
+
+// Records the "FrameInfo" step and changes each frame's parameters.
+bool changeFrames(EditContext context, ApplyTo target, const std::function<void(FrameParams&)>& change)
+{
+    AnimationDocument& doc = context.document;
+    doc.flushCanvasCommit();
+    const QList<int> frames = framesFor(doc, target);
+    if (frames.isEmpty())
+        return false;
+    context.journal.ApplyToSelectedFrames = target != ApplyTo::All;
+    context.journal.AddUndoStep(frames.front(), UndoOp::FrameInfo, int(frames.size()));
+    for (int i : frames) {
+        FrameParams p = doc.params(i);
+        change(p);
+        doc.setParams(i, p);
+    }
+    return true;
+}
+
+} // namespace
+
+void applyDelay(EditContext context, ApplyTo target, int delayHundredths)
+{
+    const int delay = std::clamp(delayHundredths, 0, 65535);
+    changeFrames(context, target, [delay](FrameParams& p) { p.GIF_DelayTime = delay; });
+}
+
+void applyDisposal(EditContext context, ApplyTo target, int disposal)
+{
+    if (disposal < 0 || disposal > 3)
+        return;
+    changeFrames(context, target, [disposal](FrameParams& p) { p.GIF_Action = uint8_t(disposal); });
+}
+
+void applyInterlaced(EditContext context, ApplyTo target, bool interlaced)
+{
+    changeFrames(context, target, [interlaced](FrameParams& p) { p.GIF_Interlaced = interlaced; });
+}
+
+void applyTransparency(EditContext context, ApplyTo target, bool transparent, RgbTriple colour)
+{
+    AnimationDocument& doc = context.document;
+    if (!changeFrames(context, target, [&](FrameParams& p) {
+            p.GIF_FlagTranspColor = transparent;
+            p.GIF_TranspColor = colour;
+        }))
+        return;
+    for (int i : framesFor(doc, target))
+        doc.flattenFrameToStrip(i);
+    doc.loadFrameLayer(doc.currentIndex());
+}
+
+void applyFrameComment(EditContext context, const QStringList& lines)
+{
+    changeFrames(context, ApplyTo::Current, [&lines](FrameParams& p) { p.GIF_Comments = lines; });
+}
+
+void applyAnimationComment(EditContext context, const QStringList& lines)
+{
+    AnimationDocument& doc = context.document;
+    if (doc.animation().comment == lines)
+        return;
+    context.journal.ApplyToSelectedFrames = true;
+    context.journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
+    doc.animation().comment = lines;
+}
+
+void applyBackground(EditContext context, RgbTriple colour)
+{
+    AnimationDocument& doc = context.document;
+    doc.animation().background = colour;
+    if (!changeFrames(context, ApplyTo::All, [colour](FrameParams& p) { p.GIF_Background = colour; }))
+        return;
+    for (int i = 0; i < doc.layerCount(); ++i)
+        doc.layer(i).setBackground(colour);
+    doc.loadFrameLayer(doc.currentIndex());
+}
+
+int delayForPanel(AnimationDocument& document, int index)
+{
+    FrameParams p = document.params(index);
+    if (p.GIF_DelayTime == 0) {
+        p.GIF_DelayTime = document.flags().DefaultDelay;
+        document.setParams(index, p);
+    }
+    return p.GIF_DelayTime;
+}
+
+} // namespace tessaly
