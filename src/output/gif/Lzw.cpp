@@ -1,0 +1,227 @@
+// GIF LZW decoding and encoding.
+#include "output/gif/Lzw.h"
+
+#include <bit>
+#include <cstring>
+
+namespace tessaly::gif {
+
+namespace {
+
+constexpr uint32_t kMaxCodes = 4096;
+
+inline uint64_t loadLe64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+inline void storeLe32(uint8_t* p, uint32_t v)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
+}
+
+} // namespace
+
+LzwDecoder::Result LzwDecoder::decode(const uint8_t* data, size_t size, int minCodeSize, uint8_t* out,
+    size_t outSize)
+{
+    if (minCodeSize < kLzwMinCodeSizeLow || minCodeSize > kLzwMinCodeSizeHigh)
+        return {Status::BadCodeSize, 0};
+
+    const uint32_t clear = 1u << minCodeSize;
+    const uint32_t endCode = clear + 1;
+    uint32_t codeSize = minCodeSize + 1;
+    uint32_t codeMask = (1u << codeSize) - 1;
+    uint32_t nextFree = clear + 2;
+    // No previous code right after a clear: the next code must be a colour.
+    bool havePrev = false;
+    size_t prevPos = 0;
+    uint32_t prevLen = 0;
+
+    const uint8_t* p = data;
+    const uint8_t* const end = data + size;
+    uint64_t bitBuf = 0;
+    uint32_t bitCount = 0;
+    size_t pos = 0;
+
+    while (pos < outSize) {
+        if (bitCount < codeSize) {
+            if (end - p >= 8) {
+                bitBuf |= loadLe64(p) << bitCount;
+                p += (63 - bitCount) >> 3;
+                bitCount |= 56;
+            } else {
+                while (bitCount <= 56 && p < end) {
+                    bitBuf |= uint64_t(*p++) << bitCount;
+                    bitCount += 8;
+                }
+                if (bitCount < codeSize)
+                    return {Status::DataEnded, pos};
+            }
+        }
+        const uint32_t code = uint32_t(bitBuf) & codeMask;
+        bitBuf >>= codeSize;
+        bitCount -= codeSize;
+
+        if (code < clear) {
+            if (code > 0xFF)
+                return {Status::BadCode, pos};
+            if (havePrev && nextFree < kMaxCodes) {
+                offset_[nextFree] = uint32_t(prevPos);
+                length_[nextFree] = uint16_t(prevLen + 1);
+                if (++nextFree == (1u << codeSize) && codeSize < 12) {
+                    ++codeSize;
+                    codeMask = (1u << codeSize) - 1;
+                }
+            }
+            out[pos] = uint8_t(code);
+            prevPos = pos;
+            prevLen = 1;
+            havePrev = true;
+            ++pos;
+            continue;
+        }
+        if (code == clear) {
+            codeSize = minCodeSize + 1;
+            codeMask = (1u << codeSize) - 1;
+            nextFree = clear + 2;
+            havePrev = false;
+            continue;
+        }
+        if (code == endCode)
+            return {Status::DataEnded, pos};
+        // A string code needs a previous code, and may be at most the entry
+        // being defined right now (the string-plus-its-own-first-byte case).
+        if (!havePrev || code > nextFree)
+            return {Status::BadCode, pos};
+        if (nextFree < kMaxCodes) {
+            offset_[nextFree] = uint32_t(prevPos);
+            length_[nextFree] = uint16_t(prevLen + 1);
+            if (++nextFree == (1u << codeSize) && codeSize < 12) {
+                ++codeSize;
+                codeMask = (1u << codeSize) - 1;
+            }
+        }
+        // With a full table no entry is added (a deferred clear); codes then
+        // all lie below 4096 = nextFree, so `code` is defined here.
+        const size_t src = offset_[code];
+        const uint32_t len = length_[code];
+        const size_t room = outSize - pos;
+        uint8_t* dst = out + pos;
+        if (src + len <= pos && len <= 16 && room >= 16) {
+            // Copies 16 bytes at once; bytes beyond len are overwritten later.
+            uint64_t a, b;
+            std::memcpy(&a, out + src, 8);
+            std::memcpy(&b, out + src + 8, 8);
+            std::memcpy(dst, &a, 8);
+            std::memcpy(dst + 8, &b, 8);
+        } else if (src + len <= pos) {
+            std::memcpy(dst, out + src, len <= room ? len : room);
+        } else {
+            // The entry just defined overlaps its own output: byte by byte.
+            const uint8_t* s = out + src;
+            const uint32_t n = len <= room ? len : uint32_t(room);
+            for (uint32_t i = 0; i < n; ++i)
+                dst[i] = s[i];
+        }
+        prevPos = pos;
+        prevLen = len;
+        pos += len <= room ? len : room;
+    }
+    return {Status::Complete, pos};
+}
+
+LzwEncoder::LzwEncoder() : child_(new uint16_t[kMaxCodes * 256]())
+{
+    used_.reserve(kMaxCodes);
+}
+
+LzwEncoder::~LzwEncoder() = default;
+
+void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out)
+{
+    const uint32_t clear = 1u << minCodeSize;
+    const uint32_t endCode = clear + 1;
+    uint32_t codeSize = minCodeSize + 1;
+    uint32_t nextFree = clear + 2;
+
+    // Worst case: one 12-bit code per pixel plus clear codes.
+    const size_t worst = count * 2 + 64;
+    if (bytes_.size() < worst)
+        bytes_.resize(worst);
+    uint8_t* w = bytes_.data();
+    uint64_t bitBuf = 0;
+    uint32_t bitCount = 0;
+
+    // The width grows after the code that fills the current range is written,
+    // so the decoder, whose table lags one entry behind, switches in step.
+    auto emit = [&](uint32_t code) {
+        bitBuf |= uint64_t(code) << bitCount;
+        bitCount += codeSize;
+        if (bitCount >= 32) {
+            storeLe32(w, uint32_t(bitBuf));
+            w += 4;
+            bitBuf >>= 32;
+            bitCount -= 32;
+        }
+        if (nextFree >= (1u << codeSize) && codeSize < 12)
+            ++codeSize;
+    };
+    auto reset = [&] {
+        for (uint32_t slot : used_)
+            child_[slot] = 0;
+        used_.clear();
+        codeSize = minCodeSize + 1;
+        nextFree = clear + 2;
+    };
+
+    emit(clear);
+    if (count > 0) {
+        uint16_t* const child = child_.get();
+        uint32_t cur = indices[0];
+        for (size_t i = 1; i < count; ++i) {
+            const uint32_t px = indices[i];
+            const uint32_t slot = (cur << 8) | px;
+            const uint32_t c = child[slot];
+            if (c) {
+                cur = c;
+                continue;
+            }
+            emit(cur);
+            if (nextFree >= kMaxCodes - 1) {
+                emit(clear);
+                reset();
+            } else {
+                child[slot] = uint16_t(nextFree++);
+                used_.push_back(slot);
+            }
+            cur = px;
+        }
+        emit(cur);
+    }
+    emit(endCode);
+    while (bitCount > 0) {
+        *w++ = uint8_t(bitBuf);
+        bitBuf >>= 8;
+        bitCount = bitCount > 8 ? bitCount - 8 : 0;
+    }
+    reset();
+
+    const size_t n = size_t(w - bytes_.data());
+    out.reserve(out.size() + 2 + n + n / 255 + 1);
+    out.push_back(uint8_t(minCodeSize));
+    for (size_t at = 0; at < n; at += 255) {
+        const size_t chunk = n - at < 255 ? n - at : 255;
+        out.push_back(uint8_t(chunk));
+        out.insert(out.end(), bytes_.data() + at, bytes_.data() + at + chunk);
+    }
+    out.push_back(0);
+}
+
+} // namespace tessaly::gif

@@ -1,0 +1,64 @@
+// The variable-length LZW code of GIF image data: a hardened, table-based
+// decoder and an encoder. Both keep their tables between calls, so one
+// instance serves a whole animation without allocating per frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tessaly::gif {
+
+// Smallest and largest minimum code size a GIF stream may declare. Below 2 the
+// code cannot hold clear and end codes beside two colours; above 11 the clear
+// code would not fit in 12 bits.
+inline constexpr int kLzwMinCodeSizeLow = 2;
+inline constexpr int kLzwMinCodeSizeHigh = 11;
+
+class LzwDecoder {
+public:
+    enum class Status : uint8_t {
+        Complete,    // the output is full (data after that is ignored)
+        DataEnded,   // end code or end of data came before the output was full
+        BadCode,     // a code beyond the next free entry, or a colour code above 255
+        BadCodeSize, // minimum code size outside 2..11
+    };
+    struct Result {
+        Status status = Status::Complete;
+        size_t written = 0; // pixels written to the output
+    };
+
+    // Decodes `size` bytes of LZW data (the sub-blocks already joined, without
+    // the leading code size byte) into at most `outSize` indices.
+    Result decode(const uint8_t* data, size_t size, int minCodeSize, uint8_t* out, size_t outSize);
+
+private:
+    // Every table entry's string already lies in the output: an entry is the
+    // previous code's string plus the first byte that followed it, so storing
+    // where that run starts and how long it is lets decoding copy whole runs.
+    uint32_t offset_[4096];
+    uint16_t length_[4096];
+};
+
+class LzwEncoder {
+public:
+    LzwEncoder();
+    ~LzwEncoder();
+    LzwEncoder(const LzwEncoder&) = delete;
+    LzwEncoder& operator=(const LzwEncoder&) = delete;
+
+    // Appends the image data block for `count` indices: the minimum code size
+    // byte, data sub-blocks of at most 255 bytes and the terminator 0. Every
+    // index must be below 2^minCodeSize (the caller checks the colour table).
+    void encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out);
+
+private:
+    // child_[prefix * 256 + byte] is the code of prefix+byte, 0 when absent
+    // (no entry can have code 0). Only the slots in used_ are cleared on reset.
+    std::unique_ptr<uint16_t[]> child_;
+    std::vector<uint32_t> used_;
+    std::vector<uint8_t> bytes_;
+};
+
+} // namespace tessaly::gif
