@@ -1,0 +1,213 @@
+// Serialisation of a GifModel into GIF blocks.
+#include "output/gif/GifModelWriter.h"
+
+#include "output/gif/GifReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessaly::gif {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(uint8_t(v & 0xFF));
+    out.push_back(uint8_t((v >> 8) & 0xFF));
+}
+
+void putTable(std::vector<uint8_t>& out, const ColorTable& table)
+{
+    const size_t padded = size_t(1) << colorTableBits(table.size());
+    for (const Rgb& c : table) {
+        out.push_back(c.r);
+        out.push_back(c.g);
+        out.push_back(c.b);
+    }
+    out.insert(out.end(), (padded - table.size()) * 3, 0);
+}
+
+// Data sub-blocks of at most 255 bytes from `text`; an empty text gives none.
+void putBlocks(std::vector<uint8_t>& out, const std::string& text)
+{
+    for (size_t at = 0; at < text.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, text.size() - at);
+        out.push_back(uint8_t(n));
+        out.insert(out.end(), text.begin() + ptrdiff_t(at), text.begin() + ptrdiff_t(at + n));
+    }
+}
+
+bool commentHasText(const GifComment& c)
+{
+    return std::any_of(c.lines.begin(), c.lines.end(), [](const std::string& l) { return !l.empty(); });
+}
+
+// Comment lines longer than a sub-block are cut, as the format has no
+// way to mark a continued line.
+void putComment(std::vector<uint8_t>& out, const GifComment& comment)
+{
+    if (!commentHasText(comment))
+        return;
+    out.push_back(0x21);
+    out.push_back(0xFE);
+    for (const std::string& line : comment.lines) {
+        if (line.empty())
+            continue;
+        const size_t n = std::min<size_t>(255, line.size());
+        out.push_back(uint8_t(n));
+        out.insert(out.end(), line.begin(), line.begin() + ptrdiff_t(n));
+    }
+    out.push_back(0);
+}
+
+GifError fail(GifErrorCode code, std::string text)
+{
+    return GifError{code, std::move(text)};
+}
+
+} // namespace
+
+int colorTableBits(size_t entries)
+{
+    int n = 1;
+    while ((size_t(1) << n) < entries)
+        ++n;
+    return n;
+}
+
+bool modelNeeds89a(const GifModel& model)
+{
+    if (model.loop || std::any_of(model.trailingComments.begin(), model.trailingComments.end(), commentHasText))
+        return true;
+    for (const GifFrame& f : model.frames)
+        if (f.control || !f.extensions.empty() || std::any_of(f.comments.begin(), f.comments.end(), commentHasText))
+            return true;
+    return false;
+}
+
+GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
+{
+    if (model.globalColorTable.size() > 256)
+        return fail(GifErrorCode::BadColorTable, "the global colour table has more than 256 entries");
+    for (size_t i = 0; i < model.frames.size(); ++i) {
+        const GifFrame& f = model.frames[i];
+        const std::string name = "image " + std::to_string(i + 1);
+        if (f.width == 0 || f.height == 0)
+            return fail(GifErrorCode::BadParameter, name + " has no size");
+        if (f.indices.size() != size_t(f.width) * f.height)
+            return fail(GifErrorCode::BadParameter, name + " has a pixel count that does not match its size");
+        if (f.localColorTable.size() > 256)
+            return fail(GifErrorCode::BadColorTable, name + " has a colour table of more than 256 entries");
+        const ColorTable& table = model.colorTableFor(f);
+        if (table.empty())
+            return fail(GifErrorCode::NoColorTable, name + " has no colour table");
+        if (!f.indices.empty()) {
+            const uint8_t maxIndex = *std::max_element(f.indices.begin(), f.indices.end());
+            if (maxIndex >= table.size())
+                return fail(GifErrorCode::IndexOutOfRange, name + " uses a colour index beyond its colour table");
+        }
+        if (f.hasTransparency() && f.control->transparentIndex >= table.size())
+            return fail(GifErrorCode::IndexOutOfRange, name + " has a transparent index beyond its colour table");
+        if (f.control && f.control->disposal > 3)
+            return fail(GifErrorCode::BadParameter, name + " has an invalid disposal");
+    }
+
+    out.clear();
+    size_t estimate = 64 + 3 * 256;
+    for (const GifFrame& f : model.frames)
+        estimate += f.indices.size() / 2 + 800;
+    out.reserve(estimate);
+
+    const bool v89 = model.version == GifVersion::Gif89a || modelNeeds89a(model);
+    const char* sig = v89 ? "GIF89a" : "GIF87a";
+    out.insert(out.end(), sig, sig + 6);
+
+    put16(out, model.screenWidth);
+    put16(out, model.screenHeight);
+    if (!model.globalColorTable.empty()) {
+        const int bits = colorTableBits(model.globalColorTable.size());
+        out.push_back(uint8_t(0x80 | ((bits - 1) << 4) | (bits - 1)));
+    } else {
+        out.push_back(0);
+    }
+    out.push_back(model.backgroundIndex);
+    out.push_back(model.aspectRatio);
+    if (!model.globalColorTable.empty())
+        putTable(out, model.globalColorTable);
+
+    if (model.loop) {
+        static const uint8_t head[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+        out.insert(out.end(), std::begin(head), std::end(head));
+        out.push_back(3);
+        out.push_back(1);
+        put16(out, model.loop->count);
+        if (model.loop->bufferSize) {
+            const uint32_t b = *model.loop->bufferSize;
+            out.push_back(5);
+            out.push_back(2);
+            put16(out, b & 0xFFFF);
+            put16(out, b >> 16);
+        }
+        out.push_back(0);
+    }
+
+    std::vector<int> order;
+    for (const GifFrame& f : model.frames) {
+        if (f.control) {
+            const GifGraphicControl& c = *f.control;
+            out.push_back(0x21);
+            out.push_back(0xF9);
+            out.push_back(4);
+            out.push_back(uint8_t(((c.disposal & 7) << 2) | (c.userInput ? 2 : 0) | (c.transparent ? 1 : 0)));
+            put16(out, c.delay);
+            out.push_back(c.transparent ? c.transparentIndex : 0);
+            out.push_back(0);
+        }
+        for (const GifComment& comment : f.comments)
+            putComment(out, comment);
+        for (const GifExtension& ext : f.extensions) {
+            out.push_back(0x21);
+            out.push_back(ext.label);
+            for (const std::string& block : ext.blocks)
+                putBlocks(out, block);
+            out.push_back(0);
+        }
+
+        out.push_back(0x2C);
+        put16(out, f.left);
+        put16(out, f.top);
+        put16(out, f.width);
+        put16(out, f.height);
+        uint8_t packed = f.interlaced ? 0x40 : 0;
+        if (!f.localColorTable.empty())
+            packed |= uint8_t(0x80 | (colorTableBits(f.localColorTable.size()) - 1));
+        out.push_back(packed);
+        if (!f.localColorTable.empty())
+            putTable(out, f.localColorTable);
+
+        const int bits = colorTableBits(model.colorTableFor(f).size());
+        const int minCodeSize = std::max(2, bits);
+        if (f.interlaced && f.height > 1) {
+            interlacedRowOrder(f.height, order);
+            rows_.resize(f.indices.size());
+            for (size_t k = 0; k < order.size(); ++k)
+                std::memcpy(rows_.data() + k * f.width, f.indices.data() + size_t(order[k]) * f.width, f.width);
+            lzw_.encode(rows_.data(), rows_.size(), minCodeSize, out);
+        } else {
+            lzw_.encode(f.indices.data(), f.indices.size(), minCodeSize, out);
+        }
+    }
+
+    for (const GifComment& comment : model.trailingComments)
+        putComment(out, comment);
+    out.push_back(0x3B);
+    return {};
+}
+
+GifError writeGifModel(const GifModel& model, std::vector<uint8_t>& out)
+{
+    GifModelWriter writer;
+    return writer.write(model, out);
+}
+
+} // namespace tessaly::gif

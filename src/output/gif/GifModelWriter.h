@@ -1,0 +1,43 @@
+// Writes a GifModel as a GIF stream. Used for the final write of the
+// optimizer and by the GifWriter once it has reduced its frames to a model.
+#pragma once
+
+#include "output/gif/GifModel.h"
+#include "output/gif/Lzw.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tessaly::gif {
+
+// Block layout: signature and version ("89a" whenever the model carries any
+// extension, else the model's version); logical screen descriptor; global
+// table; the NETSCAPE2.0 looping extension when `loop` is set; per frame its
+// graphic control extension, comments, other extensions, descriptor, local
+// table and LZW data (rows in 4-pass order when interlaced); the trailing
+// comments; the trailer. Colour tables are padded with black to the next
+// power of two (at least 2) and the size fields match the padded size.
+class GifModelWriter {
+public:
+    // Replaces `out` with the stream. Nothing is written on error: an image
+    // without a colour table, an index or transparent index not below its
+    // table's size, a table of more than 256 entries, or an image whose index
+    // count does not match its size.
+    GifError write(const GifModel& model, std::vector<uint8_t>& out);
+
+private:
+    LzwEncoder lzw_;
+    std::vector<uint8_t> rows_; // interlaced row order
+};
+
+// Convenience for one-off writes.
+GifError writeGifModel(const GifModel& model, std::vector<uint8_t>& out);
+
+// Whether the model needs the 89a version (any extension present).
+bool modelNeeds89a(const GifModel& model);
+
+// Bits per pixel of a table of `entries` colours as written: the smallest
+// n >= 1 with 2^n >= entries.
+int colorTableBits(size_t entries);
+
+} // namespace tessaly::gif

@@ -1,0 +1,57 @@
+// The GIF writer's own reduction of 24-bit pictures to 256 colours: a
+// histogram of masked colours in a fixed-size hash table, the most frequent
+// colours taken as the palette, and a 256-level grey ramp as alternative.
+#pragma once
+
+#include "output/gif/PixelBuffers.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tessaly::gif {
+
+struct HistogramResult {
+    IndexedImage image;        // always 256 palette entries
+    int transparentIndex = -1; // entry of the transparent pixels, or -1
+    // Channel masks of the final count (255 = all bits kept).
+    uint8_t maskRed = 255, maskGreen = 255, maskBlue = 255;
+    size_t distinctColors = 0; // masked visible colours of the final count
+};
+
+class HistogramReducer {
+public:
+    static constexpr int kSlots = 5191;
+    static constexpr int kMaxColors = 2049;
+
+    // Counts pixels bottom row first, left to right, in a 5191-slot table of
+    // masked colours; a 2050th colour empties the table, coarsens one mask
+    // (blue, red, green in turn) and starts again. The most frequent colours
+    // become the palette (ties: counted first wins), unfilled slots are grey
+    // 128, and other colours take the nearest entry by squared distance.
+    //
+    // With `transparent` set, pixels of exactly that colour are left out of
+    // the count and get an entry of their own, right after the taken colours;
+    // at most 255 visible colours are taken, no visible colour maps to that
+    // entry, and a visible entry that would equal the transparent colour is
+    // moved by one step in blue, so a later look-up by colour finds only the
+    // transparent entry.
+    HistogramResult reduce(const RgbImage& image, std::optional<Rgb> transparent = std::nullopt);
+
+    // Grey ramp: entry i is (i, i, i) and each pixel takes its luminance.
+    // With `transparent` set, one entry holds that colour: its own grey level
+    // when it is grey, else an unused level (or the level nearest its
+    // luminance); visible pixels of that level move to the next level.
+    HistogramResult reduceToGrey(const RgbImage& image, std::optional<Rgb> transparent = std::nullopt);
+
+private:
+    struct Slot {
+        uint32_t key;   // masked 0x00RRGGBB, kEmpty when free
+        uint32_t count;
+        uint32_t order; // first-seen position
+    };
+    std::vector<Slot> table_ = std::vector<Slot>(kSlots);
+    std::vector<uint16_t> pixelSlot_; // slot of each pixel, kTransparentSlot for transparent ones
+};
+
+} // namespace tessaly::gif

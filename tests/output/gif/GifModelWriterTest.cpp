@@ -1,0 +1,129 @@
+// Serialising a GifModel: table padding, block order, interlacing, and the
+// errors that keep invalid models from being written.
+#include "output/gif/GifModelWriter.h"
+
+#include "output/gif/GifReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaly::gif;
+
+namespace {
+
+GifModel sampleModel()
+{
+    GifModel m;
+    m.version = GifVersion::Gif87a;
+    m.screenWidth = 5;
+    m.screenHeight = 11;
+    for (int i = 0; i < 10; ++i)
+        m.globalColorTable.push_back(Rgb{uint8_t(i), uint8_t(10 * i), uint8_t(20 * i)});
+    m.backgroundIndex = 9;
+    m.aspectRatio = 49;
+    m.loop = GifLoop{12, 70000u};
+
+    GifFrame a;
+    a.width = 5;
+    a.height = 11;
+    a.interlaced = true;
+    for (int i = 0; i < 55; ++i)
+        a.indices.push_back(uint8_t(i / 5 % 10)); // each row one colour: shows row order
+    a.control = GifGraphicControl{DisposalPrevious, true, 40, true, 3};
+    a.comments.push_back(GifComment{{"one", "two"}});
+    a.extensions.push_back(GifExtension{0xFF, {"XMP DataXMP", "payload"}});
+    m.frames.push_back(a);
+
+    GifFrame b;
+    b.left = 1;
+    b.top = 2;
+    b.width = 2;
+    b.height = 2;
+    b.localColorTable = {Rgb{1, 1, 1}, Rgb{2, 2, 2}, Rgb{3, 3, 3}};
+    b.indices = {0, 1, 2, 1};
+    m.frames.push_back(b);
+    m.trailingComments.push_back(GifComment{{"bye"}});
+    return m;
+}
+
+} // namespace
+
+TEST(GifModelWriter, RoundTripsEveryFieldAndPadsTables)
+{
+    const GifModel m = sampleModel();
+    std::vector<uint8_t> out;
+    ASSERT_FALSE(writeGifModel(m, out));
+
+    // Extensions force 89a; the 10-entry global table is written as 16
+    // entries with size field 3 (colour resolution 4 bits).
+    EXPECT_EQ(std::string(out.begin(), out.begin() + 6), "GIF89a");
+    EXPECT_EQ(out[10], 0x80 | (3 << 4) | 3);
+    EXPECT_EQ(out[11], 9);
+    EXPECT_EQ(out[12], 49);
+
+    const auto r = GifReader().loadFromBuffer(out);
+    ASSERT_TRUE(r.ok()) << r.error.message;
+    EXPECT_TRUE(r.warnings.empty());
+    GifModel expected = m;
+    expected.version = GifVersion::Gif89a;
+    expected.globalColorTable.resize(16, Rgb{0, 0, 0});
+    expected.frames[1].localColorTable.resize(4, Rgb{0, 0, 0});
+    EXPECT_EQ(r.model, expected);
+}
+
+TEST(GifModelWriter, WritesBlocksInOrder)
+{
+    GifModel m;
+    m.screenWidth = 1;
+    m.screenHeight = 1;
+    m.globalColorTable = {Rgb{0, 0, 0}, Rgb{255, 255, 255}};
+    m.loop = GifLoop{0, std::nullopt};
+    GifFrame f;
+    f.width = 1;
+    f.height = 1;
+    f.indices = {1};
+    f.control = GifGraphicControl{DisposalBackground, false, 5, true, 0};
+    f.comments.push_back(GifComment{{"c"}});
+    m.frames.push_back(f);
+    std::vector<uint8_t> out;
+    ASSERT_FALSE(writeGifModel(m, out));
+    const std::vector<uint8_t> expected = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255,
+        255, 0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0, 0x21, 0xF9, 4,
+        0x09, 5, 0, 0, 0, 0x21, 0xFE, 1, 'c', 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
+        // code size 2: codes 4, 1, 5 in 3 bits
+        2, 2, 0x4C, 0x01, 0, 0x3B};
+    EXPECT_EQ(out, expected);
+}
+
+TEST(GifModelWriter, RefusesInvalidModels)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(GifModel&);
+        GifErrorCode code;
+    };
+    const Case cases[] = {
+        {"index beyond table", [](GifModel& m) { m.frames[1].indices[0] = 3; }, GifErrorCode::IndexOutOfRange},
+        {"transparent index beyond table",
+            [](GifModel& m) { m.frames[1].control = GifGraphicControl{0, false, 0, true, 3}; },
+            GifErrorCode::IndexOutOfRange},
+        {"no table at all",
+            [](GifModel& m) {
+                m.globalColorTable.clear();
+                m.frames[0].localColorTable.clear();
+            },
+            GifErrorCode::NoColorTable},
+        {"pixel count mismatch", [](GifModel& m) { m.frames[1].indices.pop_back(); }, GifErrorCode::BadParameter},
+        {"zero size", [](GifModel& m) { m.frames[1].width = 0; }, GifErrorCode::BadParameter},
+        {"table too big", [](GifModel& m) { m.frames[1].localColorTable.resize(257); }, GifErrorCode::BadColorTable},
+        {"bad disposal", [](GifModel& m) { m.frames[0].control->disposal = 5; }, GifErrorCode::BadParameter},
+    };
+    for (const Case& c : cases) {
+        GifModel m = sampleModel();
+        c.damage(m);
+        std::vector<uint8_t> out = {7};
+        const GifError e = writeGifModel(m, out);
+        EXPECT_EQ(e.code, c.code) << c.name;
+        EXPECT_FALSE(e.message.empty());
+        EXPECT_EQ(out, std::vector<uint8_t>{7}) << c.name << ": nothing written";
+    }
+}
