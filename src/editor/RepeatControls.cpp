@@ -73,9 +73,10 @@ void RepeatControls::leaveCount()
 void RepeatControls::setFromLoopCount(int loopCount)
 {
     AnimationSettings& animation = m_context.document.animation();
-    animation.repeatForever = loopCount <= 0;
-    if (loopCount > 0)
-        animation.repeatCount = loopCount;
+    // 0 repeats forever; a negative count means the file had no looping
+    // extension and plays once.
+    animation.repeatForever = loopCount == 0;
+    animation.repeatCount = std::max(0, loopCount);
 }
 
 } // namespace tessaly

@@ -28,7 +28,8 @@ public:
     void changeCount(int value);
     void leaveCount();
 
-    // Sets the controls from a loaded file (0 = forever) without recording.
+    // Sets the controls from a loaded file (0 = forever, negative = the file
+    // has no looping extension) without recording.
     void setFromLoopCount(int loopCount);
 
 private:

@@ -1,0 +1,155 @@
+// Opening a GIF or a picture into the document.
+#include "import/OpenAnimation.h"
+
+#include "document/AnimationDocument.h"
+#include "output/AppendGifAsFrames.h"
+#include "output/gif/GifReader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("OpenAnimation", text); }
+
+constexpr int kDefaultDelay = 30;
+
+OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options)
+{
+    OpenResult result;
+    gif::GifReader reader;
+    gif::GifReadResult read = reader.loadFromFile(QFile::encodeName(path).toStdString());
+    if (read.model.frames.empty()) {
+        result.error = tr("Cannot read the GIF file %1: %2")
+                           .arg(QDir::toNativeSeparators(path),
+                                QString::fromStdString(read.error ? read.error.message : std::string("no images")));
+        return result;
+    }
+    // A damaged file keeps the frames read before the damage.
+    AppendGifOptions append;
+    append.fileName = path;
+    append.cancelRequested = options.cancelRequested;
+    append.serveEvents = options.serveEvents;
+    const AppendGifResult appended = AppendGifAsFrames(document, read.model, append);
+    result.framesAdded = appended.framesAdded;
+    result.cancelled = appended.cancelled;
+    return result;
+}
+
+OpenResult appendPictureFile(AnimationDocument& document, const QString& path)
+{
+    OpenResult result;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        result.error = tr("The picture %1 is too large (%2 x %3 pixels); at most %4 megapixels can be opened.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(kMaxPicturePixels >> 20);
+        return result;
+    }
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        result.error = tr("Cannot read the picture %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString());
+        return result;
+    }
+    if (qint64(picture.width()) * picture.height() > kMaxPicturePixels) {
+        result.error = tr("The picture %1 is too large.").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    // Frames are 24-bit: translucent areas are laid over white.
+    if (picture.hasAlphaChannel()) {
+        QImage flat(picture.size(), QImage::Format_RGB888);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, picture);
+        picture = flat;
+    }
+    FrameParams p;
+    p.FileName = path;
+    p.Width = p.GIF_WinWidth = picture.width();
+    p.Height = p.GIF_WinHeight = picture.height();
+    p.GIF_Action = DisposalBackground;
+    p.GIF_DelayTime = kDefaultDelay;
+    p.GIF_Background = p.GIF_TranspColor = RgbTriple{255, 255, 255};
+    p.BitsPerSample = 8;
+    p.SamplesPerPixel = 256;
+    document.setCurrentIndex(document.appendFrame(picture, p));
+    result.framesAdded = 1;
+    return result;
+}
+
+} // namespace
+
+bool looksLikeGif(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(8);
+    return head.left(3).compare("GIF", Qt::CaseInsensitive) == 0
+        || (head.size() >= 7 && head.mid(4, 3).compare("GIF", Qt::CaseInsensitive) == 0);
+}
+
+void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame)
+{
+    if (document.isEmpty())
+        return;
+    document.canvas().objects().clear();
+    const int first = std::clamp(firstNewFrame, 0, document.frameCount() - 1);
+    document.setCurrentIndex(first);
+    DocumentFlags& flags = document.flags();
+    flags.CanvasWidth = document.picture(0).width();
+    flags.CanvasHeight = document.picture(0).height();
+    for (int i = 0; i < document.frameCount(); ++i) {
+        if (document.params(i).GIF_DelayTime == 0) {
+            FrameParams p = document.params(i);
+            p.GIF_DelayTime = kDefaultDelay;
+            document.setParams(i, p);
+        }
+    }
+    flags.DefaultDelay = document.params(0).GIF_DelayTime;
+    flags.DocumentOpen = true;
+}
+
+OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options)
+{
+    document.clearDocument();
+    document.flags() = DocumentFlags{};
+    document.animation() = AnimationSettings{};
+    AnimationDocument::BulkOperation busy(document);
+
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    OpenResult result;
+    if (!QFileInfo(absolute).isFile())
+        result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
+    else if (looksLikeGif(absolute))
+        result = appendGifFile(document, absolute, options);
+    else
+        result = appendPictureFile(document, absolute);
+
+    if (!result.error.isEmpty() || result.cancelled) {
+        document.clearDocument();
+        return result;
+    }
+    ActionsAfterLoading(document, 0);
+    // The repeat controls take the loop count of the file: 0 repeats forever,
+    // an animation without a looping extension plays once.
+    AnimationSettings& animation = document.animation();
+    const int loops = document.flags().LoopCountFromFile;
+    animation.repeatForever = loops == 0;
+    animation.repeatCount = loops > 0 ? loops : loops == kNoLoopExtension ? 0 : 1;
+    animation.background = document.params(0).GIF_Background;
+    document.setCurrentIndex(0);
+    document.loadFrameLayer(0);
+    return result;
+}
+
+} // namespace tessaly

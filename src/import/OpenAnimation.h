@@ -1,0 +1,40 @@
+// Opening a file as a new document: a GIF through AppendGifAsFrames, any
+// other picture Qt reads as one frame; then the finishing steps that take the
+// document values from frame 0. Used by the command line, tessaly-cli and the
+// open flows.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tessaly {
+
+class AnimationDocument;
+
+// Pictures above this many pixels are refused before they are decoded.
+inline constexpr qint64 kMaxPicturePixels = qint64(1) << 26; // 64 megapixels
+
+struct OpenResult {
+    QString error;        // empty on success
+    int framesAdded = 0;
+    bool cancelled = false;
+    bool ok() const { return error.isEmpty() && !cancelled; }
+};
+
+struct OpenOptions {
+    std::function<bool()> cancelRequested;
+    std::function<void()> serveEvents;
+};
+
+// Whether the file starts with a GIF signature.
+bool looksLikeGif(const QString& path);
+
+// Replaces the document by the file's frames. On failure the document is left
+// empty and the error names the file.
+OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options = {});
+
+// Takes canvas size and default delay from frame 0 and gives frames without a
+// delay 30 hundredths; marks the document open.
+void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame);
+
+} // namespace tessaly

@@ -1,0 +1,302 @@
+// GIF → document frames, checked frame by frame against a browser-style
+// rendering of the original.
+#include "output/AppendGifAsFrames.h"
+
+#include "document/AnimationDocument.h"
+#include "output/gif/RgbFrameCompositor.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace tessaly {
+
+namespace {
+
+using gif::Rgb;
+using gif::RgbImage;
+
+Rgb colourAt(const gif::ColorTable& table, size_t index)
+{
+    return index < table.size() ? table[index] : Rgb{0, 0, 0};
+}
+
+RgbTriple toTriple(Rgb c) { return RgbTriple{c.b, c.g, c.r}; }
+Rgb toRgb(RgbTriple c) { return Rgb{c.red, c.green, c.blue}; }
+
+// One bit per 24-bit colour: which colours a picture uses.
+class ColourSet {
+public:
+    ColourSet() : m_bits(size_t(1) << 24 >> 6, 0) {}
+    void clear() { std::fill(m_bits.begin(), m_bits.end(), 0); }
+    void add(Rgb c) { const uint32_t v = pack(c); m_bits[v >> 6] |= uint64_t(1) << (v & 63); }
+    bool contains(Rgb c) const { const uint32_t v = pack(c); return m_bits[v >> 6] >> (v & 63) & 1; }
+    // A colour not in the set, preferring `wanted`, then colours far from
+    // common picture colours.
+    Rgb unusedColour(Rgb wanted) const
+    {
+        if (!contains(wanted))
+            return wanted;
+        for (uint32_t v = 0xFF00FF; v != 0xFF00FE; v = (v + 0x010203) & 0xFFFFFF) {
+            const Rgb c{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+            if (!contains(c))
+                return c;
+        }
+        for (size_t word = 0; word < m_bits.size(); ++word)
+            if (m_bits[word] != ~uint64_t(0))
+                for (uint32_t bit = 0; bit < 64; ++bit)
+                    if (!(m_bits[word] >> bit & 1)) {
+                        const uint32_t v = uint32_t(word * 64 + bit);
+                        return Rgb{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+                    }
+        return wanted; // a picture of 2^24 pixels with every colour: cannot happen under the reader's budget
+    }
+
+private:
+    static uint32_t pack(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+    std::vector<uint64_t> m_bits;
+};
+
+// A sub-image as full-colour pixels of its own rectangle plus a mask of the
+// pixels it draws.
+struct DecodedSubImage {
+    RgbImage picture;
+    std::vector<uint8_t> drawn;
+};
+
+void decodeSubImage(const gif::GifModel& model, const gif::GifFrame& frame, DecodedSubImage& out)
+{
+    const gif::ColorTable& table = model.colorTableFor(frame);
+    out.picture = RgbImage(frame.width, frame.height);
+    out.drawn.assign(size_t(frame.width) * frame.height, 1);
+    const bool transparent = frame.hasTransparency();
+    const uint8_t key = transparent ? frame.control->transparentIndex : 0;
+    const size_t count = std::min(out.drawn.size(), frame.indices.size());
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t index = frame.indices[i];
+        if (transparent && index == key) {
+            out.drawn[i] = 0;
+            continue;
+        }
+        const Rgb c = colourAt(table, index);
+        out.picture.pixels[3 * i] = c.r;
+        out.picture.pixels[3 * i + 1] = c.g;
+        out.picture.pixels[3 * i + 2] = c.b;
+    }
+    // Pixels a truncated image never delivered are not drawn.
+    std::fill(out.drawn.begin() + ptrdiff_t(count), out.drawn.end(), uint8_t(0));
+}
+
+bool sameAsShown(const gif::RgbaImage& a, const gif::RgbaImage& b)
+{
+    if (a.pixels.size() != b.pixels.size())
+        return false;
+    for (size_t i = 0; i < a.pixels.size(); i += 4) {
+        const bool clearA = a.pixels[i + 3] == 0;
+        const bool clearB = b.pixels[i + 3] == 0;
+        if (clearA != clearB)
+            return false;
+        if (!clearA && std::memcmp(&a.pixels[i], &b.pixels[i], 3) != 0)
+            return false;
+    }
+    return true;
+}
+
+QImage toQImageLocal(const RgbImage& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), &picture.pixels[3 * size_t(y) * size_t(picture.width)],
+                    3 * size_t(picture.width));
+    return image;
+}
+
+// Comments are 8-bit text of unknown encoding: UTF-8 when they decode as
+// such, otherwise Latin-1 so that no byte is lost.
+QString decodeCommentLine(const std::string& line)
+{
+    const QString utf8 = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    if (!utf8.contains(QChar::ReplacementCharacter))
+        return utf8;
+    return QString::fromLatin1(line.data(), qsizetype(line.size()));
+}
+
+QStringList commentLines(const std::vector<gif::GifComment>& comments)
+{
+    QStringList lines;
+    for (const auto& comment : comments)
+        for (const auto& line : comment.lines)
+            lines.append(decodeCommentLine(line));
+    return lines;
+}
+
+int bitsPerPixel(const gif::GifModel& gif)
+{
+    size_t entries = gif.globalColorTable.size();
+    if (entries == 0 && !gif.frames.empty())
+        entries = gif.frames.front().localColorTable.size();
+    int bits = 1;
+    while (bits < 8 && (size_t(1) << bits) < entries)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifModel& gif,
+                                  const AppendGifOptions& options)
+{
+    AppendGifResult result;
+    result.firstIndex = document.frameCount();
+    const int width = gif.screenWidth;
+    const int height = gif.screenHeight;
+    if (gif.frames.empty() || width <= 0 || height <= 0)
+        return result;
+
+    if (options.firstFile && options.takeLoopCount && gif.frames.size() > 1)
+        document.flags().LoopCountFromFile = gif.loop ? gif.loop->count : kNoLoopExtension;
+    if (options.firstFile && options.takeTrailingComment && !gif.trailingComments.empty()) {
+        const QStringList lines = commentLines(gif.trailingComments);
+        if (!lines.isEmpty())
+            document.animation().comment = lines;
+    }
+
+    // Default fill: the background colour, or without a global table the
+    // bottom-left pixel of the first image.
+    Rgb defaultFill{255, 255, 255};
+    if (options.fillColour) {
+        defaultFill = toRgb(*options.fillColour);
+    } else if (!gif.globalColorTable.empty()) {
+        defaultFill = colourAt(gif.globalColorTable, gif.backgroundIndex);
+    } else {
+        const gif::GifFrame& first = gif.frames.front();
+        const size_t at = size_t(first.height > 0 ? first.height - 1 : 0) * first.width;
+        if (at < first.indices.size())
+            defaultFill = colourAt(gif.colorTableFor(first), first.indices[at]);
+    }
+
+    const int bits = bitsPerPixel(gif);
+    gif::RgbFrameCompositor original(width, height);
+    gif::RgbFrameCompositor converted(width, height);
+    DecodedSubImage sub;
+    RgbImage work(width, height);
+    ColourSet used;
+
+    for (size_t n = 0; n < gif.frames.size(); ++n) {
+        const gif::GifFrame& frame = gif.frames[n];
+        decodeSubImage(gif, frame, sub);
+
+        // What a viewer shows for this frame.
+        gif::RgbFrame originalFrame;
+        originalFrame.picture = &sub.picture;
+        originalFrame.left = frame.left;
+        originalFrame.top = frame.top;
+        originalFrame.drawMask = &sub.drawn;
+        originalFrame.disposal = frame.control ? frame.control->disposal : 0;
+        const gif::RgbaImage& shown = original.advance(originalFrame);
+
+        // The direct form: the sub-image on a canvas filled with the fill colour.
+        const Rgb fill = frame.control ? colourAt(gif.colorTableFor(frame), frame.control->transparentIndex)
+                                       : defaultFill;
+        const int x0 = std::max(0, int(frame.left)), y0 = std::max(0, int(frame.top));
+        const int x1 = std::min(width, frame.left + frame.width), y1 = std::min(height, frame.top + frame.height);
+        bool hasHoles = frame.hasTransparency() || x0 > 0 || y0 > 0 || x1 < width || y1 < height;
+        used.clear();
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = size_t(y - frame.top) * frame.width + size_t(x - frame.left);
+                if (sub.drawn[i])
+                    used.add(sub.picture.at(x - frame.left, y - frame.top));
+                else
+                    hasHoles = true;
+            }
+        const Rgb key = hasHoles ? used.unusedColour(fill) : fill;
+        for (size_t i = 0; i < work.pixels.size(); i += 3) {
+            work.pixels[i] = key.r;
+            work.pixels[i + 1] = key.g;
+            work.pixels[i + 2] = key.b;
+        }
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int sx = x - frame.left, sy = y - frame.top;
+                if (sub.drawn[size_t(sy) * frame.width + size_t(sx)])
+                    work.set(x, y, sub.picture.at(sx, sy));
+            }
+
+        FrameParams p;
+        p.FileName = options.fileName;
+        p.Width = p.GIF_WinWidth = width;
+        p.Height = p.GIF_WinHeight = height;
+        p.BitsPerSample = bits;
+        p.SamplesPerPixel = 1 << bits;
+        p.GIF_Ratio = gif.aspectRatio;
+        p.GIF_Background = toTriple(fill);
+        p.GIF_Interlaced = frame.interlaced;
+        p.ColorMapCount = int(frame.localColorTable.size());
+        if (frame.control) {
+            p.GIF_Action = frame.control->disposal <= 3 ? frame.control->disposal : 0;
+            p.GIF_DelayTime = frame.control->delay;
+        } else {
+            p.GIF_Action = DisposalBackground;
+            p.GIF_DelayTime = 30;
+        }
+        p.GIF_FlagTranspColor = hasHoles;
+        p.GIF_TranspColor = toTriple(key);
+        p.GIF_Comments = commentLines(frame.comments);
+
+        // Check the direct form against the viewer's picture; where it differs,
+        // store the shown picture itself.
+        gif::RgbFrame stored{&work, 0, 0, hasHoles ? std::optional<Rgb>(key) : std::nullopt, nullptr,
+                             p.GIF_Action};
+        auto rendersAsShown = [&](const gif::RgbFrame& candidate) {
+            gif::RgbFrameCompositor trial = converted;
+            return sameAsShown(trial.advance(candidate), shown);
+        };
+        if (!rendersAsShown(stored)) {
+            used.clear();
+            bool clearPixels = false;
+            for (size_t i = 0; i < shown.pixels.size(); i += 4) {
+                if (shown.pixels[i + 3])
+                    used.add(Rgb{shown.pixels[i], shown.pixels[i + 1], shown.pixels[i + 2]});
+                else
+                    clearPixels = true;
+            }
+            const Rgb shownKey = used.unusedColour(fill);
+            for (size_t i = 0, j = 0; i < shown.pixels.size(); i += 4, j += 3) {
+                const bool visible = shown.pixels[i + 3] != 0;
+                work.pixels[j] = visible ? shown.pixels[i] : shownKey.r;
+                work.pixels[j + 1] = visible ? shown.pixels[i + 1] : shownKey.g;
+                work.pixels[j + 2] = visible ? shown.pixels[i + 2] : shownKey.b;
+            }
+            p.GIF_FlagTranspColor = clearPixels;
+            p.GIF_TranspColor = toTriple(shownKey);
+            stored.key = clearPixels ? std::optional<Rgb>(shownKey) : std::nullopt;
+            // Clear pixels can only show on a cleared screen: the frame before
+            // then restores to background.
+            if (!rendersAsShown(stored) && result.framesAdded > 0) {
+                const int previous = document.frameCount() - 1;
+                FrameParams before = document.params(previous);
+                before.GIF_Action = DisposalBackground;
+                document.setParams(previous, before);
+                converted.setPreviousDisposal(DisposalBackground);
+            }
+            ++result.framesRecomposed;
+        }
+        converted.advance(stored);
+
+        const int index = document.appendFrame(toQImageLocal(work), p);
+        document.setCurrentIndex(index);
+        ++result.framesAdded;
+        if (options.serveEvents)
+            options.serveEvents();
+        if (options.cancelRequested && options.cancelRequested()) {
+            result.cancelled = true;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace tessaly

@@ -1,0 +1,119 @@
+// Document → GIF.
+#include "output/DocumentGifExport.h"
+
+#include "document/AnimationDocument.h"
+#include "output/gif/GifOptimizer.h"
+#include "output/gif/GifWriter.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace tessaly {
+
+gif::RgbImage toRgbImage(const QImage& picture)
+{
+    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
+                                                                 : picture.convertToFormat(QImage::Format_RGB888);
+    gif::RgbImage out(rgb.width(), rgb.height());
+    const size_t row = 3 * size_t(rgb.width());
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(&out.pixels[row * size_t(y)], rgb.constScanLine(y), row);
+    return out;
+}
+
+QImage toQImage(const gif::RgbImage& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB888);
+    const size_t row = 3 * size_t(picture.width);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), &picture.pixels[row * size_t(y)], row);
+    return image;
+}
+
+LoopSetting loopSettingOf(const AnimationDocument& document)
+{
+    const AnimationSettings& a = document.animation();
+    if (a.repeatForever)
+        return {true, 0};
+    // A count of 1 is written too, so that a file's count survives a save;
+    // 0 means no looping extension (the animation plays once).
+    if (a.repeatCount >= 1)
+        return {true, uint16_t(std::min(a.repeatCount, int(gif::GifWriter::kMaxRepeatCount)))};
+    return {false, 0};
+}
+
+namespace {
+
+std::vector<std::string> eightBitLines(const QStringList& lines)
+{
+    std::vector<std::string> out;
+    for (const QString& line : lines) {
+        const QByteArray bytes = line.toUtf8();
+        out.emplace_back(bytes.constData(), size_t(bytes.size()));
+    }
+    return out;
+}
+
+gif::Rgb toRgb(RgbTriple c) { return gif::Rgb{c.red, c.green, c.blue}; }
+
+} // namespace
+
+void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
+{
+    writer.clear();
+    for (int i = 0; i < document.frameCount(); ++i) {
+        const FrameParams& p = document.params(i);
+        const size_t f = writer.addFrame(toRgbImage(document.picture(i)));
+        writer.setAnimateInterval(f, uint16_t(std::clamp(p.GIF_DelayTime * 10, 0, 65535)));
+        writer.setDisposal(f, p.GIF_Action <= 3 ? p.GIF_Action : 0);
+        if (p.GIF_FlagTranspColor)
+            writer.setTransparentColor(f, toRgb(p.GIF_TranspColor));
+        writer.setComment(f, eightBitLines(p.GIF_Comments));
+        writer.setInterlaced(f, p.GIF_Interlaced);
+    }
+    if (!document.isEmpty())
+        writer.setBackgroundColor(toRgb(document.params(0).GIF_Background));
+    writer.setComment(eightBitLines(document.animation().comment));
+    const LoopSetting loop = loopSettingOf(document);
+    writer.setLooping(loop.looping);
+    writer.setRepeatCount(loop.repeatCount);
+}
+
+gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out)
+{
+    gif::GifWriter writer;
+    fillGifWriter(document, writer);
+    std::vector<uint8_t> first;
+    if (gif::GifError error = writer.saveToBuffer(first))
+        return error;
+    gif::GifOptimizer optimizer;
+    if (gif::GifError error = optimizer.load_from_buffer(first))
+        return error;
+    const size_t frames = std::min(optimizer.model().frames.size(), size_t(document.frameCount()));
+    for (size_t i = 0; i < frames; ++i)
+        optimizer.set_interlaced(i, document.params(int(i)).GIF_Interlaced);
+    if (gif::GifError error = optimizer.optimize_for_plain_save())
+        return error;
+    return optimizer.save_to_buffer(out);
+}
+
+QString savePlainGif(const AnimationDocument& document, const QString& path)
+{
+    std::vector<uint8_t> bytes;
+    if (gif::GifError error = encodePlainSave(document, bytes))
+        return QString::fromStdString(error.message);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace tessaly

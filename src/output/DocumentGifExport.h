@@ -1,0 +1,44 @@
+// The document leaves for a GIF here: its frames and animation values are fed
+// to the GifWriter, and the plain save runs writer → reader → optimizer →
+// file.
+#pragma once
+
+#include "output/gif/GifModel.h"
+#include "output/gif/PixelBuffers.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace tessaly {
+
+class AnimationDocument;
+namespace gif {
+class GifWriter;
+}
+
+// Copies a picture into the GIF engine's buffer (any QImage format).
+gif::RgbImage toRgbImage(const QImage& picture);
+QImage toQImage(const gif::RgbImage& picture);
+
+// Loop setting of the animation as the writer takes it: looping on with a
+// repeat count (0 = forever), or off.
+struct LoopSetting {
+    bool looping = false;
+    uint16_t repeatCount = 0;
+};
+LoopSetting loopSettingOf(const AnimationDocument& document);
+
+// Fills `writer` with every frame and the animation values.
+void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer);
+
+// The plain-save pipeline into bytes: writer, reader, optimizer with the
+// fixed plain-save options and every frame's interlace flag, serialiser.
+gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out);
+
+// Plain save to a file through a temporary file and a rename; an existing
+// file stays whole when anything fails. Returns an error text or empty.
+QString savePlainGif(const AnimationDocument& document, const QString& path);
+
+} // namespace tessaly
