@@ -153,27 +153,26 @@ const std::vector<Rgb>& fourGreyPalette()
     return palette;
 }
 
-ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings, std::optional<Rgb> transparent)
+namespace {
+
+void checkInput(const RgbImage& image, const ReductionSettings& settings)
 {
     if (image.width < 0 || image.height < 0
         || image.pixels.size() != size_t(image.width) * size_t(image.height) * 3)
         throw std::invalid_argument("reduceColours: picture size does not match its pixel data");
     if (settings.method == ColourReduction::Quantize && (settings.bits < 1 || settings.bits > 8))
         throw std::invalid_argument("reduceColours: reduction bits must be 1..8");
+}
 
+// `maskData` marks transparent pixels; `transparent` is set exactly when it is.
+ReducedImage reduce(const RgbImage& image, const ReductionSettings& settings, const uint8_t* maskData,
+    std::optional<Rgb> transparent)
+{
     ReducedImage out;
     out.image.width = image.width;
     out.image.height = image.height;
     const size_t count = size_t(image.width) * size_t(image.height);
 
-    std::vector<uint8_t> mask;
-    if (transparent) {
-        mask.resize(count);
-        const uint8_t* p = image.pixels.data();
-        for (size_t i = 0; i < count; ++i, p += 3)
-            mask[i] = p[0] == transparent->r && p[1] == transparent->g && p[2] == transparent->b;
-    }
-    const uint8_t* maskData = transparent ? mask.data() : nullptr;
     const int maxVisible = transparent ? 255 : 256;
 
     switch (settings.method) {
@@ -228,6 +227,31 @@ ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& setti
         out.image.palette.push_back(uniqueTransparentColour(*transparent, out.image.palette));
     }
     return out;
+}
+
+} // namespace
+
+ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings, std::optional<Rgb> transparent)
+{
+    checkInput(image, settings);
+    std::vector<uint8_t> mask;
+    if (transparent) {
+        const size_t count = size_t(image.width) * size_t(image.height);
+        mask.resize(count);
+        const uint8_t* p = image.pixels.data();
+        for (size_t i = 0; i < count; ++i, p += 3)
+            mask[i] = p[0] == transparent->r && p[1] == transparent->g && p[2] == transparent->b;
+    }
+    return reduce(image, settings, transparent ? mask.data() : nullptr, transparent);
+}
+
+ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings,
+    const std::vector<uint8_t>& transparentMask, Rgb transparentColour)
+{
+    checkInput(image, settings);
+    if (transparentMask.size() != size_t(image.width) * size_t(image.height))
+        throw std::invalid_argument("reduceColours: transparency mask does not match the picture");
+    return reduce(image, settings, transparentMask.data(), transparentColour);
 }
 
 } // namespace tessaly::gif

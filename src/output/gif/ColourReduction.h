@@ -55,4 +55,10 @@ inline uint8_t luminance(uint8_t r, uint8_t g, uint8_t b)
 ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings,
     std::optional<Rgb> transparent = std::nullopt);
 
+// The same with the transparent pixels given by a mask (non-zero =
+// transparent, one byte per pixel) whatever their colour; `transparentColour`
+// is the wanted colour of their entry.
+ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings,
+    const std::vector<uint8_t>& transparentMask, Rgb transparentColour);
+
 } // namespace tessaly::gif

@@ -1,0 +1,607 @@
+// The optimizer's model operations and its option pipeline.
+#include "output/gif/GifOptimizer.h"
+
+#include "output/gif/ColorMaps.h"
+#include "output/gif/GifModelWriter.h"
+#include "output/gif/GifReader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessaly::gif {
+
+namespace {
+
+uint8_t disposalOf(const GifFrame& f)
+{
+    return f.control ? f.control->disposal : uint8_t(DisposalUnspecified);
+}
+
+// Restore-to-background and restore-previous change the canvas after the
+// frame; none and leave keep the frame's picture on it.
+bool keepsPicture(uint8_t disposal)
+{
+    return disposal != DisposalBackground && disposal != DisposalPrevious;
+}
+
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+Rect rectOf(const GifFrame& f)
+{
+    return {f.left, f.top, f.left + f.width, f.top + f.height};
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool contains(const Rect& outer, const Rect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+uint32_t packRgb(Rgb c)
+{
+    return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+}
+
+// A colour no entry of `table` has, black when possible.
+Rgb unusedColour(const ColorTable& table)
+{
+    for (uint32_t c = 0;; ++c) {
+        const Rgb rgb{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
+        if (std::find(table.begin(), table.end(), rgb) == table.end())
+            return rgb;
+    }
+}
+
+// Which on-screen pixels are clear (show the background) at each point of
+// playback, following the disposals as a viewer applies them.
+class ClearMask {
+public:
+    ClearMask(int width, int height) : width_(width), height_(height), clear_(size_t(width) * size_t(height), 1) {}
+
+    bool clearAt(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && clear_[size_t(y) * size_t(width_) + size_t(x)];
+    }
+    bool onScreen(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    void apply(const GifFrame& f)
+    {
+        const Rect r = intersect(rectOf(f), {0, 0, width_, height_});
+        const uint8_t disposal = disposalOf(f);
+        if (r.empty())
+            return;
+        if (disposal == DisposalPrevious)
+            saved_.assign(clear_.begin(), clear_.end());
+        const bool transparent = f.hasTransparency();
+        const uint8_t t = transparent ? f.control->transparentIndex : 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* src = &f.indices[size_t(y - f.top) * f.width];
+            uint8_t* dst = &clear_[size_t(y) * size_t(width_)];
+            for (int x = r.left; x < r.right; ++x)
+                if (!transparent || src[x - f.left] != t)
+                    dst[x] = 0;
+        }
+        if (disposal == DisposalBackground) {
+            for (int y = r.top; y < r.bottom; ++y)
+                std::fill_n(&clear_[size_t(y) * size_t(width_) + size_t(r.left)], r.right - r.left, uint8_t(1));
+        } else if (disposal == DisposalPrevious) {
+            clear_.swap(saved_);
+        }
+    }
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> clear_;
+    std::vector<uint8_t> saved_;
+};
+
+// Cuts the frame's picture to the box (frame coordinates, exclusive ends).
+void cropFrame(GifFrame& f, const Rect& box)
+{
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    std::vector<uint8_t> cropped(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&f.indices[size_t(box.top + y) * f.width + size_t(box.left)], w, &cropped[size_t(y) * size_t(w)]);
+    f.indices = std::move(cropped);
+    f.left = uint16_t(f.left + box.left);
+    f.top = uint16_t(f.top + box.top);
+    f.width = uint16_t(w);
+    f.height = uint16_t(h);
+}
+
+} // namespace
+
+namespace optimizer_steps {
+
+void reduceFrameColours(GifModel& model, const ReductionSettings& settings)
+{
+    if (settings.method == ColourReduction::None)
+        return;
+    RgbImage picture;
+    std::vector<uint8_t> mask;
+    for (GifFrame& f : model.frames) {
+        if (f.indices.empty())
+            continue;
+        const ColorTable& table = model.colorTableFor(f);
+        picture.width = f.width;
+        picture.height = f.height;
+        picture.pixels.resize(f.indices.size() * 3);
+        for (size_t i = 0; i < f.indices.size(); ++i) {
+            const Rgb c = table[f.indices[i]];
+            picture.pixels[3 * i] = c.r;
+            picture.pixels[3 * i + 1] = c.g;
+            picture.pixels[3 * i + 2] = c.b;
+        }
+        ReducedImage reduced;
+        if (f.hasTransparency()) {
+            const uint8_t t = f.control->transparentIndex;
+            mask.resize(f.indices.size());
+            for (size_t i = 0; i < f.indices.size(); ++i)
+                mask[i] = f.indices[i] == t;
+            reduced = reduceColours(picture, settings, mask, table[t]);
+            f.control->transparentIndex = uint8_t(reduced.transparentIndex);
+        } else {
+            reduced = reduceColours(picture, settings);
+        }
+        f.localColorTable = std::move(reduced.image.palette);
+        f.indices = std::move(reduced.image.indices);
+    }
+}
+
+void cleanUpTransparencyAndDisposal(GifModel& model)
+{
+    for (GifFrame& f : model.frames) {
+        if (!f.hasTransparency())
+            continue;
+        const uint8_t t = f.control->transparentIndex;
+        if (std::find(f.indices.begin(), f.indices.end(), t) == f.indices.end())
+            f.control->transparent = false;
+    }
+    // Clearing a frame's area is invisible when the next frame paints over
+    // all of it with opaque pixels. The next frame must not restore the
+    // previous picture itself, since that picture is the one after this
+    // frame's disposal.
+    for (size_t i = 0; i + 1 < model.frames.size(); ++i) {
+        GifFrame& f = model.frames[i];
+        const GifFrame& next = model.frames[i + 1];
+        if (!f.control || keepsPicture(f.control->disposal))
+            continue;
+        if (next.hasTransparency() || next.indices.empty() || disposalOf(next) == DisposalPrevious)
+            continue;
+        if (contains(rectOf(next), rectOf(f)))
+            f.control->disposal = DisposalUnspecified;
+    }
+}
+
+void mergeIdenticalPixels(GifModel& model)
+{
+    auto& frames = model.frames;
+    for (size_t i = frames.size(); i-- > 1;) {
+        GifFrame& f = frames[i];
+        // While the frames between restore the previous picture, the canvas
+        // under this frame is the one left by the reference.
+        size_t r = i - 1;
+        while (r > 0 && disposalOf(frames[r]) == DisposalPrevious)
+            --r;
+        const GifFrame& ref = frames[r];
+        if (f.indices.empty() || ref.indices.empty() || !keepsPicture(disposalOf(ref)))
+            continue;
+        const Rect common = intersect(rectOf(f), rectOf(ref));
+        if (common.empty())
+            continue;
+
+        const ColorTable& table = model.colorTableFor(f);
+        const ColorTable& refTable = model.colorTableFor(ref);
+        const bool sameMap = f.localColorTable.empty() && ref.localColorTable.empty();
+        const bool transparent = f.hasTransparency();
+        const int t = transparent ? f.control->transparentIndex : -1;
+        const int refT = ref.hasTransparency() ? ref.control->transparentIndex : -1;
+        uint32_t colour[256], refColour[256];
+        for (size_t k = 0; k < table.size(); ++k)
+            colour[k] = packRgb(table[k]);
+        for (size_t k = 0; k < refTable.size(); ++k)
+            refColour[k] = packRgb(refTable[k]);
+        auto replaceable = [&](int x, int y) {
+            const uint8_t a = f.indices[size_t(y - f.top) * f.width + size_t(x - f.left)];
+            const uint8_t b = ref.indices[size_t(y - ref.top) * ref.width + size_t(x - ref.left)];
+            if (a == t || b == refT)
+                return false;
+            return sameMap ? a == b : colour[a] == refColour[b];
+        };
+        bool any = false;
+        for (int y = common.top; y < common.bottom && !any; ++y)
+            for (int x = common.left; x < common.right && !any; ++x)
+                any = replaceable(x, y);
+        if (!any)
+            continue;
+
+        int newT = t;
+        if (!transparent) {
+            // Another frame's transparent index in the shared global map can
+            // serve, provided this frame shows no pixel with it.
+            if (f.localColorTable.empty()) {
+                bool used[256] = {};
+                for (uint8_t index : f.indices)
+                    used[index] = true;
+                for (size_t k = 0; k < frames.size() && newT < 0; ++k) {
+                    const GifFrame& other = frames[k];
+                    if (k != i && other.localColorTable.empty() && other.hasTransparency()
+                        && !used[other.control->transparentIndex])
+                        newT = other.control->transparentIndex;
+                }
+            }
+            if (newT < 0) {
+                ColorTable& map = f.localColorTable.empty() ? model.globalColorTable : f.localColorTable;
+                if (map.size() >= 256)
+                    continue; // no room for a transparent entry
+                newT = int(map.size());
+                map.push_back(unusedColour(map));
+            }
+        }
+        // Decide every pixel before changing any.
+        std::vector<std::pair<int, int>> hits;
+        for (int y = common.top; y < common.bottom; ++y)
+            for (int x = common.left; x < common.right; ++x)
+                if (replaceable(x, y))
+                    hits.emplace_back(x, y);
+        for (const auto& [x, y] : hits)
+            f.indices[size_t(y - f.top) * f.width + size_t(x - f.left)] = uint8_t(newT);
+        if (!f.control)
+            f.control = GifGraphicControl{};
+        f.control->transparent = true;
+        f.control->transparentIndex = uint8_t(newT);
+    }
+}
+
+void cropTransparentBorders(GifModel& model)
+{
+    auto& frames = model.frames;
+    const size_t n = frames.size();
+    bool needClearMask = false;
+    for (const GifFrame& f : frames)
+        needClearMask |= f.hasTransparency() && disposalOf(f) == DisposalBackground && !f.indices.empty();
+
+    // The box each transparent frame must keep: its visible pixels, and with
+    // restore-to-background also the on-screen pixels it would clear that
+    // are not clear already.
+    std::vector<std::optional<Rect>> keep(n);
+    std::optional<ClearMask> clear;
+    if (needClearMask)
+        clear.emplace(model.screenWidth, model.screenHeight);
+    for (size_t i = 0; i < n; ++i) {
+        const GifFrame& f = frames[i];
+        if (!f.indices.empty() && f.hasTransparency()) {
+            const uint8_t t = f.control->transparentIndex;
+            const bool clears = disposalOf(f) == DisposalBackground;
+            Rect box{f.width, f.height, 0, 0};
+            for (int y = 0; y < f.height; ++y) {
+                const uint8_t* row = &f.indices[size_t(y) * f.width];
+                for (int x = 0; x < f.width; ++x) {
+                    bool needed = row[x] != t;
+                    if (!needed && clears) {
+                        const int sx = f.left + x, sy = f.top + y;
+                        needed = clear->onScreen(sx, sy) && !clear->clearAt(sx, sy);
+                    }
+                    if (needed) {
+                        box.left = std::min(box.left, x);
+                        box.right = std::max(box.right, x + 1);
+                        box.top = std::min(box.top, y);
+                        box.bottom = std::max(box.bottom, y + 1);
+                    }
+                }
+            }
+            keep[i] = box;
+        }
+        if (clear)
+            clear->apply(f);
+    }
+
+    for (size_t i = n; i-- > 0;) {
+        if (!keep[i])
+            continue;
+        GifFrame& f = frames[i];
+        const Rect box = *keep[i];
+        if (!box.empty()) {
+            if (box.left != 0 || box.top != 0 || box.right != f.width || box.bottom != f.height)
+                cropFrame(f, box);
+            continue;
+        }
+        // Nothing to draw and nothing to clear. The frame can go when the
+        // picture shown during its delay is the previous frame's, which then
+        // takes over the delay.
+        const bool last = i + 1 == frames.size();
+        bool removable = i > 0 && keepsPicture(disposalOf(frames[i - 1])) && !(last && !f.extensions.empty());
+        const uint32_t delay = f.control ? f.control->delay : 0;
+        if (removable && frames[i - 1].control)
+            removable = frames[i - 1].control->delay + delay <= 0xFFFF;
+        if (!removable) {
+            cropFrame(f, {0, 0, 1, 1}); // keeps its delay and its place
+            continue;
+        }
+        GifFrame& prev = frames[i - 1];
+        if (!prev.control)
+            prev.control = GifGraphicControl{};
+        prev.control->delay = uint16_t(prev.control->delay + delay);
+        // Comments and extensions stay in stream order: before the next image.
+        if (!last) {
+            GifFrame& next = frames[i + 1];
+            next.comments.insert(next.comments.begin(), f.comments.begin(), f.comments.end());
+            next.extensions.insert(next.extensions.begin(), f.extensions.begin(), f.extensions.end());
+        } else {
+            model.trailingComments.insert(model.trailingComments.begin(), f.comments.begin(), f.comments.end());
+        }
+        frames.erase(frames.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void removePassiveElements(GifModel& model)
+{
+    auto& frames = model.frames;
+    const bool single = frames.size() == 1;
+    for (size_t i = frames.size(); i-- > 0;) {
+        GifFrame& f = frames[i];
+        f.comments.clear();
+        f.extensions.clear();
+        if (f.control) {
+            const GifGraphicControl& c = *f.control;
+            if ((c.delay == 0 || single) && !c.transparent && !c.userInput && (keepsPicture(c.disposal) || single))
+                f.control.reset();
+        }
+        if (f.indices.empty() && !f.control)
+            frames.erase(frames.begin() + std::ptrdiff_t(i));
+    }
+    model.trailingComments.clear();
+    if (frames.size() == 1)
+        model.loop.reset();
+}
+
+} // namespace optimizer_steps
+
+void GifOptimizer::clear()
+{
+    model_ = GifModel{};
+    reduction_ = ReductionSettings{ColourReduction::None, 8, DitherMode::Nearest};
+    reserved_.clear();
+}
+
+void GifOptimizer::set_model(GifModel model)
+{
+    model_ = std::move(model);
+    reserved_.assign(model_.frames.size(), std::nullopt);
+}
+
+GifError GifOptimizer::load_from_buffer(std::span<const uint8_t> bytes)
+{
+    GifReader reader;
+    GifReadResult result = reader.loadFromBuffer(bytes);
+    set_model(std::move(result.model));
+    return result.error;
+}
+
+GifError GifOptimizer::load_from_stream(std::istream& in)
+{
+    GifReader reader;
+    GifReadResult result = reader.loadFromStream(in);
+    set_model(std::move(result.model));
+    return result.error;
+}
+
+GifError GifOptimizer::load_from_file(const std::string& path)
+{
+    GifReader reader;
+    GifReadResult result = reader.loadFromFile(path);
+    set_model(std::move(result.model));
+    return result.error;
+}
+
+void GifOptimizer::checkFrame(size_t frame) const
+{
+    if (frame >= model_.frames.size())
+        throw std::out_of_range("GifOptimizer: no frame " + std::to_string(frame));
+}
+
+size_t GifOptimizer::add(const RgbImage& bitmap, std::optional<Rgb> transparent)
+{
+    if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > 0xFFFF || bitmap.height > 0xFFFF)
+        throw std::invalid_argument("GifOptimizer::add: picture size must be 1..65535 each way");
+    ReducedImage reduced = reduceColours(bitmap, reduction_, transparent);
+    GifFrame f;
+    f.width = uint16_t(bitmap.width);
+    f.height = uint16_t(bitmap.height);
+    f.indices = std::move(reduced.image.indices);
+    if (model_.globalColorTable.empty())
+        model_.globalColorTable = std::move(reduced.image.palette);
+    else
+        f.localColorTable = std::move(reduced.image.palette);
+    std::optional<Reserved> reserved;
+    if (transparent) {
+        f.control = GifGraphicControl{};
+        f.control->transparent = true;
+        f.control->transparentIndex = uint8_t(reduced.transparentIndex);
+        reserved = Reserved{*transparent, uint8_t(reduced.transparentIndex)};
+    }
+    model_.screenWidth = std::max(model_.screenWidth, f.width);
+    model_.screenHeight = std::max(model_.screenHeight, f.height);
+    model_.frames.push_back(std::move(f));
+    reserved_.resize(model_.frames.size() - 1);
+    reserved_.push_back(reserved);
+    return model_.frames.size() - 1;
+}
+
+void GifOptimizer::attach_loop(size_t frame, uint16_t loopCount)
+{
+    checkFrame(frame);
+    if (frame != 0)
+        throw std::invalid_argument("GifOptimizer::attach_loop: the looping extension belongs to the first frame");
+    model_.loop = GifLoop{loopCount, std::nullopt};
+}
+
+void GifOptimizer::attach_graphic_control(size_t frame, uint16_t delay, std::optional<Rgb> transparent, uint8_t disposal)
+{
+    checkFrame(frame);
+    if (disposal > DisposalPrevious)
+        throw std::invalid_argument("GifOptimizer::attach_graphic_control: disposal must be 0..3");
+    GifFrame& f = model_.frames[frame];
+    GifGraphicControl c;
+    c.delay = delay;
+    c.disposal = disposal;
+    if (transparent) {
+        reserved_.resize(model_.frames.size());
+        const auto& reserved = reserved_[frame];
+        if (reserved && reserved->colour == *transparent) {
+            c.transparent = true;
+            c.transparentIndex = reserved->index;
+        } else {
+            const ColorTable& table = model_.colorTableFor(f);
+            const auto it = std::find(table.begin(), table.end(), *transparent);
+            if (it != table.end()) {
+                c.transparent = true;
+                c.transparentIndex = uint8_t(it - table.begin());
+            }
+        }
+    }
+    f.control = c;
+}
+
+void GifOptimizer::attach_comment(size_t frame, std::vector<std::string> lines)
+{
+    checkFrame(frame);
+    model_.frames[frame].comments.push_back(GifComment{std::move(lines)});
+}
+
+void GifOptimizer::set_interlaced(size_t frame, bool interlaced)
+{
+    checkFrame(frame);
+    model_.frames[frame].interlaced = interlaced;
+}
+
+void GifOptimizer::optimize_color_map(int map)
+{
+    packColorMap(model_, map);
+}
+
+GifError GifOptimizer::optimize(unsigned options, ColourReduction colourReduction, DitherMode ditherMode, int reductionBits)
+{
+    if (GifError e = validateForOptimizing(model_))
+        return e;
+    const ReductionSettings settings{colourReduction, reductionBits, ditherMode};
+    if ((options & OptimizeReduceColors) && colourReduction == ColourReduction::Quantize
+        && (reductionBits < 1 || reductionBits > 8))
+        return {GifErrorCode::BadParameter, "reduction bits must be 1..8"};
+
+    if (options & OptimizeReduceColors)
+        optimizer_steps::reduceFrameColours(model_, settings);
+    if (options & OptimizeColorMap) {
+        if (!model_.globalColorTable.empty() && !model_.frames.empty())
+            packColorMap(model_, kGlobalColorMap);
+        for (size_t i = 0; i < model_.frames.size(); ++i)
+            if (!model_.frames[i].localColorTable.empty())
+                packColorMap(model_, int(i));
+    }
+    if (options & OptimizeCleanUp)
+        optimizer_steps::cleanUpTransparencyAndDisposal(model_);
+    if (options & OptimizeMerge)
+        optimizer_steps::mergeIdenticalPixels(model_);
+    if (options & OptimizeCrop)
+        optimizer_steps::cropTransparentBorders(model_);
+    if (options & OptimizeCleanUp)
+        optimizer_steps::removePassiveElements(model_);
+    reserved_.assign(model_.frames.size(), std::nullopt);
+    return {};
+}
+
+GifError GifOptimizer::optimize_for_plain_save()
+{
+    return optimize(kPlainSaveOptions, ColourReduction::None, DitherMode::Nearest, 8);
+}
+
+GifError GifOptimizer::optimize_global_color_map()
+{
+    if (GifError e = validateForOptimizing(model_))
+        return e;
+    buildGlobalColorMap(model_);
+    reserved_.assign(model_.frames.size(), std::nullopt);
+    return {};
+}
+
+GifError GifOptimizer::save_to_buffer(std::vector<uint8_t>& out)
+{
+    model_.version = modelNeeds89a(model_) ? GifVersion::Gif89a : GifVersion::Gif87a;
+    return writeGifModel(model_, out);
+}
+
+GifError GifOptimizer::save_to_stream(std::ostream& out)
+{
+    std::vector<uint8_t> bytes;
+    if (GifError e = save_to_buffer(bytes))
+        return e;
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.flush();
+    if (!out)
+        return {GifErrorCode::Io, "writing the GIF stream failed"};
+    return {};
+}
+
+GifError GifOptimizer::save_to_file(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (GifError e = save_to_buffer(bytes))
+        return e;
+    // A new file gets the usual permissions (0666 less the umask), a
+    // replaced one keeps its own.
+    const std::filesystem::path target(path);
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "."
+                    + std::to_string(counter++) + ".tmp"))
+                   .string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return {GifErrorCode::Io, "cannot create a temporary file beside " + path + ": " + std::strerror(errno)};
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 07777);
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += size_t(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return {};
+    const std::string reason = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return {GifErrorCode::Io, "cannot write " + path + ": " + reason};
+}
+
+} // namespace tessaly::gif

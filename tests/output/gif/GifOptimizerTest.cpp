@@ -1,0 +1,541 @@
+// GifOptimizer on hand-built models: each option's rules, the cases where a
+// rewrite would change the rendering, and the model operations.
+#include "output/gif/ColorMaps.h"
+#include "output/gif/GifOptimizer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace tessaly::gif;
+
+namespace {
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+// A frame whose pixels are given as rows of palette indexes.
+GifFrame frame(int left, int top, std::vector<std::vector<uint8_t>> rows, std::optional<int> transparent = {},
+    uint8_t disposal = 0, uint16_t delay = 0)
+{
+    GifFrame f;
+    f.left = uint16_t(left);
+    f.top = uint16_t(top);
+    f.height = uint16_t(rows.size());
+    f.width = uint16_t(rows.empty() ? 0 : rows[0].size());
+    for (const auto& r : rows)
+        f.indices.insert(f.indices.end(), r.begin(), r.end());
+    if (transparent || disposal || delay) {
+        GifGraphicControl c;
+        c.disposal = disposal;
+        c.delay = delay;
+        c.transparent = transparent.has_value();
+        c.transparentIndex = uint8_t(transparent.value_or(0));
+        f.control = c;
+    }
+    return f;
+}
+
+GifModel model(int w, int h, ColorTable global, std::vector<GifFrame> frames)
+{
+    GifModel m;
+    m.screenWidth = uint16_t(w);
+    m.screenHeight = uint16_t(h);
+    m.globalColorTable = std::move(global);
+    m.frames = std::move(frames);
+    return m;
+}
+
+// The colours a frame shows, row by row; transparent pixels as nullopt.
+std::vector<std::optional<Rgb>> shown(const GifModel& m, const GifFrame& f)
+{
+    std::vector<std::optional<Rgb>> out;
+    for (uint8_t i : f.indices)
+        if (f.hasTransparency() && i == f.control->transparentIndex)
+            out.push_back(std::nullopt);
+        else
+            out.push_back(m.colorTableFor(f).at(i));
+    return out;
+}
+
+} // namespace
+
+// --- colour map -----------------------------------------------------------
+
+TEST(GifOptimizerColorMap, PacksA256EntryMapToTheTenUsedEntriesByUse)
+{
+    ColorTable table(256, Rgb{128, 128, 128});
+    for (int i = 0; i < 10; ++i)
+        table[size_t(20 * i + 5)] = Rgb{uint8_t(i * 20), uint8_t(i), uint8_t(255 - i)};
+    // Colour k (at entry 20k+5) is used k+1 times.
+    std::vector<uint8_t> row;
+    for (int k = 0; k < 10; ++k)
+        for (int n = 0; n <= k; ++n)
+            row.push_back(uint8_t(20 * k + 5));
+    GifModel m = model(int(row.size()), 1, table, {frame(0, 0, {row})});
+    const auto before = shown(m, m.frames[0]);
+
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize(OptimizeColorMap, ColourReduction::None, DitherMode::Nearest, 8));
+    const GifModel& out = opt.model();
+    ASSERT_EQ(out.globalColorTable.size(), 10u);
+    for (int k = 0; k < 10; ++k) // most used first
+        EXPECT_EQ(out.globalColorTable[size_t(k)], table[size_t(20 * (9 - k) + 5)]);
+    EXPECT_EQ(shown(out, out.frames[0]), before);
+}
+
+TEST(GifOptimizerColorMap, KeepsTheTransparentEntryAndRemapsTheBackground)
+{
+    // Entry 0 unused, 1 white also drawn, 2 transparent but never drawn, 3 and 4 drawn.
+    const ColorTable global{kBlack, kWhite, kGreen, kRed, kBlue};
+    GifModel m = model(4, 1, global, {frame(0, 0, {{4, 4, 3, 1}}, 2)});
+    m.backgroundIndex = 1;
+    GifFrame local = frame(0, 0, {{1, 1, 0}}, 0);
+    local.localColorTable = {kGreen, kBlue, kWhite};
+    m.frames.push_back(local);
+
+    packColorMap(m, kGlobalColorMap);
+    packColorMap(m, 1);
+    ASSERT_EQ(m.globalColorTable.size(), 4u);
+    EXPECT_EQ(m.globalColorTable[0], kBlue);
+    EXPECT_EQ(m.globalColorTable[1], kWhite);
+    EXPECT_EQ(m.globalColorTable[2], kRed);
+    EXPECT_EQ(m.backgroundIndex, 1);
+    ASSERT_TRUE(m.frames[0].hasTransparency());
+    EXPECT_EQ(m.frames[0].control->transparentIndex, 3);
+    EXPECT_EQ(m.globalColorTable[3], kGreen);
+    EXPECT_EQ(m.frames[0].indices, (std::vector<uint8_t>{0, 0, 2, 1}));
+
+    // The local map: blue used twice, then the transparent green; white unused.
+    EXPECT_EQ(m.frames[1].localColorTable, (ColorTable{kBlue, kGreen}));
+    EXPECT_EQ(m.frames[1].control->transparentIndex, 1);
+    EXPECT_EQ(m.frames[1].indices, (std::vector<uint8_t>{0, 0, 1}));
+
+    // A background entry that no pixel uses is cut; the index falls back to 0.
+    GifModel n = model(2, 1, {kBlack, kWhite, kRed}, {frame(0, 0, {{2, 0}})});
+    n.backgroundIndex = 1;
+    packColorMap(n, kGlobalColorMap);
+    EXPECT_EQ(n.globalColorTable, (ColorTable{kBlack, kRed}));
+    EXPECT_EQ(n.backgroundIndex, 0);
+}
+
+TEST(GifOptimizerColorMap, LeavesAMapWithIndexesBeyondItForTheWriterToReport)
+{
+    GifModel m = model(2, 1, {kRed, kBlue}, {frame(0, 0, {{1, 5}})});
+    const GifModel before = m;
+    packColorMap(m, kGlobalColorMap);
+    EXPECT_EQ(m, before);
+    GifOptimizer opt;
+    opt.set_model(m);
+    const GifError e = opt.optimize(kPlainSaveOptions, ColourReduction::None, DitherMode::Nearest, 8);
+    EXPECT_EQ(e.code, GifErrorCode::IndexOutOfRange);
+    EXPECT_EQ(opt.model(), before);
+}
+
+// --- clean-up -------------------------------------------------------------
+
+TEST(GifOptimizerCleanUp, SingleFrameLosesLoopCommentsAndAPlainGraphicControl)
+{
+    GifModel m = model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 1}}, {}, DisposalBackground, 50)});
+    m.loop = GifLoop{0, std::nullopt};
+    m.frames[0].comments.push_back({{"hello"}});
+    m.frames[0].extensions.push_back({0x01, {"plain text"}});
+    m.trailingComments.push_back({{"bye"}});
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize(OptimizeCleanUp, ColourReduction::None, DitherMode::Nearest, 8));
+    const GifModel& out = opt.model();
+    EXPECT_FALSE(out.loop);
+    ASSERT_EQ(out.frames.size(), 1u);
+    EXPECT_FALSE(out.frames[0].control);
+    EXPECT_TRUE(out.frames[0].comments.empty());
+    EXPECT_TRUE(out.frames[0].extensions.empty());
+    EXPECT_TRUE(out.trailingComments.empty());
+
+    // Transparency keeps the extension.
+    m.frames[0].control->transparent = true;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize(OptimizeCleanUp, ColourReduction::None, DitherMode::Nearest, 8));
+    EXPECT_TRUE(opt.model().frames[0].control);
+}
+
+TEST(GifOptimizerCleanUp, AnimationKeepsLoopAndExtensionsThatMatter)
+{
+    GifModel m = model(2, 1, {kRed, kBlue},
+        {frame(0, 0, {{0, 1}}, {}, DisposalLeave, 0), frame(0, 0, {{1, 0}}, {}, DisposalLeave, 10),
+            frame(0, 0, {{1, 1}}, {}, DisposalBackground, 0)});
+    m.loop = GifLoop{3, std::nullopt};
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize(OptimizeCleanUp, ColourReduction::None, DitherMode::Nearest, 8));
+    const GifModel& out = opt.model();
+    EXPECT_TRUE(out.loop);
+    EXPECT_FALSE(out.frames[0].control);                 // delay 0, leave: passive
+    EXPECT_TRUE(out.frames[1].control);                  // has a delay
+    ASSERT_TRUE(out.frames[2].control);                  // restore to background matters
+    EXPECT_EQ(out.frames[2].control->disposal, DisposalBackground);
+}
+
+TEST(GifOptimizerCleanUp, ClearsTransparencyThatNoPixelUses)
+{
+    GifModel m = model(2, 1, {kRed, kBlue, kGreen}, {frame(0, 0, {{0, 1}}, 2, DisposalLeave, 10)});
+    optimizer_steps::cleanUpTransparencyAndDisposal(m);
+    EXPECT_FALSE(m.frames[0].hasTransparency());
+}
+
+struct DisposalCase {
+    const char* name;
+    GifFrame next;
+    uint8_t expected;
+};
+
+TEST(GifOptimizerCleanUp, DropsADisposalOnlyWhenTheNextOpaqueFrameCoversThisOne)
+{
+    // This frame: 2x2 at 1,1 with restore to background.
+    const GifFrame self = frame(1, 1, {{0, 0}, {0, 0}}, {}, DisposalBackground, 10);
+    const DisposalCase cases[] = {
+        {"next covers it", frame(0, 0, {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}, {}, 0, 10), DisposalUnspecified},
+        {"next inside it", frame(1, 1, {{1}}, {}, 0, 10), DisposalBackground},
+        {"next overlaps it", frame(2, 2, {{1, 1}, {1, 1}}, {}, 0, 10), DisposalBackground},
+        {"next is transparent", frame(0, 0, {{1, 1, 1}, {1, 1, 1}, {1, 1, 2}}, 2, 0, 10), DisposalBackground},
+        {"next restores the previous picture", frame(0, 0, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, {}, DisposalPrevious, 10),
+            DisposalBackground},
+    };
+    for (const DisposalCase& c : cases) {
+        for (uint8_t disposal : {DisposalBackground, DisposalPrevious}) {
+            GifFrame first = self;
+            first.control->disposal = disposal;
+            GifModel m = model(4, 4, {kRed, kBlue, kGreen}, {first, c.next});
+            optimizer_steps::cleanUpTransparencyAndDisposal(m);
+            const uint8_t expected = c.expected == DisposalUnspecified ? uint8_t(DisposalUnspecified) : disposal;
+            EXPECT_EQ(m.frames[0].control->disposal, expected) << c.name << ", disposal " << int(disposal);
+        }
+    }
+}
+
+// --- merge ----------------------------------------------------------------
+
+TEST(GifOptimizerMerge, IdenticalOpaqueFramesMergeAndCropRemovesTheSecond)
+{
+    GifModel m = model(3, 2, {kRed, kBlue},
+        {frame(0, 0, {{0, 1, 0}, {1, 0, 1}}), frame(0, 0, {{0, 1, 0}, {1, 0, 1}}, {}, 0, 70)});
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize(OptimizeMerge, ColourReduction::None, DitherMode::Nearest, 8));
+    {
+        const GifModel& out = opt.model();
+        ASSERT_EQ(out.frames.size(), 2u);
+        ASSERT_TRUE(out.frames[1].hasTransparency());
+        const uint8_t t = out.frames[1].control->transparentIndex;
+        EXPECT_EQ(out.globalColorTable.size(), 3u); // a new entry for transparency
+        EXPECT_EQ(t, 2);
+        EXPECT_EQ(out.frames[1].indices, std::vector<uint8_t>(6, t));
+        EXPECT_EQ(out.frames[1].control->delay, 70);
+    }
+    // With crop the empty second frame goes and its delay stays with the
+    // first, which gets a graphic control extension for it.
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize(OptimizeMerge | OptimizeCrop, ColourReduction::None, DitherMode::Nearest, 8));
+    const GifModel& out = opt.model();
+    ASSERT_EQ(out.frames.size(), 1u);
+    ASSERT_TRUE(out.frames[0].control);
+    EXPECT_EQ(out.frames[0].control->delay, 70);
+}
+
+TEST(GifOptimizerMerge, ReusesAnotherFramesTransparentIndexOnlyWhenThisFrameDoesNotShowIt)
+{
+    // Frame 1 is transparent with index 2 of the global map.
+    const ColorTable global{kRed, kBlue, kGreen, kWhite};
+    GifFrame f0 = frame(0, 0, {{0, 1}});
+    GifFrame f1 = frame(0, 0, {{2, 1}}, 2, DisposalLeave);
+    // Frame 2 repeats a pixel and shows green (entry 2) itself.
+    GifFrame f2 = frame(0, 0, {{2, 1}});
+    GifModel m = model(2, 1, global, {f0, f1, f2});
+    optimizer_steps::mergeIdenticalPixels(m);
+    ASSERT_TRUE(m.frames[2].hasTransparency());
+    EXPECT_EQ(m.frames[2].control->transparentIndex, 4); // a new entry, not the green one
+    EXPECT_EQ(m.globalColorTable.size(), 5u);
+    EXPECT_EQ(m.frames[2].indices, (std::vector<uint8_t>{2, 4}));
+
+    // Without green in frame 2 the existing transparent index serves.
+    m = model(2, 1, global, {f0, f1, frame(0, 0, {{3, 1}})});
+    optimizer_steps::mergeIdenticalPixels(m);
+    ASSERT_TRUE(m.frames[2].hasTransparency());
+    EXPECT_EQ(m.frames[2].control->transparentIndex, 2);
+    EXPECT_EQ(m.globalColorTable.size(), 4u);
+    EXPECT_EQ(m.frames[2].indices, (std::vector<uint8_t>{3, 2}));
+}
+
+TEST(GifOptimizerMerge, ComparesColoursAcrossMapsAndSkipsAFullMap)
+{
+    GifFrame f1 = frame(0, 0, {{1, 0}});
+    f1.localColorTable = {kRed, kBlue}; // blue, red: the first pixel differs
+    GifModel m = model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 0}}), f1});
+    optimizer_steps::mergeIdenticalPixels(m);
+    ASSERT_TRUE(m.frames[1].hasTransparency());
+    EXPECT_EQ(m.frames[1].localColorTable.size(), 3u);
+    EXPECT_EQ(m.frames[1].indices, (std::vector<uint8_t>{1, 2}));
+
+    ColorTable full(256, kWhite);
+    full[0] = kRed;
+    m = model(2, 1, full, {frame(0, 0, {{0, 0}}), frame(0, 0, {{0, 0}})});
+    const GifModel before = m;
+    optimizer_steps::mergeIdenticalPixels(m);
+    EXPECT_EQ(m, before);
+}
+
+TEST(GifOptimizerMerge, UsesTheLastFrameThatStaysOnScreenAsReference)
+{
+    // Frame 1 restores the previous picture, so frame 2 lies over frame 0.
+    GifModel m = model(2, 1, {kRed, kBlue, kGreen},
+        {frame(0, 0, {{0, 1}}), frame(0, 0, {{2, 2}}, {}, DisposalPrevious), frame(0, 0, {{0, 2}})});
+    optimizer_steps::mergeIdenticalPixels(m);
+    ASSERT_TRUE(m.frames[2].hasTransparency());
+    EXPECT_EQ(m.frames[2].indices[0], m.frames[2].control->transparentIndex);
+    EXPECT_EQ(m.frames[2].indices[1], 2);
+
+    // A reference that clears its area is no reference.
+    m = model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 1}}, {}, DisposalBackground), frame(0, 0, {{0, 1}})});
+    optimizer_steps::mergeIdenticalPixels(m);
+    EXPECT_FALSE(m.frames[1].hasTransparency());
+}
+
+// --- crop -----------------------------------------------------------------
+
+TEST(GifOptimizerCrop, RemovesTransparentBordersAndMovesTheRectangle)
+{
+    const uint8_t T = 2;
+    GifModel m = model(5, 4, {kRed, kBlue, kGreen},
+        {frame(0, 0, {{T, T, T, T, T}, {T, T, 0, 1, T}, {T, T, T, 1, T}, {T, T, T, T, T}}, T, DisposalLeave, 5)});
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize_for_plain_save());
+    const GifFrame& f = opt.model().frames[0];
+    EXPECT_EQ(f.left, 2);
+    EXPECT_EQ(f.top, 1);
+    EXPECT_EQ(f.width, 2);
+    EXPECT_EQ(f.height, 2);
+    // Packing ran first: blue (3 uses... 2) before transparent green before red.
+    ASSERT_EQ(shown(opt.model(), f).size(), 4u);
+    EXPECT_EQ(shown(opt.model(), f)[0], kRed);
+    EXPECT_EQ(shown(opt.model(), f)[1], kBlue);
+    EXPECT_EQ(shown(opt.model(), f)[2], std::nullopt);
+    EXPECT_EQ(shown(opt.model(), f)[3], kBlue);
+}
+
+TEST(GifOptimizerCrop, RestoreToBackgroundKeepsTheAreaItMustClear)
+{
+    const uint8_t T = 2;
+    // Frame 0 paints the left half and stays; frame 1 shows one pixel at the
+    // right and then clears its whole 4x1 rectangle, erasing frame 0's
+    // pixels 0 and 1 too.
+    GifModel m = model(4, 1, {kRed, kBlue, kGreen},
+        {frame(0, 0, {{0, 0}}, {}, DisposalLeave, 10), frame(0, 0, {{T, T, T, 1}}, T, DisposalBackground, 10),
+            frame(3, 0, {{0}}, {}, DisposalLeave, 10)});
+    optimizer_steps::cropTransparentBorders(m);
+    // Column 2 was clear already and goes; columns 0 and 1 must stay.
+    ASSERT_EQ(m.frames.size(), 3u);
+    EXPECT_EQ(m.frames[1].left, 0);
+    EXPECT_EQ(m.frames[1].width, 4);
+
+    // When frame 0 restores the background itself, all of frame 1's border is clear.
+    m.frames[0].control->disposal = DisposalBackground;
+    optimizer_steps::cropTransparentBorders(m);
+    EXPECT_EQ(m.frames[1].left, 3);
+    EXPECT_EQ(m.frames[1].width, 1);
+}
+
+TEST(GifOptimizerCrop, AnEmptyFrameGivesItsDelayToThePreviousOneOnlyWhenThatOneStays)
+{
+    const uint8_t T = 2;
+    const GifFrame empty = frame(0, 0, {{T, T}}, T, DisposalLeave, 40);
+
+    // Opaque previous frame without an extension: it gets one with the delay.
+    GifModel m = model(2, 1, {kRed, kBlue, kGreen}, {frame(0, 0, {{0, 1}}), empty});
+    m.frames[1].comments.push_back({{"kept"}});
+    optimizer_steps::cropTransparentBorders(m);
+    ASSERT_EQ(m.frames.size(), 1u);
+    ASSERT_TRUE(m.frames[0].control);
+    EXPECT_EQ(m.frames[0].control->delay, 40);
+    ASSERT_EQ(m.trailingComments.size(), 1u); // the comment is not lost
+
+    // A previous frame that clears itself: during the empty frame's delay the
+    // screen shows the cleared picture, so the empty frame stays (as 1x1).
+    m = model(2, 1, {kRed, kBlue, kGreen}, {frame(0, 0, {{0, 1}}, {}, DisposalBackground, 20), empty});
+    optimizer_steps::cropTransparentBorders(m);
+    ASSERT_EQ(m.frames.size(), 2u);
+    EXPECT_EQ(m.frames[0].control->delay, 20);
+    EXPECT_EQ(m.frames[1].width * m.frames[1].height, 1);
+    EXPECT_EQ(m.frames[1].control->delay, 40);
+
+    // An empty first frame keeps its time on screen.
+    m = model(2, 1, {kRed, kBlue, kGreen}, {empty, frame(0, 0, {{0, 1}})});
+    optimizer_steps::cropTransparentBorders(m);
+    ASSERT_EQ(m.frames.size(), 2u);
+    EXPECT_EQ(m.frames[0].width * m.frames[0].height, 1);
+    EXPECT_EQ(m.frames[0].control->delay, 40);
+
+    // Delays that would overflow the 16-bit field stay apart.
+    m = model(2, 1, {kRed, kBlue, kGreen}, {frame(0, 0, {{0, 1}}, {}, DisposalLeave, 65500), empty});
+    optimizer_steps::cropTransparentBorders(m);
+    EXPECT_EQ(m.frames.size(), 2u);
+}
+
+// --- global colour map ----------------------------------------------------
+
+TEST(GifOptimizerGlobalMap, KeepsTheMostUsedColoursAndAnExtraTransparentEntry)
+{
+    // 300 colours over two frames; frame 1 is transparent.
+    GifModel m;
+    m.screenWidth = 150;
+    m.screenHeight = 2;
+    for (int k = 0; k < 2; ++k) {
+        GifFrame f;
+        f.width = 150;
+        f.height = 2;
+        for (int i = 0; i < 150; ++i)
+            f.localColorTable.push_back({uint8_t(i), uint8_t(k * 100), uint8_t(7)});
+        f.localColorTable.push_back({1, 2, 3});
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 150; ++x)
+                f.indices.push_back(uint8_t(x));
+        if (k == 1) {
+            f.indices[5] = 150;
+            f.control = GifGraphicControl{};
+            f.control->transparent = true;
+            f.control->transparentIndex = 150;
+        }
+        m.frames.push_back(f);
+    }
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize_global_color_map());
+    const GifModel& out = opt.model();
+    ASSERT_EQ(out.globalColorTable.size(), 256u);
+    for (const GifFrame& f : out.frames)
+        EXPECT_TRUE(f.localColorTable.empty());
+    const uint8_t t = out.frames[1].control->transparentIndex;
+    EXPECT_EQ(t, 255);
+    EXPECT_EQ(out.frames[1].indices[5], t);
+    for (size_t i = 0; i < out.frames[1].indices.size(); ++i) {
+        if (i != 5) {
+            EXPECT_NE(out.frames[1].indices[i], t);
+        }
+    }
+    // No visible colour is used by the transparent entry.
+    for (int i = 0; i < 255; ++i)
+        EXPECT_FALSE(out.globalColorTable[size_t(i)] == out.globalColorTable[t]);
+}
+
+TEST(GifOptimizerGlobalMap, DroppedColoursGoToTheSmallestSumOfAbsoluteDifferences)
+{
+    // 256 greys drawn twice each keep their place; one more colour drawn once
+    // must fall to a kept one. (100, 60, 140) has signed differences summing
+    // to 0 against grey 100 but an absolute sum of 80; grey 110... is 100
+    // away; the nearest by absolute sum is grey 100 itself only if nothing
+    // else is closer, so add a near colour that loses on the signed rule.
+    GifModel m;
+    m.screenWidth = 258;
+    m.screenHeight = 2;
+    GifFrame a;
+    a.width = 256;
+    a.height = 2;
+    for (int i = 0; i < 256; ++i)
+        a.localColorTable.push_back({uint8_t(i), uint8_t(i), uint8_t(i)});
+    // Replace one grey with the colour that should win: (100, 70, 140).
+    a.localColorTable[7] = {100, 70, 140};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 256; ++x)
+            a.indices.push_back(uint8_t(x));
+    GifFrame b;
+    b.width = 1;
+    b.height = 1;
+    b.localColorTable = {{100, 60, 140}, kBlack};
+    b.indices = {0};
+    m.frames = {a, b};
+    buildGlobalColorMap(m);
+    ASSERT_EQ(m.globalColorTable.size(), 256u);
+    // |0|+|10|+|0| = 10 for (100, 70, 140); greys give at least 40 + 40 = 80
+    // (the signed sum prefers grey 100, whose Δ sum is 0).
+    EXPECT_EQ(m.globalColorTable[m.frames[1].indices[0]], (Rgb{100, 70, 140}));
+}
+
+// --- model operations -----------------------------------------------------
+
+TEST(GifOptimizerModel, AddReducesAndAttachesExtensions)
+{
+    RgbImage picture(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        picture.set(x, 0, {uint8_t(x * 60), 10, 200});
+        picture.set(x, 1, kGreen);
+    }
+    GifOptimizer opt;
+    opt.set_colour_reduction(ColourReduction::Monochrome);
+    EXPECT_EQ(opt.add(picture, kGreen), 0u);
+    opt.set_colour_reduction(ColourReduction::FourGrey);
+    EXPECT_EQ(opt.add(picture), 1u);
+    opt.attach_loop(0, 7);
+    opt.attach_graphic_control(0, 25, kGreen, DisposalBackground);
+    opt.attach_graphic_control(1, 30, kRed, DisposalLeave); // red is not in the grey map
+    opt.attach_comment(1, {"one", "two"});
+    opt.set_interlaced(1, true);
+
+    const GifModel& m = opt.model();
+    EXPECT_EQ(m.screenWidth, 4);
+    EXPECT_EQ(m.screenHeight, 2);
+    EXPECT_EQ(m.globalColorTable.size(), 3u); // black, white and the transparent entry
+    EXPECT_TRUE(m.frames[0].localColorTable.empty());
+    EXPECT_EQ(m.frames[1].localColorTable, fourGreyPalette());
+    ASSERT_TRUE(m.frames[0].hasTransparency());
+    EXPECT_EQ(m.frames[0].control->delay, 25);
+    EXPECT_EQ(m.frames[0].control->disposal, DisposalBackground);
+    EXPECT_EQ(m.globalColorTable[m.frames[0].control->transparentIndex], kGreen);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(m.frames[0].indices[size_t(4 + x)], m.frames[0].control->transparentIndex);
+    ASSERT_TRUE(m.frames[1].control);
+    EXPECT_FALSE(m.frames[1].control->transparent);
+    EXPECT_EQ(m.loop->count, 7);
+    EXPECT_EQ(m.frames[1].comments.at(0).lines.size(), 2u);
+    EXPECT_TRUE(m.frames[1].interlaced);
+
+    EXPECT_THROW(opt.attach_graphic_control(5, 0, std::nullopt, 0), std::out_of_range);
+    EXPECT_THROW(opt.attach_graphic_control(0, 0, std::nullopt, 4), std::invalid_argument);
+    EXPECT_THROW(opt.attach_loop(1, 0), std::invalid_argument);
+    EXPECT_THROW(opt.add(RgbImage(0, 3)), std::invalid_argument);
+}
+
+TEST(GifOptimizerModel, ReduceColoursOptionReducesLoadedFramesAndKeepsTransparency)
+{
+    GifModel m;
+    m.screenWidth = 16;
+    m.screenHeight = 16;
+    for (int i = 0; i < 256; ++i)
+        m.globalColorTable.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+    GifFrame f;
+    f.width = 16;
+    f.height = 16;
+    for (int i = 0; i < 256; ++i)
+        f.indices.push_back(uint8_t(i));
+    f.control = GifGraphicControl{};
+    f.control->transparent = true;
+    f.control->transparentIndex = 17;
+    m.frames = {f};
+    for (int dither = 0; dither < 7; ++dither) {
+        GifOptimizer opt;
+        opt.set_model(m);
+        ASSERT_FALSE(opt.optimize(OptimizeReduceColors | OptimizeColorMap, ColourReduction::Quantize,
+            ditherModeFromIndex(dither), 4));
+        const GifFrame& out = opt.model().frames[0];
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < out.indices.size(); ++i) {
+            const bool transparent = out.indices[i] == out.control->transparentIndex;
+            EXPECT_EQ(transparent, i == 17) << i;
+            if (!transparent) {
+                const Rgb c = opt.model().colorTableFor(out)[out.indices[i]];
+                colours.insert((uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
+            }
+        }
+        EXPECT_LE(colours.size(), 16u);
+        EXPECT_GE(colours.size(), 8u);
+    }
+}
