@@ -1,0 +1,17 @@
+// The commands of tessaly-cli. Each takes its arguments (after the command
+// name), writes results to `out` and errors to `err`, and returns the exit code.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace tessaly::cli {
+
+enum ExitCode { Ok = 0, Failed = 1, Usage = 2 };
+
+int runInfo(const QStringList& args, QTextStream& out, QTextStream& err);
+int runSave(const QStringList& args, QTextStream& out, QTextStream& err);
+int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err);
+int runRender(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace tessaly::cli

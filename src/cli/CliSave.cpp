@@ -1,0 +1,135 @@
+// tessaly-cli save and optimize.
+#include "cli/CliCommands.h"
+
+#include "document/AnimationDocument.h"
+#include "import/OpenAnimation.h"
+#include "output/DocumentGifExport.h"
+#include "output/gif/GifOptimizer.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <map>
+
+namespace tessaly::cli {
+
+namespace {
+
+bool writeFileSafely(const QString& path, const std::vector<uint8_t>& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2) {
+        err << "usage: tessaly-cli save IN OUT.gif\n";
+        return Usage;
+    }
+    AnimationDocument doc;
+    const OpenResult opened = openAnimationFile(doc, args[0]);
+    if (!opened.ok()) {
+        err << "tessaly-cli: " << opened.error << "\n";
+        return Failed;
+    }
+    const QString error = savePlainGif(doc, args[1]);
+    if (!error.isEmpty()) {
+        err << "tessaly-cli: cannot save " << args[1] << ": " << error << "\n";
+        return Failed;
+    }
+    out << "saved " << doc.frameCount() << " frames to " << args[1] << "\n";
+    return Ok;
+}
+
+int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    static const std::map<QString, std::pair<gif::ColourReduction, int>> colours = {
+        {"256", {gif::ColourReduction::Quantize, 8}}, {"128", {gif::ColourReduction::Quantize, 7}},
+        {"64", {gif::ColourReduction::Quantize, 6}},  {"32", {gif::ColourReduction::Quantize, 5}},
+        {"16", {gif::ColourReduction::Quantize, 4}},  {"8", {gif::ColourReduction::Quantize, 3}},
+        {"4", {gif::ColourReduction::FourGrey, 2}},   {"mono", {gif::ColourReduction::Monochrome, 1}},
+        {"gray", {gif::ColourReduction::Grey256, 8}},
+    };
+    static const std::map<QString, gif::DitherMode> dithers = {
+        {"nearest", gif::DitherMode::Nearest},
+        {"floyd-steinberg", gif::DitherMode::FloydSteinberg},
+        {"stucki", gif::DitherMode::Stucki},
+        {"sierra", gif::DitherMode::Sierra},
+        {"jarvis", gif::DitherMode::JarvisJudiceNinke},
+        {"stevenson-arce", gif::DitherMode::StevensonArce},
+        {"burkes", gif::DitherMode::Burkes},
+    };
+
+    QStringList files;
+    unsigned options = 0;
+    bool globalMap = false;
+    gif::ColourReduction reduction = gif::ColourReduction::None;
+    int bits = 8;
+    gif::DitherMode dither = gif::DitherMode::Nearest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--crop")
+            options |= gif::OptimizeCrop;
+        else if (a == "--merge")
+            options |= gif::OptimizeMerge;
+        else if (a == "--cleanup")
+            options |= gif::OptimizeCleanUp;
+        else if (a == "--colormap")
+            options |= gif::OptimizeColorMap;
+        else if (a == "--global-map")
+            globalMap = true;
+        else if (a == "--colors" && i + 1 < args.size() && colours.count(args[i + 1])) {
+            std::tie(reduction, bits) = colours.at(args[++i]);
+            options |= gif::OptimizeReduceColors;
+        } else if (a == "--dither" && i + 1 < args.size() && dithers.count(args[i + 1]))
+            dither = dithers.at(args[++i]);
+        else if (a.startsWith("--")) {
+            err << "tessaly-cli optimize: unknown or incomplete option " << a << "\n";
+            return Usage;
+        } else
+            files.append(a);
+    }
+    if (files.size() != 2) {
+        err << "usage: tessaly-cli optimize IN OUT.gif [options]\n";
+        return Usage;
+    }
+
+    gif::GifOptimizer optimizer;
+    if (gif::GifError error = optimizer.load_from_file(QFile::encodeName(files[0]).toStdString())) {
+        err << "tessaly-cli: " << files[0] << ": " << QString::fromStdString(error.message) << "\n";
+        return Failed;
+    }
+    if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {
+        err << "tessaly-cli: optimizing failed: " << QString::fromStdString(error.message) << "\n";
+        return Failed;
+    }
+    if (globalMap) {
+        if (gif::GifError error = optimizer.optimize_global_color_map()) {
+            err << "tessaly-cli: building the global colour map failed: " << QString::fromStdString(error.message)
+                << "\n";
+            return Failed;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    if (gif::GifError error = optimizer.save_to_buffer(bytes)) {
+        err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";
+        return Failed;
+    }
+    QString error;
+    if (!writeFileSafely(files[1], bytes, error)) {
+        err << "tessaly-cli: cannot write " << files[1] << ": " << error << "\n";
+        return Failed;
+    }
+    out << "wrote " << bytes.size() << " bytes to " << files[1] << "\n";
+    return Ok;
+}
+
+} // namespace tessaly::cli

@@ -1,0 +1,45 @@
+// tessaly-cli: batch work on GIF files through the editor's own code paths.
+#include "cli/CliCommands.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage =
+    "usage: tessaly-cli COMMAND ...\n"
+    "  info FILE [--json]          canvas, loop count, comments and every frame's values\n"
+    "  save IN OUT.gif             open IN as the editor does and save it as a GIF\n"
+    "  optimize IN OUT.gif [--crop] [--merge] [--cleanup] [--colormap] [--global-map]\n"
+    "           [--colors 256|128|64|32|16|8|4|mono|gray]\n"
+    "           [--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes]\n"
+    "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Pictures and text are drawn without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.front() == "--help" || args.front() == "-h") {
+        (args.isEmpty() ? err : out) << kUsage;
+        return args.isEmpty() ? tessaly::cli::Usage : tessaly::cli::Ok;
+    }
+    const QString command = args.takeFirst();
+    if (command == "info")
+        return tessaly::cli::runInfo(args, out, err);
+    if (command == "save")
+        return tessaly::cli::runSave(args, out, err);
+    if (command == "optimize")
+        return tessaly::cli::runOptimize(args, out, err);
+    if (command == "render")
+        return tessaly::cli::runRender(args, out, err);
+    err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
+    return tessaly::cli::Usage;
+}
