@@ -14,6 +14,16 @@
 
 #include <cstdio>
 
+namespace {
+
+// The later start has no window; what it has to say goes to the terminal.
+void printProblem(const char* text)
+{
+    std::fprintf(stderr, "tessaly: %s\n", qPrintable(QCoreApplication::translate("main", text)));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     using namespace tessaly;
@@ -34,7 +44,7 @@ int main(int argc, char** argv)
         // A second start of this same executable only raises the running
         // window; its arguments are dropped.
         if (!instance.send(EncodeCommandText(QStringLiteral("e")))) {
-            std::fprintf(stderr, "tessaly: the running editor does not answer\n");
+            printProblem(QT_TRANSLATE_NOOP("main", "the running editor does not answer"));
             return 1;
         }
         return 0;
@@ -42,11 +52,11 @@ int main(int argc, char** argv)
         const QString text = BuildCommandText(arguments, QDir::currentPath());
         const QByteArray message = EncodeCommandText(text);
         if (message.size() > kMaxCommandMessageBytes) {
-            std::fprintf(stderr, "tessaly: the command line is too long to hand to the running editor\n");
+            printProblem(QT_TRANSLATE_NOOP("main", "the command line is too long to hand to the running editor"));
             return 1;
         }
         if (!instance.send(message)) {
-            std::fprintf(stderr, "tessaly: the running editor does not answer\n");
+            printProblem(QT_TRANSLATE_NOOP("main", "the running editor does not answer"));
             return 1;
         }
         return 0;

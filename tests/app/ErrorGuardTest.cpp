@@ -1,12 +1,11 @@
 // The application-wide error handler: an exception from a handler is logged
 // and turned into "not handled" instead of ending the application.
 #include "app/ErrorGuard.h"
+#include "document/ProgrammingError.h"
 
 #include <QEvent>
 #include <QObject>
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace tessaly;
 
@@ -45,12 +44,11 @@ TEST(ErrorGuard, LogsExceptionsAndReportsNotHandled)
     receiver.setObjectName(QStringLiteral("FramesDisplay"));
     QEvent event(QEvent::MouseButtonPress);
 
-    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::logic_error("frame index 7 out of range"); },
-                                &receiver, &event));
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { checkIndex(7, 3, "frame"); return true; }, &receiver, &event));
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw 42; }, &receiver, &event));
 
     ASSERT_EQ(g_messages.size(), 2);
-    EXPECT_TRUE(g_messages[0].contains(QStringLiteral("frame index 7 out of range")));
+    EXPECT_TRUE(g_messages[0].contains(QStringLiteral("frame: index 7 outside 0..2")));
     EXPECT_TRUE(g_messages[0].contains(QStringLiteral("FramesDisplay")));
     EXPECT_TRUE(g_messages[1].contains(QStringLiteral("unknown type")));
 }
