@@ -1,0 +1,16 @@
+// The small dialog that places the animated text on the frame.
+// For now an empty shell that carries its name and title, so that start-up
+// creates every window in its order; its content is still to be built.
+#pragma once
+
+#include <QDialog>
+
+namespace tessaly {
+
+class TextPositionForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TextPositionForm(QWidget* parent = nullptr);
+};
+
+} // namespace tessaly

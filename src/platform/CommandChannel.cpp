@@ -1,0 +1,172 @@
+// Local-socket command server and sender.
+#include "platform/CommandChannel.h"
+
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tessaly {
+
+namespace {
+
+// The socket file is already private to the user (runtime folder 0700,
+// socket 0600); checking the peer's credentials as well means a mistaken
+// folder permission still cannot let another account command this one.
+bool peerIsThisUser(QLocalSocket* socket)
+{
+#ifdef SO_PEERCRED
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    const int fd = int(socket->socketDescriptor());
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+        return false;
+    return cred.uid == geteuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
+
+} // namespace
+
+CommandServer::CommandServer(QObject* parent)
+    : QObject(parent)
+    , m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &CommandServer::acceptConnections);
+}
+
+CommandServer::~CommandServer()
+{
+    // Sockets are children of the server; drop the bookkeeping first so that
+    // their destruction signals find nothing to finish.
+    for (auto it = m_pending.keyBegin(); it != m_pending.keyEnd(); ++it)
+        (*it)->disconnect(this);
+    m_pending.clear();
+}
+
+bool CommandServer::listen(const QString& socketPath)
+{
+    QLocalServer::removeServer(socketPath);
+    return m_server->listen(socketPath);
+}
+
+bool CommandServer::isListening() const
+{
+    return m_server->isListening();
+}
+
+QString CommandServer::errorString() const
+{
+    return m_server->errorString();
+}
+
+void CommandServer::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_pending.size() >= kMaxOpenConnections) {
+            socket->abort();
+            socket->deleteLater();
+            emit messageRejected(QStringLiteral("too many open connections"));
+            continue;
+        }
+        if (!peerIsThisUser(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            emit messageRejected(QStringLiteral("connection from another user"));
+            continue;
+        }
+        m_pending.insert(socket, Pending{});
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readAvailable(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finish(socket); });
+        auto* timer = new QTimer(socket);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this,
+                [this, socket] { drop(socket, QStringLiteral("sender kept the connection open")); });
+        timer->start(kConnectionTimeoutMs);
+
+        // The peer may have written and closed before the socket was handed
+        // over; take what is there now.
+        readAvailable(socket);
+        if (socket->state() == QLocalSocket::UnconnectedState)
+            finish(socket);
+    }
+}
+
+void CommandServer::readAvailable(QLocalSocket* socket)
+{
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
+        return;
+    const qint64 room = kMaxCommandMessageBytes - it->bytes.size();
+    if (socket->bytesAvailable() > room) {
+        drop(socket, QStringLiteral("message too large"));
+        return;
+    }
+    it->bytes.append(socket->read(room));
+}
+
+void CommandServer::finish(QLocalSocket* socket)
+{
+    if (!m_pending.contains(socket))
+        return;
+    readAvailable(socket);
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
+        return; // dropped while reading the rest
+    const QByteArray bytes = std::move(it->bytes);
+    m_pending.erase(it);
+    socket->disconnect(this);
+    socket->deleteLater();
+
+    QString why;
+    if (const auto command = ParseCommandMessage(bytes, &why))
+        emit commandReceived(*command);
+    else
+        emit messageRejected(why);
+}
+
+void CommandServer::drop(QLocalSocket* socket, const QString& reason)
+{
+    if (!m_pending.remove(socket))
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    emit messageRejected(reason);
+}
+
+bool SendCommandMessage(const QString& socketPath, const QByteArray& message, int timeoutMs)
+{
+    if (message.size() > kMaxCommandMessageBytes)
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    for (;;) {
+        socket.connectToServer(socketPath, QIODevice::WriteOnly);
+        if (socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
+            break;
+        socket.abort();
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    if (socket.write(message) != message.size())
+        return false;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(qMax<qint64>(0, deadline.remainingTime()))))
+            return false;
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(int(qMax<qint64>(0, deadline.remainingTime())));
+    return true;
+}
+
+} // namespace tessaly

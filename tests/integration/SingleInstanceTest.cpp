@@ -1,0 +1,186 @@
+// Starts the real editor several times: a first instance, a second start of
+// the same executable, and starts of a copy at another path; checks what the
+// first instance receives, in order, and that a killed instance's leftovers
+// do not block the next start. Every run gets its own runtime and data
+// folders, so the user's own editor is never involved.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kExecutable = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
+constexpr int kStartTimeoutMs = 60000; // sanitizer builds start slowly
+
+class SingleInstanceIntegration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(kExecutable).isExecutable()) << kExecutable.toStdString();
+        ASSERT_TRUE(root.isValid());
+        const QDir base(root.path());
+        for (const char* folder : {"run", "home", "data", "cwd", "other place", "projects with spaces"})
+            ASSERT_TRUE(base.mkpath(QString::fromLatin1(folder)));
+        ASSERT_TRUE(QFile::setPermissions(base.filePath("run"),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        runtimeFolder = base.filePath("run");
+        logPath = base.filePath("events.log");
+        copyPath = base.filePath("other place/tessaly");
+        ASSERT_TRUE(QFile::copy(kExecutable, copyPath));
+        ASSERT_TRUE(QFile::setPermissions(copyPath, QFile::permissions(kExecutable)));
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        environment.insert(QStringLiteral("HOME"), base.filePath("home"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath("data"));
+        environment.insert(QStringLiteral("TESSALY_EVENT_LOG"), logPath);
+    }
+
+    void TearDown() override
+    {
+        for (auto& process : running) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+
+    QProcess* startEditor(const QString& program, const QStringList& arguments = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(root.path());
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted(kStartTimeoutMs));
+        running.push_back(std::move(process));
+        return running.back().get();
+    }
+
+    // Runs a later start to its end; returns its exit code (-1 if it hung).
+    int runLaterStart(const QString& program, const QStringList& arguments, const QString& workingFolder)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingFolder);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, arguments);
+        if (!process.waitForFinished(kStartTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QStringList logLines() const
+    {
+        QFile file(logPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    bool waitForLogLines(int count) const
+    {
+        QDeadlineTimer deadline(kStartTimeoutMs);
+        while (logLines().size() < count) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    QString makeProject(const QString& relativePath) const
+    {
+        const QString path = QDir(root.path()).filePath(relativePath);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("placeholder");
+        return QFileInfo(path).canonicalFilePath();
+    }
+
+    QTemporaryDir root;
+    QString runtimeFolder;
+    QString logPath;
+    QString copyPath;
+    QProcessEnvironment environment;
+    std::vector<std::unique_ptr<QProcess>> running;
+};
+
+} // namespace
+
+TEST_F(SingleInstanceIntegration, LaterStartsReachTheFirstInstanceInOrder)
+{
+    const QString project = makeProject(QStringLiteral("projects with spaces/my animation.tsproj"));
+    const QString ignored = makeProject(QStringLiteral("projects with spaces/ignored.tsproj"));
+    ASSERT_FALSE(project.isEmpty());
+
+    QProcess* first = startEditor(kExecutable);
+    ASSERT_TRUE(waitForLogLines(1)) << "first instance did not come up";
+    ASSERT_EQ(logLines(), QStringList{QStringLiteral("ready")});
+
+    // Second start of the same executable: raise only, its argument dropped.
+    EXPECT_EQ(runLaterStart(kExecutable, {ignored}, root.path()), 0);
+    // A copy at another path with one path containing spaces.
+    EXPECT_EQ(runLaterStart(copyPath, {project}, root.path()), 0);
+    // The copy with two arguments, resolved against the sender's folder.
+    const QString senderFolder = QFileInfo(QDir(root.path()).filePath(QStringLiteral("cwd"))).canonicalFilePath();
+    EXPECT_EQ(runLaterStart(copyPath, {QStringLiteral("x"), QStringLiteral("y")}, senderFolder), 0);
+    // The copy without arguments raises.
+    EXPECT_EQ(runLaterStart(copyPath, {}, root.path()), 0);
+
+    ASSERT_TRUE(waitForLogLines(5));
+    const QStringList expected = {
+        QStringLiteral("ready"),
+        QStringLiteral("raise"),
+        QStringLiteral("open ") + project,
+        QStringLiteral("open %1/x %1/y").arg(senderFolder),
+        QStringLiteral("raise"),
+    };
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_FALSE(first->waitForFinished(200)) << "the first instance must keep running";
+}
+
+TEST_F(SingleInstanceIntegration, FirstInstanceStartedWithAProjectStillServesCommands)
+{
+    const QString startup = makeProject(QStringLiteral("projects with spaces/start up.tsproj"));
+    const QString later = makeProject(QStringLiteral("projects with spaces/later.tsproj"));
+
+    QProcess* first = startEditor(kExecutable, {startup});
+    ASSERT_TRUE(waitForLogLines(1));
+    EXPECT_EQ(runLaterStart(copyPath, {later}, root.path()), 0);
+    ASSERT_TRUE(waitForLogLines(2));
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("ready"), QStringLiteral("open ") + later}));
+    EXPECT_FALSE(first->waitForFinished(200));
+}
+
+TEST_F(SingleInstanceIntegration, KilledInstanceLeftoversDoNotBlockTheNextStart)
+{
+    QProcess* crashed = startEditor(kExecutable);
+    ASSERT_TRUE(waitForLogLines(1));
+    crashed->kill(); // SIGKILL: no clean-up runs
+    ASSERT_TRUE(crashed->waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("QV_Pagelyn_FileCommand"))))
+        << "the killed instance should have left its socket behind";
+    ASSERT_FALSE(QDir(runtimeFolder).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty())
+        << "the killed instance should have left its locks behind";
+
+    QProcess* next = startEditor(kExecutable);
+    ASSERT_TRUE(waitForLogLines(2)) << "the next start did not become the running editor";
+    EXPECT_FALSE(next->waitForFinished(200));
+
+    EXPECT_EQ(runLaterStart(copyPath, {}, root.path()), 0);
+    ASSERT_TRUE(waitForLogLines(3));
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("ready"), QStringLiteral("ready"), QStringLiteral("raise")}));
+}
