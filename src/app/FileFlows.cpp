@@ -1,0 +1,69 @@
+// File command rules.
+#include "app/FileFlows.h"
+
+#include "document/AnimationDocument.h"
+#include "output/DocumentGifExport.h"
+#include "undo/UndoJournal.h"
+
+#include <QFileInfo>
+
+namespace tessaly {
+
+bool FileFlows::documentCountsAsChanged(const AnimationDocument& document, const UndoJournal& journal)
+{
+    return document.flags().DocumentModified || !journal.UndoList().empty();
+}
+
+QString FileFlows::savePromptText(const AnimationDocument& document)
+{
+    const QString name = document.isEmpty() ? QString() : QFileInfo(document.params(0).FileName).fileName();
+    return tr("Save changes to file") + QLatin1Char(' ') + name + QLatin1Char('?');
+}
+
+bool FileFlows::canSaveInPlace(const AnimationDocument& document)
+{
+    if (document.isEmpty())
+        return false;
+    const QFileInfo file(document.params(0).FileName);
+    return !file.fileName().isEmpty() && file.suffix() == QLatin1String("gif");
+}
+
+const QStringList& FileFlows::acceptedDropSuffixes()
+{
+    static const QStringList suffixes = {"gif", "png", "jpg", "jpeg", "bmp", "ico", "psd", "pcx"};
+    return suffixes;
+}
+
+QStringList FileFlows::acceptedDroppedFiles(const QStringList& paths)
+{
+    QStringList accepted;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        if (file.isFile() && acceptedDropSuffixes().contains(file.suffix().toLower()))
+            accepted.append(file.absoluteFilePath());
+    }
+    return accepted;
+}
+
+QString FileFlows::projectFileName(const QString& chosen)
+{
+    const QFileInfo file(chosen);
+    if (file.suffix().compare(QLatin1String("tsproj"), Qt::CaseInsensitive) == 0)
+        return chosen.left(chosen.size() - file.suffix().size()) + QLatin1String("tsproj");
+    return chosen + QLatin1String(".tsproj");
+}
+
+QString FileFlows::saveInPlace(AnimationDocument& document, UndoJournal& journal)
+{
+    if (!canSaveInPlace(document))
+        return tr("The animation has no GIF file name yet.");
+    document.flushCanvasCommit();
+    const QString error = savePlainGif(document, document.params(0).FileName);
+    if (!error.isEmpty())
+        return tr("Cannot save %1: %2").arg(document.params(0).FileName, error);
+    journal.clear();
+    document.flags().DocumentModified = false;
+    return {};
+}
+
+} // namespace tessaly

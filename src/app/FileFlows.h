@@ -1,0 +1,41 @@
+// Rules of the file commands that do not need a window: when to ask about
+// unsaved changes, the question's text, whether Save can write in place or
+// must ask for a name, which dropped files are taken, project file names, and
+// the plain save itself with what it leaves behind.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+class AnimationDocument;
+class UndoJournal;
+
+struct FileFlows {
+    Q_DECLARE_TR_FUNCTIONS(FileFlows)
+
+public:
+    // The document counts as changed when it changed outside the journal or
+    // the journal holds steps. Every flow that replaces or closes the
+    // document asks then.
+    static bool documentCountsAsChanged(const AnimationDocument& document, const UndoJournal& journal);
+    // "Save changes to file anim.gif?"
+    static QString savePromptText(const AnimationDocument& document);
+    // Save writes in place only to a file whose name ends in ".gif" exactly;
+    // anything else (no name yet, "A.GIF", a picture) goes to Save As.
+    static bool canSaveInPlace(const AnimationDocument& document);
+    // The dropped paths that are existing files of an accepted kind, in drop order.
+    static QStringList acceptedDroppedFiles(const QStringList& paths);
+    static const QStringList& acceptedDropSuffixes();
+    // The name Save project writes: "clip" and "clip.tsproj" both give "clip.tsproj".
+    static QString projectFileName(const QString& chosen);
+
+    // Plain save to frame 0's file. On success the journal is emptied and the
+    // document is no longer modified; on failure nothing changes and the
+    // error text is returned.
+    static QString saveInPlace(AnimationDocument& document, UndoJournal& journal);
+};
+
+} // namespace tessaly

@@ -1,0 +1,67 @@
+// What the Save As dialog works on: the GIF as first built from the document,
+// the optimised copy that Apply makes from it (never from an earlier result,
+// so Apply does not stack), their sizes and the gain, and the bytes that OK
+// writes. No widgets: the dialog only gathers the choices and shows results.
+#pragma once
+
+#include "output/gif/GifModel.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace tessaly {
+
+class AnimationDocument;
+
+// The colour-count entries of the dialog, in order.
+enum class ColourCountEntry { C256, C128, C64, C32, C16, C8, FourGrey, Monochrome, Grayscale };
+
+struct SaveAsOptions {
+    int colourEntry = 0; // 0..8, ColourCountEntry
+    int ditherEntry = 0; // 0..6
+    bool crop = false;
+    bool merge = false;
+    bool sortAndPackColourMaps = false;
+    bool removePassiveElements = false;
+    bool createGlobalColourMap = false;
+};
+
+class SaveAsPreview {
+    Q_DECLARE_TR_FUNCTIONS(SaveAsPreview)
+
+public:
+    // Builds the GIF from the document. Returns false with `error()` set when
+    // the writer fails.
+    bool build(const AnimationDocument& document);
+    // Runs the chosen reduction and optimisations on the built GIF.
+    bool apply(const SaveAsOptions& options);
+
+    int64_t unoptimizedSize() const { return int64_t(m_built.size()); }
+    int64_t optimizedSize() const { return m_applied ? int64_t(m_optimized.size()) : 0; }
+    bool applied() const { return m_applied; }
+    // "-" before Apply or when the size did not change, else
+    // "1.50 KB (25% gain)".
+    QString optimizedSizeText() const;
+    // The GIF that OK writes: the optimised one after Apply, else the built one.
+    const std::vector<uint8_t>& result() const { return m_applied ? m_optimized : m_built; }
+    const std::vector<uint8_t>& built() const { return m_built; }
+    int frameCount() const { return m_frameCount; }
+    QString error() const { return m_error; }
+
+    // "900 Bytes", "1.50 KB", "3.00 MB".
+    static QString SizeText(int64_t bytes);
+    // Gain in percent, rounded to the nearest integer; negative when larger.
+    static int64_t gainPercent(int64_t before, int64_t after);
+
+private:
+    std::vector<uint8_t> m_built;
+    std::vector<uint8_t> m_optimized;
+    std::vector<bool> m_interlaced;
+    bool m_applied = false;
+    int m_frameCount = 0;
+    QString m_error;
+};
+
+} // namespace tessaly

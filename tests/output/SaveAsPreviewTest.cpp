@@ -1,0 +1,94 @@
+// Save As preview: sizes and gain texts, Apply never stacks, options reach
+// the file, interlace and looping survive as the source had them.
+#include "output/SaveAsPreview.h"
+#include "output/gif/GifCompositor.h"
+#include "output/gif/GifReader.h"
+#include "support/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace tessaly;
+using tessaly::test::fillDocument;
+
+namespace {
+
+gif::GifModel parse(const std::vector<uint8_t>& bytes)
+{
+    gif::GifReadResult read = gif::GifReader().loadFromBuffer(bytes);
+    EXPECT_TRUE(read.ok()) << read.error.message;
+    return read.model;
+}
+
+std::set<uint32_t> shownColours(const gif::GifModel& model)
+{
+    std::set<uint32_t> colours;
+    for (const auto& picture : gif::compositeAll(model))
+        for (size_t i = 0; i < picture.pixels.size(); i += 4)
+            if (picture.pixels[i + 3])
+                colours.insert(uint32_t(picture.pixels[i]) << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
+    return colours;
+}
+
+} // namespace
+
+TEST(SaveAsPreview, SizeTexts)
+{
+    EXPECT_EQ(SaveAsPreview::SizeText(900), "900 Bytes");
+    EXPECT_EQ(SaveAsPreview::SizeText(1536), "1.50 KB");
+    EXPECT_EQ(SaveAsPreview::SizeText(3145728), "3.00 MB");
+    EXPECT_EQ(SaveAsPreview::gainPercent(1000, 750), 25);
+    EXPECT_EQ(SaveAsPreview::gainPercent(1000, 1250), -25);
+    EXPECT_EQ(SaveAsPreview::gainPercent(3'000'000'000LL, 1'500'000'000LL), 50) << "no 32-bit overflow";
+}
+
+TEST(SaveAsPreview, ApplyStartsFromTheBuiltGifEachTime)
+{
+    AnimationDocument doc;
+    fillDocument(doc, 4, 32, 24);
+    FrameParams p = doc.params(1);
+    p.GIF_Interlaced = true;
+    doc.setParams(1, p);
+    doc.animation().repeatForever = false;
+    doc.animation().repeatCount = 0; // plays once: no looping extension
+
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    EXPECT_EQ(preview.optimizedSizeText(), "-");
+    EXPECT_EQ(preview.result(), preview.built());
+    EXPECT_TRUE(parse(preview.built()).frames[1].interlaced) << "Save As keeps the interlace flag";
+
+    SaveAsOptions mono;
+    mono.colourEntry = 7;
+    ASSERT_TRUE(preview.apply(mono)) << preview.error().toStdString();
+    const auto firstResult = preview.result();
+    const gif::GifModel monoModel = parse(firstResult);
+    EXPECT_LE(shownColours(monoModel).size(), 2u);
+    EXPECT_FALSE(monoModel.loop.has_value()) << "no looping extension for a source without one";
+    EXPECT_TRUE(monoModel.frames[1].interlaced);
+
+    ASSERT_TRUE(preview.apply(mono));
+    EXPECT_EQ(preview.result(), firstResult) << "a second Apply gives the same file, not a stacked one";
+
+    SaveAsOptions grey;
+    grey.colourEntry = 8;
+    grey.crop = grey.sortAndPackColourMaps = true;
+    ASSERT_TRUE(preview.apply(grey));
+    for (uint32_t c : shownColours(parse(preview.result())))
+        EXPECT_TRUE((c >> 16) == ((c >> 8) & 0xFF) && (c >> 16) == (c & 0xFF)) << std::hex << c;
+    EXPECT_NE(preview.optimizedSizeText(), "-");
+    EXPECT_TRUE(preview.optimizedSizeText().contains("gain"));
+}
+
+TEST(SaveAsPreview, LoopingSourceKeepsItsLoop)
+{
+    AnimationDocument doc;
+    fillDocument(doc, 2, 8, 8);
+    doc.animation().repeatForever = true;
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    ASSERT_TRUE(preview.apply({}));
+    const gif::GifModel model = parse(preview.result());
+    ASSERT_TRUE(model.loop.has_value());
+    EXPECT_EQ(model.loop->count, 0);
+}
