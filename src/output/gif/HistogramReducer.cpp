@@ -1,8 +1,6 @@
 // Histogram colour reduction and grey ramp of the GIF writer.
 #include "output/gif/HistogramReducer.h"
 
-#include "output/gif/ColourReduction.h"
-
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -22,6 +20,12 @@ inline uint32_t pack(uint8_t r, uint8_t g, uint8_t b)
 inline Rgb unpack(uint32_t k)
 {
     return {uint8_t(k >> 16), uint8_t(k >> 8), uint8_t(k)};
+}
+
+// ITU-R BT.601 weights, rounded.
+inline uint8_t luminance(uint8_t r, uint8_t g, uint8_t b)
+{
+    return uint8_t((299u * r + 587u * g + 114u * b + 500u) / 1000u);
 }
 
 inline uint32_t distance2(Rgb a, Rgb b)
