@@ -168,6 +168,7 @@ void ColourReducer::choosePalette(Rgb transparentColour)
         palette_.push_back(uniqueTransparentColour(transparentColour, palette_));
     }
     chosen_ = true;
+    lookup_.reset();
     // The histogram is no longer needed.
     *histogram_ = Histogram{};
 }
@@ -190,7 +191,9 @@ void ColourReducer::map(const RgbImage& image, const uint8_t* transparentMask, s
     } else {
         const size_t visible = transparentIndex_ < 0 ? palette_.size() : size_t(transparentIndex_);
         const std::vector<Rgb> visiblePalette(palette_.begin(), palette_.begin() + std::ptrdiff_t(visible));
-        ditherRgb(image, transparentMask, t, visiblePalette, settings_.dither, indices);
+        if (!lookup_)
+            lookup_ = std::make_unique<PaletteLookup>(visiblePalette, count);
+        ditherRgb(image, transparentMask, t, visiblePalette, *lookup_, settings_.dither, indices);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "output/gif/Dither.h"
+#include "output/gif/PaletteLookup.h"
 #include "output/gif/PixelBuffers.h"
 
 #include <cstdint>
@@ -80,7 +81,8 @@ private:
     bool reserve_;
     std::unique_ptr<Histogram> histogram_;
     std::vector<Rgb> palette_;
-    std::vector<uint8_t> greyLevels_; // for the grey methods
+    std::unique_ptr<PaletteLookup> lookup_; // over the visible entries, kept for every picture mapped
+    std::vector<uint8_t> greyLevels_;       // for the grey methods
     int transparentIndex_ = -1;
     bool chosen_ = false;
     std::vector<uint8_t> grey_;       // scratch for the grey methods

@@ -42,7 +42,10 @@ constexpr Kernel<12> kStevensonArce{200, 4, 3,
 // Rounds acc / divisor to the nearest integer, halves away from zero.
 inline int scaledError(int acc, int divisor)
 {
-    return acc >= 0 ? (acc + divisor / 2) / divisor : -((-acc + divisor / 2) / divisor);
+    // Division truncates toward zero, so adding half the divisor with the
+    // sign of acc rounds halves away from zero without a branch.
+    const int half = divisor / 2;
+    return (acc + (acc < 0 ? -half : half)) / divisor;
 }
 
 inline int clampByte(int v)
@@ -50,17 +53,22 @@ inline int clampByte(int v)
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-// C channels per pixel; `pick(values)` returns the palette index for the
-// error-adjusted pixel and `entry(index, channel)` the palette's value.
-template <int C, size_t N, class Pick, class Entry>
-void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uint8_t transparentIndex,
-    const Kernel<N>& k, Pick pick, Entry entry, uint8_t* out)
+// C channels per pixel; K is one of the kernels above, so its divisor and
+// taps are constants the compiler folds in. `pick(values)` returns the
+// palette index for the error-adjusted pixel and `entry(index, channel)` the
+// palette's value.
+template <int C, const auto& K, class Pick, class Entry>
+void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uint8_t transparentIndex, Pick pick,
+    Entry entry, uint8_t* out)
 {
-    const int stride = (width + 2 * k.reach) * C;
-    std::vector<int> errors(size_t(stride) * size_t(k.rows), 0);
-    auto row = [&](int y) { return errors.data() + size_t(y % k.rows) * size_t(stride); };
+    constexpr int rows = K.rows, reach = K.reach, divisor = K.divisor;
+    const size_t stride = size_t(width + 2 * reach) * C;
+    std::vector<int> errors(stride * rows, 0);
     for (int y = 0; y < height; ++y) {
-        int* current = row(y);
+        // Row dy below this one, with the padding columns skipped.
+        int* row[rows];
+        for (int dy = 0; dy < rows; ++dy)
+            row[dy] = errors.data() + size_t((y + dy) % rows) * stride + reach * C;
         const uint8_t* s = src + size_t(y) * size_t(width) * C;
         uint8_t* o = out + size_t(y) * size_t(width);
         const uint8_t* m = mask ? mask + size_t(y) * size_t(width) : nullptr;
@@ -69,10 +77,10 @@ void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uin
                 o[x] = transparentIndex;
                 continue;
             }
-            int* e = current + (x + k.reach) * C;
+            const int* e = row[0] + x * C;
             int value[C];
             for (int c = 0; c < C; ++c)
-                value[c] = clampByte(int(s[x * C + c]) + scaledError(e[c], k.divisor));
+                value[c] = clampByte(int(s[x * C + c]) + scaledError(e[c], divisor));
             const uint8_t index = pick(value);
             o[x] = index;
             int diff[C];
@@ -82,18 +90,19 @@ void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uin
                 any |= diff[c] != 0;
             }
             if (!any)
-                continue;
-            for (const Tap& t : k.taps) {
-                if (y + t.dy >= height)
-                    continue;
-                int* target = row(y + t.dy) + (x + t.dx + k.reach) * C;
+                continue; // exact palette colours spread nothing
+            // Rows past the bottom are written but never read.
+#pragma GCC unroll 16
+            for (size_t k = 0; k < K.taps.size(); ++k) {
+                int* target = row[K.taps[k].dy] + (x + K.taps[k].dx) * C;
+#pragma GCC unroll 3
                 for (int c = 0; c < C; ++c)
-                    target[c] += diff[c] * t.weight;
+                    target[c] += diff[c] * K.taps[k].weight;
             }
         }
-        // This row's slot becomes the row k.rows below; the padding columns
+        // This row's slot becomes the row `rows` below; the padding columns
         // collect error that falls off the edges and are cleared with it.
-        std::fill(current, current + stride, 0);
+        std::fill_n(row[0] - reach * C, stride, 0);
     }
 }
 
@@ -103,17 +112,17 @@ void diffuseWith(DitherMode mode, const uint8_t* src, int width, int height, con
 {
     switch (mode) {
     case DitherMode::FloydSteinberg:
-        return diffuse<C>(src, width, height, mask, transparentIndex, kFloydSteinberg, pick, entry, out);
+        return diffuse<C, kFloydSteinberg>(src, width, height, mask, transparentIndex, pick, entry, out);
     case DitherMode::Stucki:
-        return diffuse<C>(src, width, height, mask, transparentIndex, kStucki, pick, entry, out);
+        return diffuse<C, kStucki>(src, width, height, mask, transparentIndex, pick, entry, out);
     case DitherMode::Sierra:
-        return diffuse<C>(src, width, height, mask, transparentIndex, kSierra, pick, entry, out);
+        return diffuse<C, kSierra>(src, width, height, mask, transparentIndex, pick, entry, out);
     case DitherMode::JarvisJudiceNinke:
-        return diffuse<C>(src, width, height, mask, transparentIndex, kJarvis, pick, entry, out);
+        return diffuse<C, kJarvis>(src, width, height, mask, transparentIndex, pick, entry, out);
     case DitherMode::StevensonArce:
-        return diffuse<C>(src, width, height, mask, transparentIndex, kStevensonArce, pick, entry, out);
+        return diffuse<C, kStevensonArce>(src, width, height, mask, transparentIndex, pick, entry, out);
     case DitherMode::Burkes:
-        return diffuse<C>(src, width, height, mask, transparentIndex, kBurkes, pick, entry, out);
+        return diffuse<C, kBurkes>(src, width, height, mask, transparentIndex, pick, entry, out);
     case DitherMode::Nearest:
         break;
     }
@@ -148,13 +157,28 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
 {
     checkSize(image.width, image.height, image.pixels.size(), 3);
     PaletteLookup lookup(palette, size_t(image.width) * size_t(image.height));
-    out.resize(size_t(image.width) * size_t(image.height));
+    ditherRgb(image, transparentMask, transparentIndex, palette, lookup, mode, out);
+}
+
+void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
+    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out)
+{
+    checkSize(image.width, image.height, image.pixels.size(), 3);
+    if (palette.empty() || palette.size() > 256)
+        throw std::invalid_argument("dither: 1..256 palette entries required");
+    const size_t pixels = size_t(image.width) * size_t(image.height);
+    out.resize(pixels);
     const Rgb* pal = palette.data();
-    diffuseWith<3>(
-        mode, image.pixels.data(), image.width, image.height, transparentMask, transparentIndex,
-        [&lookup](const int* v) { return lookup.nearest(v[0], v[1], v[2]); },
-        [pal](uint8_t i, int c) { return c == 0 ? int(pal[i].r) : c == 1 ? int(pal[i].g) : int(pal[i].b); },
-        out.data());
+    auto entry = [pal](uint8_t i, int c) { return c == 0 ? int(pal[i].r) : c == 1 ? int(pal[i].g) : int(pal[i].b); };
+    if (mode == DitherMode::Nearest) {
+        diffuseWith<3>(
+            mode, image.pixels.data(), image.width, image.height, transparentMask, transparentIndex,
+            [&lookup](const int* v) { return lookup.nearest(v[0], v[1], v[2]); }, entry, out.data());
+    } else {
+        diffuseWith<3>(
+            mode, image.pixels.data(), image.width, image.height, transparentMask, transparentIndex,
+            [&lookup](const int* v) { return lookup.nearestForDither(v[0], v[1], v[2]); }, entry, out.data());
+    }
 }
 
 void ditherGrey(const uint8_t* grey, int width, int height, const uint8_t* transparentMask,

@@ -31,6 +31,11 @@ DitherMode ditherModeFromIndex(int index);
 void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
     const std::vector<Rgb>& palette, DitherMode mode, std::vector<uint8_t>& out);
 
+// The same with a lookup made for `palette` and kept across pictures, so its
+// search structures are built once.
+void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
+    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out);
+
 // The same for a grey picture (one byte per pixel, `width * height`) onto a
 // set of grey levels (1..256 entries).
 void ditherGrey(const uint8_t* grey, int width, int height, const uint8_t* transparentMask,

@@ -2,10 +2,12 @@
 // reservation, octree palettes and the error-diffusion kernels.
 #include "output/gif/ColourReduction.h"
 #include "output/gif/OctreeQuantizer.h"
+#include "output/gif/PaletteLookup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -295,4 +297,29 @@ TEST(ColourReduction, RejectsInconsistentInput)
     const ReducedImage empty = reduceColours(RgbImage(0, 0), {});
     EXPECT_TRUE(empty.image.indices.empty());
     EXPECT_EQ(empty.image.palette.size(), 1u);
+}
+
+TEST(ColourReduction, PaletteLookupFindsTheNearestEntryWithTheLowestIndexOnTies)
+{
+    std::mt19937 rng(5);
+    for (size_t size : {1u, 3u, 16u, 17u, 64u, 256u}) {
+        std::vector<Rgb> palette;
+        for (size_t i = 0; i < size; ++i) // coarse values so that ties and duplicates occur
+            palette.push_back({uint8_t(rng() % 8 * 36), uint8_t(rng() % 8 * 36), uint8_t(rng() % 8 * 36)});
+        PaletteLookup lookup(palette, 1000);
+        for (int n = 0; n < 4000; ++n) {
+            const int r = int(rng() % 256), g = int(rng() % 256), b = int(rng() % 256);
+            size_t expected = 0;
+            int best = 1 << 30;
+            for (size_t i = 0; i < palette.size(); ++i) {
+                const int dr = palette[i].r - r, dg = palette[i].g - g, db = palette[i].b - b;
+                if (dr * dr + dg * dg + db * db < best) {
+                    best = dr * dr + dg * dg + db * db;
+                    expected = i;
+                }
+            }
+            ASSERT_EQ(lookup.nearest(r, g, b), expected) << size << " entries, colour " << r << "," << g << "," << b;
+            ASSERT_EQ(lookup.nearest(r, g, b), expected); // the cached answer too
+        }
+    }
 }
