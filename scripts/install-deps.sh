@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs every Debian package that building, running and testing Tessaly needs.
+# giflib-tools, imagemagick and ffmpeg are the independent decoders of
+# scripts/check-decoders.sh; libgif-dev gives bench_gif_codec its reference.
 # Safe to run again: only missing packages are fetched.
 set -eu
 
@@ -11,6 +13,7 @@ zlib1g-dev libpng-dev
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 clang libclang-rt-14-dev
+giflib-tools imagemagick ffmpeg libgif-dev
 xvfb xauth
 "
 

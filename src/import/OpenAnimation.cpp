@@ -2,6 +2,7 @@
 #include "import/OpenAnimation.h"
 
 #include "document/AnimationDocument.h"
+#include "import/PictureReader.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/gif/GifReader.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
@@ -52,23 +52,10 @@ OpenResult appendGifFile(AnimationDocument& document, const QString& path, const
 OpenResult appendPictureFile(AnimationDocument& document, const QString& path)
 {
     OpenResult result;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
-        result.error = tr("The picture %1 is too large (%2 x %3 pixels); at most %4 megapixels can be opened.")
-                           .arg(QDir::toNativeSeparators(path))
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(kMaxPicturePixels >> 20);
-        return result;
-    }
-    QImage picture = reader.read();
+    QString readError;
+    QImage picture = readPicture(path, &readError, kMaxPicturePixels);
     if (picture.isNull()) {
-        result.error = tr("Cannot read the picture %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString());
-        return result;
-    }
-    if (qint64(picture.width()) * picture.height() > kMaxPicturePixels) {
-        result.error = tr("The picture %1 is too large.").arg(QDir::toNativeSeparators(path));
+        result.error = tr("Cannot read the picture %1: %2").arg(QDir::toNativeSeparators(path), readError);
         return result;
     }
     // Frames are 24-bit: translucent areas are laid over white.

@@ -135,7 +135,21 @@ void packColorMap(GifModel& model, int map)
         // The background follows its entry while the entry stays; viewers
         // that show it then show the same colour.
         const uint8_t bg = model.backgroundIndex;
-        model.backgroundIndex = bg < size && (uses[bg] != 0 || referenced[bg]) ? remap[bg] : 0;
+        if (bg < size && (uses[bg] != 0 || referenced[bg])) {
+            model.backgroundIndex = remap[bg];
+        } else if (bg < size) {
+            // The entry goes; the nearest remaining colour stands in for it.
+            int best = INT_MAX;
+            for (size_t i = 0; i < kept; ++i) {
+                const int dr = packed[i].r - table[bg].r, dg = packed[i].g - table[bg].g, db = packed[i].b - table[bg].b;
+                if (dr * dr + dg * dg + db * db < best) {
+                    best = dr * dr + dg * dg + db * db;
+                    model.backgroundIndex = uint8_t(i);
+                }
+            }
+        } else {
+            model.backgroundIndex = 0;
+        }
     }
     table = std::move(packed);
 }

@@ -23,7 +23,7 @@ GifError validateForOptimizing(const GifModel& model);
 // transparent index refers to counts as used and sorts after the ones pixels
 // use. Pixels, transparent indexes and the background index are remapped;
 // a background entry that no pixel uses is cut like any other and the
-// background index becomes 0. A map whose frames hold an index beyond it is
+// background index moves to the nearest remaining colour. A map whose frames hold an index beyond it is
 // left alone.
 void packColorMap(GifModel& model, int map);
 

@@ -1,6 +1,5 @@
 // Colour reduction: a colour histogram feeds the octree, and the palette
-// chosen is applied either per distinct colour (nearest) or per pixel with
-// error diffusion.
+// chosen is applied per pixel, with or without error diffusion.
 #include "output/gif/ColourReduction.h"
 
 #include "output/gif/OctreeQuantizer.h"
@@ -11,79 +10,6 @@
 namespace tessaly::gif {
 
 namespace {
-
-// Distinct colours of a picture in order of first appearance, with the
-// entry of every pixel (transparent pixels get kNoEntry).
-class Histogram {
-public:
-    static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
-
-    struct Entry {
-        uint32_t colour; // 0xRRGGBB
-        uint64_t count;
-    };
-
-    Histogram(const RgbImage& image, const uint8_t* mask)
-    {
-        const size_t count = size_t(image.width) * size_t(image.height);
-        pixelEntry_.resize(count);
-        resizeTable(1024);
-        const uint8_t* p = image.pixels.data();
-        uint32_t lastColour = kNoEntry, lastEntry = kNoEntry;
-        for (size_t i = 0; i < count; ++i, p += 3) {
-            if (mask && mask[i]) {
-                pixelEntry_[i] = kNoEntry;
-                continue;
-            }
-            const uint32_t colour = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-            if (colour != lastColour) {
-                lastColour = colour;
-                lastEntry = find(colour);
-            }
-            ++entries_[lastEntry].count;
-            pixelEntry_[i] = lastEntry;
-        }
-    }
-
-    const std::vector<Entry>& entries() const { return entries_; }
-    const std::vector<uint32_t>& pixelEntries() const { return pixelEntry_; }
-
-private:
-    static uint32_t hash(uint32_t colour) { return colour * 2654435761u; }
-
-    uint32_t find(uint32_t colour)
-    {
-        size_t slot = hash(colour) & mask_;
-        while (table_[slot] != kNoEntry) {
-            if (entries_[table_[slot]].colour == colour)
-                return table_[slot];
-            slot = (slot + 1) & mask_;
-        }
-        const uint32_t index = uint32_t(entries_.size());
-        entries_.push_back({colour, 0});
-        table_[slot] = index;
-        if (entries_.size() * 2 > table_.size())
-            resizeTable(table_.size() * 2);
-        return index;
-    }
-
-    void resizeTable(size_t size)
-    {
-        table_.assign(size, kNoEntry);
-        mask_ = size - 1;
-        for (uint32_t i = 0; i < entries_.size(); ++i) {
-            size_t slot = hash(entries_[i].colour) & mask_;
-            while (table_[slot] != kNoEntry)
-                slot = (slot + 1) & mask_;
-            table_[slot] = i;
-        }
-    }
-
-    std::vector<Entry> entries_;
-    std::vector<uint32_t> table_;
-    size_t mask_ = 0;
-    std::vector<uint32_t> pixelEntry_;
-};
 
 Rgb unpack(uint32_t c)
 {
@@ -103,31 +29,6 @@ Rgb uniqueTransparentColour(Rgb wanted, const std::vector<Rgb>& visible)
     }
 }
 
-void reduceByPalette(const RgbImage& image, const uint8_t* mask, const Histogram& histogram,
-    std::vector<Rgb> palette, DitherMode dither, ReducedImage& out)
-{
-    if (palette.empty())
-        palette.push_back({0, 0, 0}); // nothing visible: a valid one-entry table
-    const uint8_t transparentIndex = uint8_t(std::min<size_t>(palette.size(), 255));
-    if (dither == DitherMode::Nearest) {
-        // Every pixel of one colour maps alike: search once per distinct colour.
-        PaletteLookup lookup(palette);
-        const auto& entries = histogram.entries();
-        std::vector<uint8_t> entryIndex(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const Rgb c = unpack(entries[i].colour);
-            entryIndex[i] = lookup.nearest(c.r, c.g, c.b);
-        }
-        const auto& pixels = histogram.pixelEntries();
-        out.image.indices.resize(pixels.size());
-        for (size_t i = 0; i < pixels.size(); ++i)
-            out.image.indices[i] = pixels[i] == Histogram::kNoEntry ? transparentIndex : entryIndex[pixels[i]];
-    } else {
-        ditherRgb(image, mask, transparentIndex, palette, dither, out.image.indices);
-    }
-    out.image.palette = std::move(palette);
-}
-
 std::vector<uint8_t> greyLevels(ColourReduction method, bool reserve)
 {
     switch (method) {
@@ -145,7 +46,153 @@ std::vector<uint8_t> greyLevels(ColourReduction method, bool reserve)
     }
 }
 
+bool isGrey(ColourReduction m)
+{
+    return m == ColourReduction::FourGrey || m == ColourReduction::Monochrome || m == ColourReduction::Grey256;
+}
+
+void checkPicture(const RgbImage& image)
+{
+    if (image.width < 0 || image.height < 0
+        || image.pixels.size() != size_t(image.width) * size_t(image.height) * 3)
+        throw std::invalid_argument("colour reduction: picture size does not match its pixel data");
+}
+
 } // namespace
+
+// Distinct colours in order of first appearance with their pixel counts.
+struct ColourReducer::Histogram {
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Entry {
+        uint32_t colour; // 0xRRGGBB
+        uint64_t count;
+    };
+    std::vector<Entry> entries;
+    std::vector<uint32_t> table = std::vector<uint32_t>(1024, kEmpty);
+
+    static size_t hash(uint32_t colour) { return colour * 2654435761u; }
+
+    Entry& find(uint32_t colour)
+    {
+        const size_t mask = table.size() - 1;
+        size_t slot = hash(colour) & mask;
+        while (table[slot] != kEmpty) {
+            if (entries[table[slot]].colour == colour)
+                return entries[table[slot]];
+            slot = (slot + 1) & mask;
+        }
+        table[slot] = uint32_t(entries.size());
+        entries.push_back({colour, 0});
+        if (entries.size() * 2 > table.size())
+            grow();
+        return entries.back();
+    }
+
+    void grow()
+    {
+        table.assign(table.size() * 2, kEmpty);
+        const size_t mask = table.size() - 1;
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            size_t slot = hash(entries[i].colour) & mask;
+            while (table[slot] != kEmpty)
+                slot = (slot + 1) & mask;
+            table[slot] = i;
+        }
+    }
+};
+
+ColourReducer::ColourReducer(const ReductionSettings& settings, bool reserveTransparent)
+    : settings_(settings), reserve_(reserveTransparent), histogram_(std::make_unique<Histogram>())
+{
+    if (settings.method == ColourReduction::Quantize && (settings.bits < 1 || settings.bits > 8))
+        throw std::invalid_argument("colour reduction: reduction bits must be 1..8");
+}
+
+ColourReducer::~ColourReducer() = default;
+
+void ColourReducer::addColour(Rgb colour, uint64_t count)
+{
+    if (isGrey(settings_.method) || count == 0)
+        return;
+    histogram_->find((uint32_t(colour.r) << 16) | (uint32_t(colour.g) << 8) | colour.b).count += count;
+}
+
+void ColourReducer::addColours(const RgbImage& image, const uint8_t* transparentMask)
+{
+    checkPicture(image);
+    if (isGrey(settings_.method))
+        return;
+    const size_t count = size_t(image.width) * size_t(image.height);
+    const uint8_t* p = image.pixels.data();
+    uint32_t lastColour = Histogram::kEmpty;
+    Histogram::Entry* last = nullptr;
+    for (size_t i = 0; i < count; ++i, p += 3) {
+        if (transparentMask && transparentMask[i])
+            continue;
+        const uint32_t colour = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        if (colour != lastColour) {
+            lastColour = colour;
+            last = &histogram_->find(colour); // stable until the next find
+        }
+        ++last->count;
+    }
+}
+
+void ColourReducer::choosePalette(Rgb transparentColour)
+{
+    const int maxVisible = reserve_ ? 255 : 256;
+    palette_.clear();
+    if (isGrey(settings_.method)) {
+        greyLevels_ = greyLevels(settings_.method, reserve_);
+        for (uint8_t v : greyLevels_)
+            palette_.push_back({v, v, v});
+    } else {
+        const auto& entries = histogram_->entries;
+        if (settings_.method == ColourReduction::None && int(entries.size()) <= maxVisible) {
+            // Few enough colours: the palette is the pictures' own colours.
+            for (const auto& e : entries)
+                palette_.push_back(unpack(e.colour));
+        } else {
+            const int bits = settings_.method == ColourReduction::None ? 8 : settings_.bits;
+            OctreeQuantizer octree(std::min(1 << bits, maxVisible));
+            for (const auto& e : entries)
+                octree.add(unpack(e.colour), e.count);
+            palette_ = octree.palette();
+        }
+        if (palette_.empty())
+            palette_.push_back({0, 0, 0}); // nothing visible: a valid one-entry table
+    }
+    transparentIndex_ = -1;
+    if (reserve_) {
+        transparentIndex_ = int(palette_.size());
+        palette_.push_back(uniqueTransparentColour(transparentColour, palette_));
+    }
+    chosen_ = true;
+    // The histogram is no longer needed.
+    *histogram_ = Histogram{};
+}
+
+void ColourReducer::map(const RgbImage& image, const uint8_t* transparentMask, std::vector<uint8_t>& indices)
+{
+    checkPicture(image);
+    if (!chosen_)
+        throw std::logic_error("ColourReducer::map before choosePalette");
+    if (transparentMask && transparentIndex_ < 0)
+        throw std::invalid_argument("ColourReducer::map: a transparency mask needs a reserved entry");
+    const uint8_t t = uint8_t(std::max(transparentIndex_, 0));
+    const size_t count = size_t(image.width) * size_t(image.height);
+    if (isGrey(settings_.method)) {
+        grey_.resize(count);
+        const uint8_t* p = image.pixels.data();
+        for (size_t i = 0; i < count; ++i, p += 3)
+            grey_[i] = luminance(p[0], p[1], p[2]);
+        ditherGrey(grey_.data(), image.width, image.height, transparentMask, t, greyLevels_, settings_.dither, indices);
+    } else {
+        const size_t visible = transparentIndex_ < 0 ? palette_.size() : size_t(transparentIndex_);
+        const std::vector<Rgb> visiblePalette(palette_.begin(), palette_.begin() + std::ptrdiff_t(visible));
+        ditherRgb(image, transparentMask, t, visiblePalette, settings_.dither, indices);
+    }
+}
 
 const std::vector<Rgb>& fourGreyPalette()
 {
@@ -155,77 +202,19 @@ const std::vector<Rgb>& fourGreyPalette()
 
 namespace {
 
-void checkInput(const RgbImage& image, const ReductionSettings& settings)
-{
-    if (image.width < 0 || image.height < 0
-        || image.pixels.size() != size_t(image.width) * size_t(image.height) * 3)
-        throw std::invalid_argument("reduceColours: picture size does not match its pixel data");
-    if (settings.method == ColourReduction::Quantize && (settings.bits < 1 || settings.bits > 8))
-        throw std::invalid_argument("reduceColours: reduction bits must be 1..8");
-}
-
-// `maskData` marks transparent pixels; `transparent` is set exactly when it is.
-ReducedImage reduce(const RgbImage& image, const ReductionSettings& settings, const uint8_t* maskData,
+ReducedImage reduce(const RgbImage& image, const ReductionSettings& settings, const uint8_t* mask,
     std::optional<Rgb> transparent)
 {
+    checkPicture(image);
+    ColourReducer reducer(settings, transparent.has_value());
+    reducer.addColours(image, mask);
+    reducer.choosePalette(transparent.value_or(Rgb{}));
     ReducedImage out;
     out.image.width = image.width;
     out.image.height = image.height;
-    const size_t count = size_t(image.width) * size_t(image.height);
-
-    const int maxVisible = transparent ? 255 : 256;
-
-    switch (settings.method) {
-    case ColourReduction::None:
-    case ColourReduction::Quantize: {
-        const Histogram histogram(image, maskData);
-        const auto& entries = histogram.entries();
-        const bool exact = settings.method == ColourReduction::None && int(entries.size()) <= maxVisible;
-        if (exact) {
-            // Few enough colours: the palette is the picture's own colours.
-            std::vector<Rgb> palette;
-            palette.reserve(entries.size() + 1);
-            for (const auto& e : entries)
-                palette.push_back(unpack(e.colour));
-            if (palette.empty())
-                palette.push_back({0, 0, 0});
-            const uint8_t transparentIndex = uint8_t(std::min<size_t>(palette.size(), 255));
-            const auto& pixels = histogram.pixelEntries();
-            out.image.indices.resize(count);
-            for (size_t i = 0; i < count; ++i)
-                out.image.indices[i] = pixels[i] == Histogram::kNoEntry ? transparentIndex : uint8_t(pixels[i]);
-            out.image.palette = std::move(palette);
-        } else {
-            const int bits = settings.method == ColourReduction::None ? 8 : settings.bits;
-            OctreeQuantizer octree(std::min(1 << bits, maxVisible));
-            for (const auto& e : entries)
-                octree.add(unpack(e.colour), e.count);
-            reduceByPalette(image, maskData, histogram, octree.palette(), settings.dither, out);
-        }
-        break;
-    }
-    case ColourReduction::FourGrey:
-    case ColourReduction::Monochrome:
-    case ColourReduction::Grey256: {
-        const std::vector<uint8_t> levels = greyLevels(settings.method, transparent.has_value());
-        std::vector<uint8_t> grey(count);
-        const uint8_t* p = image.pixels.data();
-        for (size_t i = 0; i < count; ++i, p += 3)
-            grey[i] = luminance(p[0], p[1], p[2]);
-        const uint8_t transparentIndex = uint8_t(levels.size());
-        ditherGrey(grey.data(), image.width, image.height, maskData, transparentIndex, levels,
-            settings.dither, out.image.indices);
-        out.image.palette.reserve(levels.size() + 1);
-        for (uint8_t v : levels)
-            out.image.palette.push_back({v, v, v});
-        break;
-    }
-    }
-
-    if (transparent) {
-        out.transparentIndex = int(out.image.palette.size());
-        out.image.palette.push_back(uniqueTransparentColour(*transparent, out.image.palette));
-    }
+    reducer.map(image, mask, out.image.indices);
+    out.image.palette = reducer.palette();
+    out.transparentIndex = reducer.transparentIndex();
     return out;
 }
 
@@ -233,7 +222,7 @@ ReducedImage reduce(const RgbImage& image, const ReductionSettings& settings, co
 
 ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings, std::optional<Rgb> transparent)
 {
-    checkInput(image, settings);
+    checkPicture(image);
     std::vector<uint8_t> mask;
     if (transparent) {
         const size_t count = size_t(image.width) * size_t(image.height);
@@ -248,7 +237,7 @@ ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& setti
 ReducedImage reduceColours(const RgbImage& image, const ReductionSettings& settings,
     const std::vector<uint8_t>& transparentMask, Rgb transparentColour)
 {
-    checkInput(image, settings);
+    checkPicture(image);
     if (transparentMask.size() != size_t(image.width) * size_t(image.height))
         throw std::invalid_argument("reduceColours: transparency mask does not match the picture");
     return reduce(image, settings, transparentMask.data(), transparentColour);

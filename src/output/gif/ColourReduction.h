@@ -8,6 +8,7 @@
 #include "output/gif/PixelBuffers.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,48 @@ inline uint8_t luminance(uint8_t r, uint8_t g, uint8_t b)
     return uint8_t((299u * r + 587u * g + 114u * b + 500u) / 1000u);
 }
 
-// Reduces `image`. When `transparent` is set, every pixel of exactly that
+// Chooses one palette for one or more pictures and maps pictures onto it.
+// For octree quantisation (and for no method) the palette comes from the
+// colours counted with addColours/addColour; the grey methods have fixed
+// palettes. With `reserveTransparent` the palette gets one extra entry that
+// only transparent pixels map to, and the visible entries are bounded so
+// that the whole palette fits 256 entries. Use: count, choosePalette, map.
+class ColourReducer {
+public:
+    // Throws std::invalid_argument when bits is outside 1..8 for Quantize.
+    explicit ColourReducer(const ReductionSettings& settings, bool reserveTransparent = false);
+    ~ColourReducer();
+    ColourReducer(const ColourReducer&) = delete;
+    ColourReducer& operator=(const ColourReducer&) = delete;
+
+    // Counts the colours of the pixels whose mask byte is 0 (mask may be null).
+    void addColours(const RgbImage& image, const uint8_t* transparentMask = nullptr);
+    void addColour(Rgb colour, uint64_t count);
+
+    // Chooses the palette; `transparentColour` is the wanted colour of the
+    // reserved entry (it gets another colour when a visible entry has it).
+    void choosePalette(Rgb transparentColour = {0, 0, 0});
+    const std::vector<Rgb>& palette() const { return palette_; }
+    // The reserved entry, or -1.
+    int transparentIndex() const { return transparentIndex_; }
+
+    // Maps a picture onto the palette with the dither mode; masked pixels get
+    // the reserved entry (the mask must be null without one).
+    void map(const RgbImage& image, const uint8_t* transparentMask, std::vector<uint8_t>& indices);
+
+private:
+    struct Histogram;
+    ReductionSettings settings_;
+    bool reserve_;
+    std::unique_ptr<Histogram> histogram_;
+    std::vector<Rgb> palette_;
+    std::vector<uint8_t> greyLevels_; // for the grey methods
+    int transparentIndex_ = -1;
+    bool chosen_ = false;
+    std::vector<uint8_t> grey_;       // scratch for the grey methods
+};
+
+// Reduces one picture. When `transparent` is set, every pixel of exactly that
 // colour is transparent: it maps to one extra palette entry that no visible
 // pixel maps to. The visible colours are bounded by the method: 2^bits for
 // Quantize (and at most 255 when an entry is reserved), the four greys, black

@@ -147,7 +147,7 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
     const std::vector<Rgb>& palette, DitherMode mode, std::vector<uint8_t>& out)
 {
     checkSize(image.width, image.height, image.pixels.size(), 3);
-    PaletteLookup lookup(palette);
+    PaletteLookup lookup(palette, size_t(image.width) * size_t(image.height));
     out.resize(size_t(image.width) * size_t(image.height));
     const Rgb* pal = palette.data();
     diffuseWith<3>(

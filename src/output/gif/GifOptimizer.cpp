@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -126,6 +127,24 @@ void cropFrame(GifFrame& f, const Rect& box)
     f.height = uint16_t(h);
 }
 
+// The entry closest to `colour` by squared distance, skipping `skip`.
+uint8_t nearestEntry(const ColorTable& table, Rgb colour, int skip)
+{
+    int best = INT_MAX;
+    uint8_t bestIndex = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (int(i) == skip)
+            continue;
+        const int dr = table[i].r - colour.r, dg = table[i].g - colour.g, db = table[i].b - colour.b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < best) {
+            best = d;
+            bestIndex = uint8_t(i);
+        }
+    }
+    return bestIndex;
+}
+
 } // namespace
 
 namespace optimizer_steps {
@@ -134,12 +153,33 @@ void reduceFrameColours(GifModel& model, const ReductionSettings& settings)
 {
     if (settings.method == ColourReduction::None)
         return;
+    bool anyTransparent = false;
+    for (const GifFrame& f : model.frames)
+        anyTransparent |= f.hasTransparency() && !f.indices.empty();
+    ColourReducer reducer(settings, anyTransparent);
+
+    // Count every frame's visible colours through its own map.
+    for (const GifFrame& f : model.frames) {
+        if (f.indices.empty())
+            continue;
+        uint64_t uses[256] = {};
+        for (uint8_t index : f.indices)
+            ++uses[index];
+        if (f.hasTransparency())
+            uses[f.control->transparentIndex] = 0;
+        const ColorTable& table = model.colorTableFor(f);
+        for (size_t i = 0; i < table.size(); ++i)
+            reducer.addColour(table[i], uses[i]);
+    }
+    reducer.choosePalette();
+
+    const ColorTable oldGlobal = model.globalColorTable;
     RgbImage picture;
     std::vector<uint8_t> mask;
     for (GifFrame& f : model.frames) {
         if (f.indices.empty())
             continue;
-        const ColorTable& table = model.colorTableFor(f);
+        const ColorTable& table = f.localColorTable.empty() ? oldGlobal : f.localColorTable;
         picture.width = f.width;
         picture.height = f.height;
         picture.pixels.resize(f.indices.size() * 3);
@@ -149,20 +189,24 @@ void reduceFrameColours(GifModel& model, const ReductionSettings& settings)
             picture.pixels[3 * i + 1] = c.g;
             picture.pixels[3 * i + 2] = c.b;
         }
-        ReducedImage reduced;
+        const uint8_t* maskData = nullptr;
         if (f.hasTransparency()) {
             const uint8_t t = f.control->transparentIndex;
             mask.resize(f.indices.size());
             for (size_t i = 0; i < f.indices.size(); ++i)
                 mask[i] = f.indices[i] == t;
-            reduced = reduceColours(picture, settings, mask, table[t]);
-            f.control->transparentIndex = uint8_t(reduced.transparentIndex);
-        } else {
-            reduced = reduceColours(picture, settings);
+            maskData = mask.data();
+            f.control->transparentIndex = uint8_t(reducer.transparentIndex());
         }
-        f.localColorTable = std::move(reduced.image.palette);
-        f.indices = std::move(reduced.image.indices);
+        reducer.map(picture, maskData, f.indices);
+        f.localColorTable.clear();
     }
+    // The background takes the nearest colour of the new map.
+    Rgb background{0, 0, 0};
+    if (model.backgroundIndex < oldGlobal.size())
+        background = oldGlobal[model.backgroundIndex];
+    model.globalColorTable = reducer.palette();
+    model.backgroundIndex = nearestEntry(model.globalColorTable, background, reducer.transparentIndex());
 }
 
 void cleanUpTransparencyAndDisposal(GifModel& model)

@@ -85,8 +85,7 @@ public:
     void optimize_color_map(int map);
 
     // Applies the selected options in this order: reduce colours (when a
-    // method other than none is given: every frame's own picture is reduced
-    // with a local map, transparent pixels keeping theirs), colour map,
+    // method other than none is given, see reduceFrameColours), colour map,
     // clean-up of transparency and disposals, merge, crop, clean-up of
     // extensions. Returns an error and changes nothing when the model is
     // inconsistent (see validateForOptimizing).
@@ -124,7 +123,10 @@ private:
 // delays) unchanged.
 namespace optimizer_steps {
 
-// Reduces every frame's picture with a local map of its own.
+// Reduces the colours of all frames to one palette chosen from the colours
+// they show, which becomes the global map (local maps are removed); so every
+// picture of the animation keeps within the method's colour limit.
+// Transparent pixels keep one reserved entry. Nothing happens for method None.
 void reduceFrameColours(GifModel& model, const ReductionSettings& settings);
 
 // Clears the transparency of frames that never use their transparent index,

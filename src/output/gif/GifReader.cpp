@@ -174,32 +174,34 @@ bool Parser::readHeader(Cursor& in, std::span<const uint8_t> bytes)
     in.take(6, sig); // length checked by signatureAt
     m_.version = std::memcmp(sig + 3, "87a", 3) == 0 ? GifVersion::Gif87a : GifVersion::Gif89a;
 
-    uint8_t packed = 0;
-    if (!in.u16(m_.screenWidth) || !in.u16(m_.screenHeight) || !in.u8(packed) || !in.u8(m_.backgroundIndex)
-        || !in.u8(m_.aspectRatio)) {
+    // Values go into the model only once they are checked, so a failed load
+    // still leaves a model within the limits.
+    uint16_t width = 0, height = 0;
+    uint8_t packed = 0, background = 0;
+    if (!in.u16(width) || !in.u16(height) || !in.u8(packed) || !in.u8(background) || !in.u8(m_.aspectRatio)) {
         fail(GifErrorCode::Truncated, "file ends inside the logical screen descriptor");
         return false;
     }
-    if (m_.screenWidth == 0 || m_.screenHeight == 0) {
+    if (width == 0 || height == 0) {
         screenFromFirstImage_ = true;
         warn("logical screen has no size; the first image's extent is used");
-    } else if (uint64_t(m_.screenWidth) * m_.screenHeight > limits_.maxFramePixels) {
-        fail(GifErrorCode::TooLarge, "logical screen " + std::to_string(m_.screenWidth) + "x"
-                + std::to_string(m_.screenHeight) + " is larger than allowed");
+    } else if (uint64_t(width) * height > limits_.maxFramePixels) {
+        fail(GifErrorCode::TooLarge, "logical screen " + std::to_string(width) + "x" + std::to_string(height)
+                + " is larger than allowed");
         return false;
     }
+    m_.screenWidth = width;
+    m_.screenHeight = height;
     if (packed & 0x80) {
         if (!readColorTable(in, 2 << (packed & 7), m_.globalColorTable)) {
             fail(GifErrorCode::Truncated, "file ends inside the global colour table");
             return false;
         }
     }
-    if (m_.globalColorTable.empty()) {
-        m_.backgroundIndex = 0;
-    } else if (m_.backgroundIndex >= m_.globalColorTable.size()) {
+    if (!m_.globalColorTable.empty() && background >= m_.globalColorTable.size())
         warn("background index beyond the global colour table; 0 is used");
-        m_.backgroundIndex = 0;
-    }
+    else if (!m_.globalColorTable.empty())
+        m_.backgroundIndex = background;
     return true;
 }
 
@@ -223,7 +225,7 @@ bool Parser::readExtension(Cursor& in)
             gce.userInput = (b[0] & 2) != 0;
             gce.transparent = (b[0] & 1) != 0;
             gce.delay = uint16_t(b[1] | (b[2] << 8));
-            gce.transparentIndex = b[3];
+            gce.transparentIndex = gce.transparent ? b[3] : 0; // unused otherwise
         });
         if (complete) {
             if (valid)
@@ -356,6 +358,7 @@ bool Parser::readImage(Cursor& in)
         }
         if (uint64_t(m_.screenWidth) * m_.screenHeight > limits_.maxFramePixels) {
             fail(GifErrorCode::TooLarge, "logical screen is larger than allowed");
+            m_.screenWidth = m_.screenHeight = 0;
             return false;
         }
     }

@@ -91,6 +91,26 @@ size_t GifWriter::addFrame(RgbImage bitmap)
     return current_;
 }
 
+GifError GifWriter::addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale)
+{
+    GifWriterFrame f;
+    f.transparentColor = transparentColor;
+    f.grayscale = grayscale;
+    if (bitmap.width <= 0 || bitmap.height <= 0)
+        return fail(GifErrorCode::NoImage, "no image");
+    if (bitmap.pixels.size() != size_t(bitmap.width) * size_t(bitmap.height) * 3)
+        return fail(GifErrorCode::BadParameter, "frame picture size does not match its pixel data");
+    if (bitmap.width > 0xFFFF || bitmap.height > 0xFFFF)
+        return fail(GifErrorCode::BadParameter, "frame does not fit a GIF screen");
+    HistogramResult r = grayscale ? reducer_.reduceToGrey(bitmap, transparentColor)
+                                  : reducer_.reduce(bitmap, transparentColor);
+    f.encoded = GifEncodedFrame{std::move(r.image), r.transparentIndex};
+    frames_.push_back(std::move(f));
+    current_ = frames_.size() - 1;
+    version_ = frames_.size() == 1 ? GifVersion::Gif87a : GifVersion::Gif89a;
+    return {};
+}
+
 size_t GifWriter::addFrame(IndexedImage bitmap)
 {
     GifWriterFrame f;
@@ -173,6 +193,19 @@ GifError GifWriter::encodeAllFrames()
 
 GifError GifWriter::buildModel(GifModel& model)
 {
+    return assembleModel(model, false);
+}
+
+GifError GifWriter::takeModel(GifModel& model)
+{
+    if (GifError e = assembleModel(model, true))
+        return e;
+    clear();
+    return {};
+}
+
+GifError GifWriter::assembleModel(GifModel& model, bool moveIndices)
+{
     if (frames_.empty())
         return fail(GifErrorCode::NoFrames, "the animation has no frames");
     if (GifError e = encodeAllFrames())
@@ -197,7 +230,7 @@ GifError GifWriter::buildModel(GifModel& model)
     model.frames.reserve(frames_.size());
     for (size_t i = 0; i < frames_.size(); ++i) {
         const GifWriterFrame& f = frames_[i];
-        const GifEncodedFrame& enc = *f.encoded;
+        GifEncodedFrame& enc = *frames_[i].encoded;
         GifFrame out;
         out.left = f.left;
         out.top = f.top;
@@ -205,7 +238,10 @@ GifError GifWriter::buildModel(GifModel& model)
         out.height = uint16_t(enc.image.height);
         if (ownGlobal || i > 0)
             out.localColorTable = enc.image.palette;
-        out.indices = enc.image.indices;
+        if (moveIndices)
+            out.indices = std::move(enc.image.indices);
+        else
+            out.indices = enc.image.indices;
         if (f.animateInterval != 0 || f.transparentColor || f.disposal != 0) {
             GifGraphicControl c;
             c.delay = uint16_t(f.animateInterval / 10);
@@ -231,10 +267,15 @@ GifError GifWriter::buildModel(GifModel& model)
 
 GifError GifWriter::saveToBuffer(std::vector<uint8_t>& out)
 {
+    // The model borrows the frames' indexes for the write and gives them
+    // back: copying them would cost more than the encoding.
     GifModel model;
-    if (GifError e = buildModel(model))
+    if (GifError e = assembleModel(model, true))
         return e;
-    return serializer_.write(model, out);
+    const GifError result = serializer_.write(model, out);
+    for (size_t i = 0; i < frames_.size(); ++i)
+        frames_[i].encoded->image.indices = std::move(model.frames[i].indices);
+    return result;
 }
 
 GifError GifWriter::saveToStream(std::ostream& out)

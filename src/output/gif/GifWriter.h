@@ -46,6 +46,11 @@ public:
     // the first frame and 89a as soon as there is a second one.
     size_t addFrame(RgbImage bitmap);
     size_t addFrame(IndexedImage bitmap);
+    // Appends a frame reduced at once from `bitmap`, which is not kept, so a
+    // caller can convert every picture into one reused buffer. The frame
+    // becomes current; on error nothing is appended.
+    GifError addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor = std::nullopt,
+        bool grayscale = false);
     size_t frameCount() const { return frames_.size(); }
     size_t currentFrame() const { return current_; }
     const GifWriterFrame& frame(size_t i) const { return frames_.at(i); }
@@ -79,8 +84,13 @@ public:
 
     // Reduces every frame that has no encoded form yet.
     GifError encodeAllFrames();
-    // The model the stream is written from (encodes first).
+    // The model the stream is written from (encodes first). Reading the
+    // saved stream back gives the same model, so a caller that goes on to
+    // optimize may take it instead of writing and parsing the stream.
     GifError buildModel(GifModel& model);
+    // The same, moving the frames' indexes into the model; the writer is
+    // cleared afterwards.
+    GifError takeModel(GifModel& model);
     GifError saveToBuffer(std::vector<uint8_t>& out);
     GifError saveToStream(std::ostream& out);
     // Writes a temporary file beside `path` and renames it, so a failure
@@ -97,6 +107,7 @@ public:
 
 private:
     GifError encodeFrame(size_t i);
+    GifError assembleModel(GifModel& model, bool moveIndices);
     void decodeFrame(GifWriterFrame& f);
 
     std::vector<GifWriterFrame> frames_;

@@ -1,8 +1,6 @@
 // Histogram colour reduction and grey ramp of the GIF writer.
 #include "output/gif/HistogramReducer.h"
 
-#include "output/gif/ColourReduction.h"
-
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -12,7 +10,6 @@ namespace tessaly::gif {
 namespace {
 
 constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-constexpr uint16_t kTransparentSlot = 0xFFFF;
 
 inline uint32_t pack(uint8_t r, uint8_t g, uint8_t b)
 {
@@ -22,6 +19,12 @@ inline uint32_t pack(uint8_t r, uint8_t g, uint8_t b)
 inline Rgb unpack(uint32_t k)
 {
     return {uint8_t(k >> 16), uint8_t(k >> 8), uint8_t(k)};
+}
+
+// ITU-R BT.601 weights, rounded.
+inline uint8_t luminance(uint8_t r, uint8_t g, uint8_t b)
+{
+    return uint8_t((299u * r + 587u * g + 114u * b + 500u) / 1000u);
 }
 
 inline uint32_t distance2(Rgb a, Rgb b)
@@ -44,92 +47,109 @@ HistogramResult HistogramReducer::reduce(const RgbImage& image, std::optional<Rg
     checkImage(image);
     const int w = image.width, h = image.height;
     const size_t count = size_t(w) * size_t(h);
-    pixelSlot_.resize(count);
+    pixelId_.resize(count);
     const uint32_t tKey = transparent ? pack(transparent->r, transparent->g, transparent->b) : kEmpty;
 
     HistogramResult result;
     uint8_t mask[3] = {255, 255, 255}; // r, g, b
     static constexpr int kCoarsenOrder[3] = {2, 0, 1}; // blue, red, green
     int coarsened = 0;
-    size_t distinct = 0;
     for (;;) {
-        std::fill(table_.begin(), table_.end(), Slot{kEmpty, 0, 0});
-        distinct = 0;
+        std::fill(std::begin(index_), std::end(index_), uint16_t(0));
+        entries_.clear();
         bool overflow = false;
         uint32_t lastKey = kEmpty;
-        uint16_t lastSlot = 0;
+        uint16_t lastId = kTransparentId;
+        // Repeats of the last colour are added up here and credited when the
+        // colour changes, so a run does not wait on its own counter in memory.
+        uint32_t run = 0;
+        auto credit = [&] {
+            if (lastId != kTransparentId)
+                entries_[lastId].count += run;
+            run = 0;
+        };
         const uint32_t m = pack(mask[0], mask[1], mask[2]);
         for (int y = h - 1; y >= 0 && !overflow; --y) {
             const uint8_t* row = image.pixels.data() + size_t(y) * size_t(w) * 3;
-            uint16_t* slots = pixelSlot_.data() + size_t(y) * size_t(w);
+            uint16_t* ids = pixelId_.data() + size_t(y) * size_t(w);
             for (int x = 0; x < w; ++x) {
                 const uint32_t key = pack(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
                 if (key == lastKey) {
-                    slots[x] = lastSlot;
-                    if (lastSlot != kTransparentSlot)
-                        ++table_[lastSlot].count;
+                    ids[x] = lastId;
+                    ++run;
                     continue;
                 }
+                credit();
                 lastKey = key;
                 if (key == tKey) {
-                    slots[x] = lastSlot = kTransparentSlot;
+                    ids[x] = lastId = kTransparentId;
                     continue;
                 }
                 const uint32_t mk = key & m;
-                const uint32_t r = mk >> 16, g = (mk >> 8) & 0xFF, b = mk & 0xFF;
-                uint32_t s = ((r + g) * (b + g) * (r + b)) % uint32_t(kSlots);
-                while (table_[s].key != mk && table_[s].key != kEmpty)
-                    s = s + 1 == uint32_t(kSlots) ? 0 : s + 1;
-                if (table_[s].key == kEmpty) {
-                    if (distinct == size_t(kMaxColors)) {
-                        overflow = true;
+                uint32_t slot = (mk * 0x9E3779B1u) >> (32 - kIndexBits);
+                uint16_t id;
+                for (;;) {
+                    const uint16_t e = index_[slot];
+                    if (e == 0) {
+                        if (entries_.size() == size_t(kMaxColors)) {
+                            overflow = true;
+                            break;
+                        }
+                        entries_.push_back(Entry{mk, 0});
+                        index_[slot] = uint16_t(entries_.size());
+                        id = uint16_t(entries_.size() - 1);
                         break;
                     }
-                    table_[s] = Slot{mk, 0, uint32_t(distinct++)};
+                    if (entries_[e - 1u].key == mk) {
+                        id = uint16_t(e - 1u);
+                        break;
+                    }
+                    slot = (slot + 1) & (kIndexSize - 1);
                 }
-                ++table_[s].count;
-                slots[x] = lastSlot = uint16_t(s);
+                if (overflow)
+                    break;
+                ids[x] = lastId = id;
+                run = 1;
             }
         }
-        if (!overflow)
+        if (!overflow) {
+            credit();
             break;
+        }
         const int channel = kCoarsenOrder[coarsened++ % 3];
         mask[channel] = uint8_t(mask[channel] << 1);
     }
     result.maskRed = mask[0];
     result.maskGreen = mask[1];
     result.maskBlue = mask[2];
+    const size_t distinct = entries_.size();
     result.distinctColors = distinct;
 
-    // Most frequent first; among equal counts the one counted first.
-    std::vector<uint16_t> used;
-    used.reserve(distinct);
-    for (int s = 0; s < kSlots; ++s)
-        if (table_[size_t(s)].key != kEmpty)
-            used.push_back(uint16_t(s));
-    std::sort(used.begin(), used.end(), [&](uint16_t a, uint16_t b) {
-        const Slot &sa = table_[a], &sb = table_[b];
-        return sa.count != sb.count ? sa.count > sb.count : sa.order < sb.order;
-    });
+    // Most frequent first; among equal counts the one counted first (entries
+    // are kept in the order they were first counted).
+    std::vector<uint16_t> order(distinct);
+    std::iota(order.begin(), order.end(), uint16_t(0));
+    std::stable_sort(order.begin(), order.end(),
+        [&](uint16_t a, uint16_t b) { return entries_[a].count > entries_[b].count; });
 
     const size_t capacity = transparent ? 255 : 256;
-    const size_t taken = std::min(capacity, used.size());
+    const size_t taken = std::min(capacity, distinct);
     std::vector<Rgb>& palette = result.image.palette;
     palette.assign(256, Rgb{128, 128, 128});
-    std::vector<uint8_t> slotIndex(size_t(kSlots), 0);
+    std::vector<uint8_t> paletteOf(distinct, 0);
     for (size_t i = 0; i < taken; ++i) {
-        Rgb c = unpack(table_[used[i]].key);
+        Rgb c = unpack(entries_[order[i]].key);
         if (transparent && c == *transparent)
             c.b = c.b < 255 ? uint8_t(c.b + 1) : uint8_t(c.b - 1);
         palette[i] = c;
-        slotIndex[used[i]] = uint8_t(i);
+        paletteOf[order[i]] = uint8_t(i);
     }
     if (transparent) {
         result.transparentIndex = int(taken);
         palette[taken] = *transparent;
     }
-    for (size_t i = taken; i < used.size(); ++i) {
-        const Rgb c = unpack(table_[used[i]].key);
+    for (size_t i = taken; i < distinct; ++i) {
+        const Rgb c = unpack(entries_[order[i]].key);
         uint32_t best = UINT32_MAX;
         int bestIndex = 0;
         for (int p = 0; p < 256; ++p) {
@@ -141,17 +161,20 @@ HistogramResult HistogramReducer::reduce(const RgbImage& image, std::optional<Rg
                 bestIndex = p;
             }
         }
-        slotIndex[used[i]] = uint8_t(bestIndex);
+        paletteOf[order[i]] = uint8_t(bestIndex);
     }
 
     result.image.width = w;
     result.image.height = h;
     result.image.indices.resize(count);
-    const uint8_t tIndex = uint8_t(std::max(result.transparentIndex, 0));
-    for (size_t i = 0; i < count; ++i) {
-        const uint16_t s = pixelSlot_[i];
-        result.image.indices[i] = s == kTransparentSlot ? tIndex : slotIndex[s];
-    }
+    uint8_t map[kTransparentId + 1];
+    std::fill(std::begin(map), std::end(map), uint8_t(0));
+    std::copy(paletteOf.begin(), paletteOf.end(), map);
+    map[kTransparentId] = uint8_t(std::max(result.transparentIndex, 0));
+    const uint16_t* ids = pixelId_.data();
+    uint8_t* out = result.image.indices.data();
+    for (size_t i = 0; i < count; ++i)
+        out[i] = map[ids[i]];
     return result;
 }
 

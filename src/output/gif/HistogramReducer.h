@@ -21,12 +21,11 @@ struct HistogramResult {
 
 class HistogramReducer {
 public:
-    static constexpr int kSlots = 5191;
     static constexpr int kMaxColors = 2049;
 
-    // Counts pixels bottom row first, left to right, in a 5191-slot table of
-    // masked colours; a 2050th colour empties the table, coarsens one mask
-    // (blue, red, green in turn) and starts again. The most frequent colours
+    // Counts pixels bottom row first, left to right, as masked colours; at
+    // most 2049 distinct colours fit, and a 2050th empties the count,
+    // coarsens one mask (blue, red, green in turn) and starts again. The most frequent colours
     // become the palette (ties: counted first wins), unfilled slots are grey
     // 128, and other colours take the nearest entry by squared distance.
     //
@@ -45,13 +44,19 @@ public:
     HistogramResult reduceToGrey(const RgbImage& image, std::optional<Rgb> transparent = std::nullopt);
 
 private:
-    struct Slot {
-        uint32_t key;   // masked 0x00RRGGBB, kEmpty when free
+    // The colours of one count, in the order they were first seen, and an
+    // open-addressing index over them (entry number + 1, 0 = free). Only the
+    // capacity of 2049 colours shapes the result; the index is just fast.
+    struct Entry {
+        uint32_t key; // masked 0x00RRGGBB
         uint32_t count;
-        uint32_t order; // first-seen position
     };
-    std::vector<Slot> table_ = std::vector<Slot>(kSlots);
-    std::vector<uint16_t> pixelSlot_; // slot of each pixel, kTransparentSlot for transparent ones
+    static constexpr int kIndexBits = 12;
+    static constexpr uint32_t kIndexSize = 1u << kIndexBits;
+    static constexpr uint16_t kTransparentId = kMaxColors; // id of transparent pixels
+    std::vector<Entry> entries_;
+    uint16_t index_[kIndexSize] = {};
+    std::vector<uint16_t> pixelId_; // entry of each pixel
 };
 
 } // namespace tessaly::gif

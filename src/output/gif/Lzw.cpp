@@ -2,7 +2,9 @@
 #include "output/gif/Lzw.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace tessaly::gif {
 
@@ -137,9 +139,18 @@ LzwDecoder::Result LzwDecoder::decode(const uint8_t* data, size_t size, int minC
     return {Status::Complete, pos};
 }
 
-LzwEncoder::LzwEncoder() : child_(new uint16_t[kMaxCodes * 256]())
+// calloc: a fresh 2 MB block comes zeroed from the system without touching
+// every page, so a one-off encoder stays cheap.
+LzwEncoder::LzwEncoder() : child_(static_cast<uint16_t*>(std::calloc(kMaxCodes * 256, sizeof(uint16_t))))
 {
+    if (!child_)
+        throw std::bad_alloc();
     used_.reserve(kMaxCodes);
+}
+
+void LzwEncoder::FreeDeleter::operator()(uint16_t* p) const
+{
+    std::free(p);
 }
 
 LzwEncoder::~LzwEncoder() = default;

@@ -56,7 +56,10 @@ public:
 private:
     // child_[prefix * 256 + byte] is the code of prefix+byte, 0 when absent
     // (no entry can have code 0). Only the slots in used_ are cleared on reset.
-    std::unique_ptr<uint16_t[]> child_;
+    struct FreeDeleter {
+        void operator()(uint16_t* p) const;
+    };
+    std::unique_ptr<uint16_t[], FreeDeleter> child_;
     std::vector<uint32_t> used_;
     std::vector<uint8_t> bytes_;
 };

@@ -7,9 +7,14 @@
 
 namespace tessaly::gif {
 
-PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette)
-    : cacheKey_(size_t(1) << kCacheBits, 0xFFFFFFFFu), cacheIndex_(size_t(1) << kCacheBits, 0)
+PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, size_t expectedLookups)
 {
+    int bits = 6;
+    while (bits < kMaxCacheBits && (size_t(1) << bits) < expectedLookups)
+        ++bits;
+    shift_ = 32 - bits;
+    cacheKey_.assign(size_t(1) << bits, 0xFFFFFFFFu);
+    cacheIndex_.assign(size_t(1) << bits, 0);
     if (palette.empty() || palette.size() > 256)
         throw std::invalid_argument("PaletteLookup: palette must hold 1..256 entries");
     byGreen_.reserve(palette.size());

@@ -14,14 +14,15 @@ namespace tessaly::gif {
 // repeated and near-repeated colours cost one table probe.
 class PaletteLookup {
 public:
-    // `palette` must hold 1..256 entries.
-    explicit PaletteLookup(const std::vector<Rgb>& palette);
+    // `palette` must hold 1..256 entries. `expectedLookups` sizes the cache:
+    // a small picture does not pay for a large one.
+    explicit PaletteLookup(const std::vector<Rgb>& palette, size_t expectedLookups = size_t(1) << 15);
 
     // r, g and b must be in 0..255.
     uint8_t nearest(int r, int g, int b)
     {
         const uint32_t key = (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-        const uint32_t slot = (key * 2654435761u) >> (32 - kCacheBits);
+        const uint32_t slot = (key * 2654435761u) >> shift_;
         if (cacheKey_[slot] == key)
             return cacheIndex_[slot];
         const uint8_t index = search(r, g, b);
@@ -31,7 +32,8 @@ public:
     }
 
 private:
-    static constexpr int kCacheBits = 15;
+    static constexpr int kMaxCacheBits = 15;
+    int shift_ = 32 - kMaxCacheBits;
     struct Entry {
         int r, g, b;
         uint8_t index;

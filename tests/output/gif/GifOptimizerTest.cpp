@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 using namespace tessaly::gif;
 
@@ -111,11 +115,12 @@ TEST(GifOptimizerColorMap, KeepsTheTransparentEntryAndRemapsTheBackground)
     EXPECT_EQ(m.frames[1].control->transparentIndex, 1);
     EXPECT_EQ(m.frames[1].indices, (std::vector<uint8_t>{0, 0, 1}));
 
-    // A background entry that no pixel uses is cut; the index falls back to 0.
-    GifModel n = model(2, 1, {kBlack, kWhite, kRed}, {frame(0, 0, {{2, 0}})});
+    // A background entry that no pixel uses is cut; the nearest colour left
+    // stands in for it.
+    GifModel n = model(3, 1, {kBlack, kWhite, kRed}, {frame(0, 0, {{2, 0, 2}})});
     n.backgroundIndex = 1;
     packColorMap(n, kGlobalColorMap);
-    EXPECT_EQ(n.globalColorTable, (ColorTable{kBlack, kRed}));
+    EXPECT_EQ(n.globalColorTable, (ColorTable{kRed, kBlack}));
     EXPECT_EQ(n.backgroundIndex, 0);
 }
 
@@ -538,4 +543,74 @@ TEST(GifOptimizerModel, ReduceColoursOptionReducesLoadedFramesAndKeepsTransparen
         EXPECT_LE(colours.size(), 16u);
         EXPECT_GE(colours.size(), 8u);
     }
+}
+
+// --- writing --------------------------------------------------------------
+
+TEST(GifOptimizerWrite, PackedMapsAreWrittenPaddedWithMatchingSizeFields)
+{
+    // A 256-entry global map of which 10 entries are used, and a local map
+    // of which 3 are used.
+    ColorTable global(256, Rgb{128, 128, 128});
+    std::vector<uint8_t> row;
+    for (int i = 0; i < 10; ++i) {
+        global[size_t(i * 3)] = Rgb{uint8_t(i * 25), 0, 0};
+        row.push_back(uint8_t(i * 3));
+    }
+    GifFrame second = frame(0, 0, {{0, 1, 2, 0, 1, 2, 0, 1, 2, 0}});
+    second.localColorTable = ColorTable(16, kWhite);
+    second.localColorTable[1] = kRed;
+    second.localColorTable[2] = kBlue;
+    GifOptimizer opt;
+    opt.set_model(model(10, 1, global, {frame(0, 0, {row}), second}));
+    ASSERT_FALSE(opt.optimize(OptimizeColorMap, ColourReduction::None, DitherMode::Nearest, 8));
+    std::vector<uint8_t> bytes;
+    ASSERT_FALSE(opt.save_to_buffer(bytes));
+
+    ASSERT_GT(bytes.size(), 13u + 48u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF87a"); // no extension anywhere
+    EXPECT_EQ(bytes[10] & 0x87, 0x83); // global table flag, 2^(3+1) = 16 entries
+    EXPECT_EQ(bytes[13 + 48], 0x2C);   // the first image right after 16 entries
+    // The second image's descriptor: local table of 3 entries written as 4.
+    size_t at = 13 + 48;
+    // Skip the first image: descriptor, LZW minimum code size, sub-blocks.
+    at += 10;
+    ++at;
+    while (bytes.at(at) != 0)
+        at += size_t(bytes[at]) + 1;
+    ++at;
+    ASSERT_EQ(bytes.at(at), 0x2C);
+    EXPECT_EQ(bytes.at(at + 9) & 0x87, 0x81);
+    EXPECT_EQ(bytes.at(at + 10 + 12), 2); // LZW minimum code size after 4 entries
+}
+
+TEST(GifOptimizerWrite, SaveToFileReplacesWholeOrNotAtAll)
+{
+    const std::string dir = ::testing::TempDir() + "/gif_optimizer_save";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/out.gif";
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "old contents";
+    }
+    GifOptimizer opt;
+    // An index beyond its map: the write fails and the old file stays.
+    opt.set_model(model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 7}})}));
+    EXPECT_TRUE(opt.save_to_file(path));
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old contents");
+
+    opt.set_model(model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 1}})}));
+    ASSERT_FALSE(opt.save_to_file(path));
+    std::vector<uint8_t> expected;
+    ASSERT_FALSE(opt.save_to_buffer(expected));
+    std::ifstream written(path, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(written), {}), expected);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+    const GifError missing = opt.save_to_file(dir + "/no/such/folder/out.gif");
+    EXPECT_EQ(missing.code, GifErrorCode::Io);
+    std::filesystem::remove_all(dir);
 }

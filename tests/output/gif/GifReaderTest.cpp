@@ -325,7 +325,11 @@ TEST(GifReader, EnforcesPixelBudgetsBeforeAllocating)
     GifBytes screen;
     screen.header(65535, 65535, ramp(2));
     screen.image(0, 0, 1, 1, {0}, {}, false, 2).trailer();
-    EXPECT_EQ(read(screen.b, limits).error.code, GifErrorCode::TooLarge);
+    r = read(screen.b, limits);
+    EXPECT_EQ(r.error.code, GifErrorCode::TooLarge);
+    // What a failed load returns stays within the limits.
+    EXPECT_EQ(r.model.screenWidth, 0);
+    EXPECT_EQ(r.model.screenHeight, 0);
 
     // Three 30x30 frames fit in 2500 pixels only twice.
     GifBytes many;

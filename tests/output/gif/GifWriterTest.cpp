@@ -532,3 +532,52 @@ TEST(GifWriterRoundTrip, LoadedModelSavesTheSamePixels)
         EXPECT_EQ(g.control->delay, 7);
     }
 }
+
+TEST(GifWriterRoundTrip, ModelEqualsTheParsedStream)
+{
+    // The claim callers rely on when they skip writing and parsing: the
+    // model the writer builds is what the reader makes of its stream.
+    std::mt19937 rng(5);
+    auto fill = [&](GifWriter& w, bool reduceAtOnce) {
+        for (int i = 0; i < 4; ++i) {
+            RgbImage img(9, 6);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 9; ++x)
+                    img.set(x, y, Rgb{uint8_t(x * 20), uint8_t(y * 30 + i), uint8_t(i * 50)});
+            const std::optional<Rgb> t = i == 1 ? std::optional<Rgb>(img.at(2, 2)) : std::nullopt;
+            if (reduceAtOnce) {
+                ASSERT_FALSE(w.addReducedFrame(img, t, i == 3));
+            } else {
+                w.addFrame(img);
+                w.setTransparentColor(size_t(i), t);
+                w.setGrayscale(size_t(i), i == 3);
+            }
+            w.setAnimateInterval(size_t(i), uint16_t(i * 70));
+            w.setDisposal(size_t(i), uint8_t(3 - i));
+            w.setComment(size_t(i), {"frame " + std::to_string(i)});
+        }
+        w.setLooping(true);
+        w.setRepeatCount(9);
+        w.setBackgroundColor(Rgb{0, 30, 0});
+        w.setComment({"end"});
+    };
+    GifWriter byBitmap, atOnce;
+    fill(byBitmap, false);
+    fill(atOnce, true);
+    const Bytes stream = save(byBitmap);
+    EXPECT_EQ(save(atOnce), stream);
+    EXPECT_EQ(save(byBitmap), stream) << "saving twice gives the same bytes";
+
+    const auto parsed = GifReader().loadFromBuffer(stream);
+    ASSERT_TRUE(parsed.ok());
+    GifModel built, taken;
+    ASSERT_FALSE(byBitmap.buildModel(built));
+    ASSERT_FALSE(atOnce.takeModel(taken));
+    EXPECT_EQ(built, parsed.model);
+    EXPECT_EQ(taken, parsed.model);
+    EXPECT_EQ(atOnce.frameCount(), 0u);
+
+    GifWriter bad;
+    EXPECT_EQ(bad.addReducedFrame(RgbImage()).code, GifErrorCode::NoImage);
+    EXPECT_EQ(bad.frameCount(), 0u);
+}
