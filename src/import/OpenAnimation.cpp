@@ -21,7 +21,10 @@ QString tr(const char* text) { return QCoreApplication::translate("OpenAnimation
 
 constexpr int kDefaultDelay = 30;
 
-OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options)
+} // namespace
+
+OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options,
+                         bool firstFile)
 {
     OpenResult result;
     gif::GifReader reader;
@@ -35,6 +38,9 @@ OpenResult appendGifFile(AnimationDocument& document, const QString& path, const
     // A damaged file keeps the frames read before the damage.
     AppendGifOptions append;
     append.fileName = path;
+    append.firstFile = firstFile;
+    append.takeLoopCount = firstFile;
+    append.takeTrailingComment = firstFile;
     append.cancelRequested = options.cancelRequested;
     append.serveEvents = options.serveEvents;
     const AppendGifResult appended = AppendGifAsFrames(document, read.model, append);
@@ -72,8 +78,6 @@ OpenResult appendPictureFile(AnimationDocument& document, const QString& path)
     result.framesAdded = 1;
     return result;
 }
-
-} // namespace
 
 bool looksLikeGif(const QString& path)
 {
@@ -118,7 +122,7 @@ OpenResult openAnimationFile(AnimationDocument& document, const QString& path, c
     if (!QFileInfo(absolute).isFile())
         result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
     else if (looksLikeGif(absolute))
-        result = appendGifFile(document, absolute, options);
+        result = appendGifFile(document, absolute, options, true);
     else
         result = appendPictureFile(document, absolute);
 

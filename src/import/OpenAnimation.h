@@ -33,6 +33,13 @@ bool looksLikeGif(const QString& path);
 // empty and the error names the file.
 OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options = {});
 
+// Appends every frame of one file at the end of the document. A GIF keeps
+// the frames read before any damage; `firstFile` lets it supply the loop count
+// and the trailing comment. Errors name the file.
+OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options,
+                         bool firstFile);
+OpenResult appendPictureFile(AnimationDocument& document, const QString& path);
+
 // Takes canvas size and default delay from frame 0 and gives frames without a
 // delay 30 hundredths; marks the document open.
 void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame);

@@ -1,0 +1,210 @@
+// File and frame loading with Stop, Cancel and the finishing steps.
+#include "import/FrameLoader.h"
+
+#include "document/AnimationDocument.h"
+#include "import/OpenAnimation.h"
+#include "output/AppendGifAsFrames.h"
+#include "undo/UndoJournal.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSet>
+
+namespace tessaly {
+
+namespace {
+
+// A colour the picture does not use, for a transparent border.
+RgbTriple unusedColour(const QImage& picture, RgbTriple wanted)
+{
+    QSet<QRgb> used;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            used.insert(line[x] | 0xFF000000);
+    }
+    if (!used.contains(wanted.toQRgb()))
+        return wanted;
+    // The step is odd, so the walk visits every 24-bit value once.
+    uint32_t v = 0xFF00FF;
+    for (uint32_t n = 0; n < (1u << 24); ++n, v = (v + 0x010203) & 0xFFFFFF)
+        if (!used.contains(0xFF000000 | v))
+            return RgbTriple{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
+    return wanted;
+}
+
+} // namespace
+
+FrameLoader::FrameLoader(AnimationDocument& document, UndoJournal& journal)
+    : m_document(document)
+    , m_journal(journal)
+{
+}
+
+void FrameLoader::removeAddedFrames()
+{
+    QList<int> added;
+    for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i)
+        added.append(i);
+    if (!added.isEmpty())
+        m_document.deleteFrames(added);
+}
+
+FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
+{
+    Outcome outcome;
+    CancelClicked = false;
+    AbortClicked = false;
+    AnimationDocument::BulkOperation busy(m_document);
+    {
+        UndoJournal::Suppress quiet(m_journal);
+        loadFiles(kind, files, outcome);
+    }
+    // One undo step for an append, counting the frames that really arrived.
+    if (kind == Kind::AddImage && !outcome.cancelled && outcome.framesAdded > 0)
+        m_journal.AddUndoStep(ImageCountBeforeAddingNew, UndoOp::Insert, outcome.framesAdded);
+    return outcome;
+}
+
+void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcome)
+{
+
+    if (kind == Kind::OpenAnimation) {
+        m_document.clearDocument();
+        m_journal.clear();
+        m_document.flags().DocumentOpen = false;
+        m_document.flags().LoopCountFromFile = 0;
+        m_document.animation() = AnimationSettings{};
+    }
+    ImageCountBeforeAddingNew = m_document.frameCount();
+
+    OpenOptions options;
+    options.serveEvents = [this] {
+        if (serveEvents)
+            serveEvents();
+    };
+    options.cancelRequested = [this] { return CancelClicked || AbortClicked; };
+
+    bool firstFile = true;
+    int done = 0;
+    for (const QString& path : files) {
+        if (CancelClicked || AbortClicked)
+            break;
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (!QFileInfo(absolute).isFile()) {
+            ++done;
+            continue;
+        }
+        const int before = m_document.frameCount();
+        const OpenResult result = looksLikeGif(absolute)
+            ? appendGifFile(m_document, absolute, options, firstFile && !m_document.flags().DocumentOpen)
+            : appendPictureFile(m_document, absolute);
+        // A picture added after existing frames takes its timing and
+        // transparency from the frame before it.
+        if (!looksLikeGif(absolute) && result.framesAdded == 1 && before > 0) {
+            FrameParams p = m_document.paramsFromNeighbour(before);
+            const FrameParams& own = m_document.params(before);
+            p.FileName = own.FileName;
+            p.Width = p.GIF_WinWidth = own.Width;
+            p.Height = p.GIF_WinHeight = own.Height;
+            p.SamplesPerPixel = own.SamplesPerPixel;
+            p.BitsPerSample = own.BitsPerSample;
+            m_document.setParams(before, p);
+        }
+        firstFile = false;
+        ++done;
+        if (progress)
+            progress(done, int(files.size()));
+        if (serveEvents)
+            serveEvents();
+        if (!result.error.isEmpty()) {
+            outcome.error = result.error;
+            outcome.stopped = true;
+            break;
+        }
+    }
+
+    outcome.cancelled = CancelClicked;
+    outcome.stopped = outcome.stopped || AbortClicked;
+    if (outcome.cancelled)
+        removeAddedFrames();
+    outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+    finish(kind, outcome);
+    // Stretching can itself be cancelled.
+    outcome.cancelled = CancelClicked;
+    outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+}
+
+void FrameLoader::finish(Kind kind, Outcome& outcome)
+{
+    if (m_document.isEmpty())
+        return;
+    if (!m_document.flags().DocumentOpen || kind == Kind::OpenAnimation) {
+        ActionsAfterLoading(m_document, ImageCountBeforeAddingNew);
+        // The repeat controls take the loop count of the first file.
+        const int loops = m_document.flags().LoopCountFromFile;
+        AnimationSettings& animation = m_document.animation();
+        animation.repeatForever = loops == 0;
+        animation.repeatCount = loops > 0 ? loops : loops == kNoLoopExtension ? 0 : 1;
+        animation.background = m_document.params(0).GIF_Background;
+    } else {
+        for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i)
+            if (m_document.params(i).GIF_DelayTime == 0) {
+                FrameParams p = m_document.params(i);
+                p.GIF_DelayTime = 30;
+                m_document.setParams(i, p);
+            }
+    }
+    if (kind == Kind::AddImage || outcome.framesAdded > 0)
+        StretchFrameToDefaultSize();
+    if (outcome.cancelled)
+        return;
+
+    const int shown = ImageCountBeforeAddingNew < m_document.frameCount() ? ImageCountBeforeAddingNew : 0;
+    m_document.setCurrentIndex(shown);
+    m_document.loadFrameLayer(shown);
+}
+
+void FrameLoader::StretchFrameToDefaultSize()
+{
+    const int width = m_document.flags().CanvasWidth;
+    const int height = m_document.flags().CanvasHeight;
+    if (width <= 0 || height <= 0)
+        return;
+    for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i) {
+        const QImage& picture = m_document.picture(i);
+        if (picture.width() == width && picture.height() == height)
+            continue;
+        FrameParams p = m_document.params(i);
+        const QImage scaled = picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const RgbTriple key = p.GIF_FlagTranspColor ? p.GIF_TranspColor : unusedColour(scaled, p.GIF_Background);
+        QImage canvas(width, height, QImage::Format_RGB888);
+        canvas.fill(key.toQColor());
+        {
+            QPainter painter(&canvas);
+            painter.drawImage((width - scaled.width()) / 2, (height - scaled.height()) / 2, scaled);
+        }
+        const bool bordered = scaled.width() < width || scaled.height() < height;
+        p.Width = p.GIF_WinWidth = width;
+        p.Height = p.GIF_WinHeight = height;
+        if (bordered) {
+            p.GIF_FlagTranspColor = true;
+            p.GIF_TranspColor = key;
+        }
+        m_document.setParams(i, p);
+        m_document.layer(i).objects().clear();
+        m_document.layer(i).setBitmap(canvas);
+        m_document.flattenFrameToStrip(i);
+        if (serveEvents)
+            serveEvents();
+        if (CancelClicked) {
+            removeAddedFrames();
+            return;
+        }
+        if (AbortClicked)
+            return;
+    }
+}
+
+} // namespace tessaly

@@ -1,0 +1,62 @@
+// Loading files into the document for Open animation (replace the document)
+// and Add image (append at the end): the loop over files and frames with Stop
+// and Cancel, the one undo step of an append, and the finishing steps that
+// bring new frames to the canvas size and the editor in line with the
+// document. The open dialog and the dropped-files flow drive it.
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tessaly {
+
+class AnimationDocument;
+class UndoJournal;
+
+class FrameLoader {
+    Q_DECLARE_TR_FUNCTIONS(FrameLoader)
+
+public:
+    enum class Kind { OpenAnimation, AddImage };
+
+    FrameLoader(AnimationDocument& document, UndoJournal& journal);
+
+    // Set by the progress window (Escape) or the dialog's buttons while a load
+    // serves events. Cancel removes every frame the load added; Stop keeps them.
+    bool CancelClicked = false;
+    bool AbortClicked = false;
+    int ImageCountBeforeAddingNew = 0;
+
+    // Called after every frame and file so the window stays responsive.
+    std::function<void()> serveEvents;
+    // Progress: files done of files total.
+    std::function<void(int done, int total)> progress;
+
+    struct Outcome {
+        int framesAdded = 0;
+        bool cancelled = false;
+        bool stopped = false;
+        QString error; // the first file that could not be read, named
+    };
+
+    // Loads the files in order; missing files are skipped. A file that cannot
+    // be read ends the load as Stop would, with the error.
+    Outcome load(Kind kind, const QStringList& files);
+
+    // Brings frames from ImageCountBeforeAddingNew on to the canvas size:
+    // scaled to fit keeping the aspect ratio, centred, the border transparent.
+    void StretchFrameToDefaultSize();
+
+private:
+    void loadFiles(Kind kind, const QStringList& files, Outcome& outcome);
+    void removeAddedFrames();
+    void finish(Kind kind, Outcome& outcome);
+
+    AnimationDocument& m_document;
+    UndoJournal& m_journal;
+};
+
+} // namespace tessaly

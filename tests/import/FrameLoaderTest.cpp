@@ -1,0 +1,166 @@
+// Loading files: replace or append, one undo step with the real count, Stop
+// keeps frames, Cancel removes them, a bad file ends the load cleanly, frames
+// of other sizes come to the canvas size with a transparent border.
+#include "app/FileFlows.h"
+#include "import/FrameLoader.h"
+#include "output/gif/GifModelWriter.h"
+#include "support/DocumentFixture.h"
+#include "undo/UndoJournal.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+// A looping GIF of `frames` solid 12 x 8 frames.
+QString writeGif(const QTemporaryDir& dir, const QString& name, int frames, int loopCount)
+{
+    gif::GifModel model;
+    model.screenWidth = 12;
+    model.screenHeight = 8;
+    model.globalColorTable = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    model.loop = gif::GifLoop{uint16_t(loopCount), std::nullopt};
+    for (int i = 0; i < frames; ++i) {
+        gif::GifFrame f;
+        f.width = 12;
+        f.height = 8;
+        f.indices.assign(96, uint8_t(i % 3));
+        f.control = gif::GifGraphicControl{1, false, 20, false, 0};
+        model.frames.push_back(f);
+    }
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(gif::writeGifModel(model, bytes));
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return file.fileName();
+}
+
+QString writePng(const QTemporaryDir& dir, const QString& name, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+} // namespace
+
+TEST(FrameLoader, OpenAnimationReplacesTheDocumentAndFitsPicturesToTheCanvas)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    UndoJournal journal;
+    test::fillDocument(doc, 2);
+    journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
+
+    // A text file dropped beside a GIF is not taken at all.
+    QFile text(dir.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    const QStringList dropped = FileFlows::acceptedDroppedFiles(
+        {text.fileName(), writeGif(dir, "a.gif", 3, 7), writePng(dir, "wide.png", {24, 4}, Qt::black)});
+    ASSERT_EQ(dropped.size(), 2);
+
+    FrameLoader loader(doc, journal);
+    const FrameLoader::Outcome outcome = loader.load(FrameLoader::Kind::OpenAnimation, dropped);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.framesAdded, 4);
+    EXPECT_EQ(doc.frameCount(), 4);
+    EXPECT_TRUE(journal.UndoList().empty()) << "opening replaces the document and its journal";
+    EXPECT_EQ(doc.flags().LoopCountFromFile, 7);
+    EXPECT_FALSE(doc.animation().repeatForever);
+    EXPECT_EQ(doc.animation().repeatCount, 7);
+    EXPECT_TRUE(doc.flags().DocumentOpen);
+    EXPECT_EQ(doc.flags().DefaultDelay, 20);
+
+    // The wide picture is scaled to 12 x 2 and centred on the 12 x 8 canvas.
+    const QImage fitted = doc.picture(3);
+    ASSERT_EQ(fitted.size(), QSize(12, 8));
+    const FrameParams& p = doc.params(3);
+    ASSERT_TRUE(p.GIF_FlagTranspColor);
+    EXPECT_EQ(fitted.pixelColor(0, 0), p.GIF_TranspColor.toQColor());
+    EXPECT_EQ(fitted.pixelColor(6, 4), QColor(Qt::black));
+    EXPECT_FALSE(doc.isBusy());
+    EXPECT_FALSE(journal.UndoSuppressed);
+}
+
+TEST(FrameLoader, AddImageRecordsOneStepWithTheFramesAdded)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    UndoJournal journal;
+    FrameLoader loader(doc, journal);
+    loader.load(FrameLoader::Kind::OpenAnimation, {writeGif(dir, "a.gif", 2, 0)});
+    ASSERT_EQ(doc.frameCount(), 2);
+
+    loader.load(FrameLoader::Kind::AddImage, {writeGif(dir, "b.gif", 3, 5), dir.filePath("missing.png")});
+    ASSERT_EQ(doc.frameCount(), 5);
+    ASSERT_EQ(journal.UndoList().size(), 1u);
+    EXPECT_EQ(journal.UndoList().front()->Operation, "Insert");
+    EXPECT_EQ(journal.UndoList().front()->fidx, 2);
+    EXPECT_EQ(journal.UndoList().front()->UndoCountForOneTime, 3);
+    EXPECT_TRUE(doc.animation().repeatForever) << "an added file does not change the loop setting";
+
+    loader.load(FrameLoader::Kind::AddImage, {dir.filePath("missing.png")});
+    EXPECT_EQ(journal.UndoList().size(), 1u) << "nothing added, nothing recorded";
+}
+
+TEST(FrameLoader, CancelRemovesAddedFramesStopKeepsThem)
+{
+    QTemporaryDir dir;
+    const QString gif = writeGif(dir, "a.gif", 4, 0);
+    AnimationDocument doc;
+    UndoJournal journal;
+    test::fillDocument(doc, 2);
+    doc.flags().CanvasWidth = 12;
+    doc.flags().CanvasHeight = 8;
+
+    FrameLoader loader(doc, journal);
+    int served = 0;
+    loader.serveEvents = [&] {
+        if (++served == 2)
+            loader.CancelClicked = true;
+    };
+    FrameLoader::Outcome outcome = loader.load(FrameLoader::Kind::AddImage, {gif});
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(doc.frameCount(), 2);
+    EXPECT_EQ(doc.layerCount(), 2);
+    EXPECT_TRUE(journal.UndoList().empty());
+
+    served = 0;
+    loader.serveEvents = [&] {
+        if (++served == 2)
+            loader.AbortClicked = true;
+    };
+    outcome = loader.load(FrameLoader::Kind::AddImage, {gif});
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.framesAdded, 2);
+    EXPECT_EQ(doc.frameCount(), 4);
+    ASSERT_EQ(journal.UndoList().size(), 1u);
+    EXPECT_EQ(journal.UndoList().front()->UndoCountForOneTime, 2);
+}
+
+TEST(FrameLoader, UnreadableFileNamesItselfAndEndsTheLoadLikeStop)
+{
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture at all");
+    broken.close();
+    AnimationDocument doc;
+    UndoJournal journal;
+    FrameLoader loader(doc, journal);
+    const FrameLoader::Outcome outcome = loader.load(
+        FrameLoader::Kind::OpenAnimation, {writeGif(dir, "a.gif", 2, 0), broken.fileName(), writeGif(dir, "c.gif", 2, 0)});
+    EXPECT_TRUE(outcome.error.contains("broken.png")) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(doc.frameCount(), 2) << "frames before the bad file stay";
+    EXPECT_FALSE(doc.isBusy());
+    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_TRUE(doc.flags().DocumentOpen);
+}
