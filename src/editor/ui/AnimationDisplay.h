@@ -1,0 +1,84 @@
+// The editing canvas: shows the current frame's layer (bitmap with a checker
+// behind its transparent colour, vector objects on top) at the zoom of the
+// playback bar, with scroll bars when it is larger than the view and centred
+// when smaller. While the animation plays it shows the player's picture
+// instead. Mouse input goes to the active CanvasTool.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QBrush>
+#include <QImage>
+#include <QPointF>
+
+class QMouseEvent;
+
+namespace tessaly {
+
+class AnimationDocument;
+class AnimationDisplay;
+class PlaybackController;
+
+// A drawing tool working on the canvas. Positions are in bitmap pixels
+// (fractional at high zoom). The display never owns its tool.
+class CanvasTool {
+public:
+    virtual ~CanvasTool() = default;
+    virtual void mousePress(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
+    virtual void mouseMove(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
+    virtual void mouseRelease(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
+};
+
+class AnimationDisplay : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit AnimationDisplay(AnimationDocument& document, QWidget* parent = nullptr);
+
+    // While the controller plays, its picture replaces the canvas.
+    void setPlaybackController(PlaybackController* controller);
+    bool showsPlayer() const;
+
+    double zoomPercent() const { return m_zoom * 100.0; }
+    void setZoomPercent(double percent);
+
+    // nullptr: mouse input does nothing.
+    void setTool(CanvasTool* tool) { m_tool = tool; }
+    CanvasTool* tool() const { return m_tool; }
+
+    // Where the picture lies in viewport coordinates.
+    QRect imageRect() const;
+    QPointF mapToBitmap(const QPointF& viewportPos) const;
+    QPoint mapFromBitmap(const QPointF& bitmapPos) const;
+
+    QSize sizeHint() const override;
+
+public slots:
+    // Re-reads the canvas (its bitmap, transparent colour and objects).
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QSize pictureSize() const;
+    QSize zoomedSize() const;
+    void updateScrollBars();
+    const QImage& canvasImage();
+    bool toolTakesInput() const;
+
+    AnimationDocument& m_document;
+    PlaybackController* m_player = nullptr;
+    CanvasTool* m_tool = nullptr;
+    double m_zoom = 1.0;
+    QImage m_canvasImage; // the canvas's displayImage(), made again after each change
+    bool m_canvasStale = true;
+    QImage m_playerImage;
+    QBrush m_checker;
+};
+
+} // namespace tessaly
