@@ -113,6 +113,37 @@ private:
     std::vector<uint8_t> saved_;
 };
 
+// First x in [from, to) whose index is not t, or `to`; whole runs of t are
+// skipped eight at a time.
+int firstOther(const uint8_t* row, int from, int to, uint8_t t)
+{
+    const uint64_t pattern = 0x0101010101010101ull * t;
+    int x = from;
+    for (uint64_t word; x + 8 <= to; x += 8) {
+        std::memcpy(&word, row + x, 8);
+        if (word != pattern)
+            break;
+    }
+    while (x < to && row[x] == t)
+        ++x;
+    return x;
+}
+
+// Last x in [from, to) whose index is not t, or from - 1.
+int lastOther(const uint8_t* row, int from, int to, uint8_t t)
+{
+    const uint64_t pattern = 0x0101010101010101ull * t;
+    int x = to;
+    for (uint64_t word; x - 8 >= from; x -= 8) {
+        std::memcpy(&word, row + x - 8, 8);
+        if (word != pattern)
+            break;
+    }
+    while (x > from && row[x - 1] == t)
+        --x;
+    return x - 1;
+}
+
 // Cuts the frame's picture to the box (frame coordinates, exclusive ends).
 void cropFrame(GifFrame& f, const Rect& box)
 {
@@ -337,19 +368,29 @@ void cropTransparentBorders(GifModel& model)
             Rect box{f.width, f.height, 0, 0};
             for (int y = 0; y < f.height; ++y) {
                 const uint8_t* row = &f.indices[size_t(y) * f.width];
-                for (int x = 0; x < f.width; ++x) {
-                    bool needed = row[x] != t;
-                    if (!needed && clears) {
+                int first, last;
+                if (!clears) {
+                    first = firstOther(row, 0, f.width, t);
+                    if (first == f.width)
+                        continue;
+                    last = lastOther(row, first, f.width, t);
+                } else {
+                    first = f.width;
+                    last = -1;
+                    for (int x = 0; x < f.width; ++x) {
                         const int sx = f.left + x, sy = f.top + y;
-                        needed = clear->onScreen(sx, sy) && !clear->clearAt(sx, sy);
+                        if (row[x] != t || (clear->onScreen(sx, sy) && !clear->clearAt(sx, sy))) {
+                            first = std::min(first, x);
+                            last = x;
+                        }
                     }
-                    if (needed) {
-                        box.left = std::min(box.left, x);
-                        box.right = std::max(box.right, x + 1);
-                        box.top = std::min(box.top, y);
-                        box.bottom = std::max(box.bottom, y + 1);
-                    }
+                    if (last < 0)
+                        continue;
                 }
+                box.left = std::min(box.left, first);
+                box.right = std::max(box.right, last + 1);
+                box.top = std::min(box.top, y);
+                box.bottom = y + 1;
             }
             keep[i] = box;
         }
