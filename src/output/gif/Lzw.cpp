@@ -1,10 +1,9 @@
 // GIF LZW decoding and encoding.
 #include "output/gif/Lzw.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace tessaly::gif {
 
@@ -139,19 +138,9 @@ LzwDecoder::Result LzwDecoder::decode(const uint8_t* data, size_t size, int minC
     return {Status::Complete, pos};
 }
 
-// calloc: a fresh 2 MB block comes zeroed from the system without touching
-// every page, so a one-off encoder stays cheap.
-LzwEncoder::LzwEncoder() : child_(static_cast<uint16_t*>(std::calloc(kMaxCodes * 256, sizeof(uint16_t))))
-{
-    if (!child_)
-        throw std::bad_alloc();
-    used_.reserve(kMaxCodes);
-}
+constexpr uint32_t kFree = 0xFFFFFFFFu; // no string has prefix 4095 and byte 255
 
-void LzwEncoder::FreeDeleter::operator()(uint16_t* p) const
-{
-    std::free(p);
-}
+LzwEncoder::LzwEncoder() : slots_(new uint32_t[size_t(1) << kSlotBits]) {}
 
 LzwEncoder::~LzwEncoder() = default;
 
@@ -184,24 +173,35 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
         if (nextFree >= (1u << codeSize) && codeSize < 12)
             ++codeSize;
     };
+    uint32_t* const slots = slots_.get();
+    constexpr uint32_t slotMask = (1u << kSlotBits) - 1;
     auto reset = [&] {
-        for (uint32_t slot : used_)
-            child_[slot] = 0;
-        used_.clear();
+        std::fill(slots, slots + (size_t(1) << kSlotBits), kFree);
         codeSize = minCodeSize + 1;
         nextFree = clear + 2;
     };
 
+    reset();
     emit(clear);
     if (count > 0) {
-        uint16_t* const child = child_.get();
         uint32_t cur = indices[0];
         for (size_t i = 1; i < count; ++i) {
             const uint32_t px = indices[i];
-            const uint32_t slot = (cur << 8) | px;
-            const uint32_t c = child[slot];
-            if (c) {
-                cur = c;
+            const uint32_t key = (cur << 8) | px;
+            uint32_t h = (key * 2654435761u) >> (32 - kSlotBits);
+            uint32_t found = kFree;
+            for (;;) {
+                const uint32_t e = slots[h];
+                if (e == kFree)
+                    break;
+                if ((e >> 12) == key) {
+                    found = e & 0xFFF;
+                    break;
+                }
+                h = (h + 1) & slotMask;
+            }
+            if (found != kFree) {
+                cur = found;
                 continue;
             }
             emit(cur);
@@ -209,8 +209,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 emit(clear);
                 reset();
             } else {
-                child[slot] = uint16_t(nextFree++);
-                used_.push_back(slot);
+                slots[h] = (key << 12) | nextFree++;
             }
             cur = px;
         }
@@ -222,7 +221,6 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
         bitBuf >>= 8;
         bitCount = bitCount > 8 ? bitCount - 8 : 0;
     }
-    reset();
 
     const size_t n = size_t(w - bytes_.data());
     out.reserve(out.size() + 2 + n + n / 255 + 1);

@@ -54,13 +54,11 @@ public:
     void encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out);
 
 private:
-    // child_[prefix * 256 + byte] is the code of prefix+byte, 0 when absent
-    // (no entry can have code 0). Only the slots in used_ are cleared on reset.
-    struct FreeDeleter {
-        void operator()(uint16_t* p) const;
-    };
-    std::unique_ptr<uint16_t[], FreeDeleter> child_;
-    std::vector<uint32_t> used_;
+    // Open-addressing table of the strings defined so far: each slot holds
+    // (prefix code << 8 | byte) << 12 | code, or kFree. 16384 slots for at
+    // most 4093 strings keep probes short and the table in the fast caches.
+    static constexpr int kSlotBits = 14;
+    std::unique_ptr<uint32_t[]> slots_;
     std::vector<uint8_t> bytes_;
 };
 
