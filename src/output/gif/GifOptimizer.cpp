@@ -288,22 +288,29 @@ void mergeIdenticalPixels(GifModel& model)
         const bool transparent = f.hasTransparency();
         const int t = transparent ? f.control->transparentIndex : -1;
         const int refT = ref.hasTransparency() ? ref.control->transparentIndex : -1;
-        uint32_t colour[256], refColour[256];
-        for (size_t k = 0; k < table.size(); ++k)
-            colour[k] = packRgb(table[k]);
-        for (size_t k = 0; k < refTable.size(); ++k)
-            refColour[k] = packRgb(refTable[k]);
-        auto replaceable = [&](int x, int y) {
-            const uint8_t a = f.indices[size_t(y - f.top) * f.width + size_t(x - f.left)];
-            const uint8_t b = ref.indices[size_t(y - ref.top) * ref.width + size_t(x - ref.left)];
-            if (a == t || b == refT)
-                return false;
-            return sameMap ? a == b : colour[a] == refColour[b];
+        // One key per index: a pixel can become transparent when its key
+        // equals the reference pixel's. Transparent pixels on either side get
+        // keys that match nothing.
+        uint32_t key[256], refKey[256];
+        for (size_t k = 0; k < 256; ++k) {
+            key[k] = sameMap ? uint32_t(k) : (k < table.size() ? packRgb(table[k]) : 0x1000000u);
+            refKey[k] = sameMap ? uint32_t(k) : (k < refTable.size() ? packRgb(refTable[k]) : 0x2000000u);
+        }
+        if (t >= 0)
+            key[t] = 0x3000000u;
+        if (refT >= 0)
+            refKey[refT] = 0x4000000u;
+        const int span = common.right - common.left;
+        auto rowOf = [&](auto& frame, int y) {
+            return frame.indices.data() + size_t(y - frame.top) * frame.width + size_t(common.left - frame.left);
         };
         bool any = false;
-        for (int y = common.top; y < common.bottom && !any; ++y)
-            for (int x = common.left; x < common.right && !any; ++x)
-                any = replaceable(x, y);
+        for (int y = common.top; y < common.bottom && !any; ++y) {
+            const uint8_t* a = rowOf(f, y);
+            const uint8_t* b = rowOf(ref, y);
+            for (int x = 0; x < span && !any; ++x)
+                any = key[a[x]] == refKey[b[x]];
+        }
         if (!any)
             continue;
 
@@ -330,14 +337,15 @@ void mergeIdenticalPixels(GifModel& model)
                 map.push_back(unusedColour(map));
             }
         }
-        // Decide every pixel before changing any.
-        std::vector<std::pair<int, int>> hits;
-        for (int y = common.top; y < common.bottom; ++y)
-            for (int x = common.left; x < common.right; ++x)
-                if (replaceable(x, y))
-                    hits.emplace_back(x, y);
-        for (const auto& [x, y] : hits)
-            f.indices[size_t(y - f.top) * f.width + size_t(x - f.left)] = uint8_t(newT);
+        // Each pixel's test reads only that pixel, so replacing in the same
+        // pass is safe.
+        for (int y = common.top; y < common.bottom; ++y) {
+            uint8_t* a = rowOf(f, y);
+            const uint8_t* b = rowOf(ref, y);
+            for (int x = 0; x < span; ++x)
+                if (key[a[x]] == refKey[b[x]])
+                    a[x] = uint8_t(newT);
+        }
         if (!f.control)
             f.control = GifGraphicControl{};
         f.control->transparent = true;
