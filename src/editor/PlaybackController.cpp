@@ -147,7 +147,7 @@ void PlaybackController::play()
     // what a viewer shows at that frame.
     const int start = std::clamp(m_document.currentIndex(), 0, m_document.frameCount() - 1);
     for (int i = 0; i < start; ++i)
-        compose(i);
+        drawFrame(i);
     m_pending = compose(start);
     m_pendingIndex = start;
     m_hasPending = true;
@@ -233,7 +233,7 @@ void PlaybackController::next()
 
 // --- the player ----------------------------------------------------------------------
 
-QImage PlaybackController::compose(int index)
+void PlaybackController::drawFrame(int index)
 {
     const FrameParams& p = m_document.params(index);
     copyPicture(m_document.picture(index), m_work);
@@ -242,8 +242,13 @@ QImage PlaybackController::compose(int index)
     if (p.GIF_FlagTranspColor)
         frame.key = gif::Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue};
     frame.disposal = p.GIF_Action <= 3 ? p.GIF_Action : 0;
-    const gif::RgbaImage& screen = m_compositor->advance(frame);
+    m_compositor->advance(frame);
+}
 
+QImage PlaybackController::compose(int index)
+{
+    drawFrame(index);
+    const gif::RgbaImage& screen = m_compositor->screen();
     // The player is opaque: what no frame covers shows the background colour.
     QImage shown(screen.width, screen.height, QImage::Format_RGB32);
     for (int y = 0; y < screen.height; ++y) {

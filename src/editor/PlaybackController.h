@@ -112,6 +112,7 @@ private:
     void halt();
     void setTrackPosition(int position);
     void onStructureChanged();
+    void drawFrame(int index);
     QImage compose(int index);
     void prepareNext();
     void showPending();

@@ -1,6 +1,8 @@
 // Working-set trimming on glibc; a no-op elsewhere.
 #include "platform/WorkingSet.h"
 
+#include <cstdlib> // defines __GLIBC__ on glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
