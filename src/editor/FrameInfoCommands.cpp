@@ -85,6 +85,10 @@ void applyTransparency(EditContext context, ApplyTo target, bool transparent, Rg
 
 void applyFrameComment(EditContext context, const QStringList& lines)
 {
+    // Leaving the comment box without an edit records nothing.
+    const AnimationDocument& doc = context.document;
+    if (doc.currentIndex() < 0 || doc.params(doc.currentIndex()).GIF_Comments == lines)
+        return;
     changeFrames(context, ApplyTo::Current, [&lines](FrameParams& p) { p.GIF_Comments = lines; });
 }
 

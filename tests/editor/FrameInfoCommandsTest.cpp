@@ -182,3 +182,17 @@ TEST(StatusTexts, PanelsForEmptyAndFilledDocuments)
     EXPECT_EQ(ThumbnailTexts::numberText(0), "№ 1");
     EXPECT_EQ(ThumbnailTexts::delayText(1234), "12,34 sec");
 }
+
+TEST(FrameInfoCommands, CommentsRecordOnlyWhenTheyChange)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    fillDocument(doc, 2);
+    applyFrameComment({doc, journal}, {});
+    applyAnimationComment({doc, journal}, {});
+    EXPECT_TRUE(journal.UndoList().empty());
+    applyFrameComment({doc, journal}, {QStringLiteral("one")});
+    EXPECT_EQ(doc.params(0).GIF_Comments, QStringList{"one"});
+    applyFrameComment({doc, journal}, {QStringLiteral("one")});
+    EXPECT_EQ(journal.UndoList().size(), 1u);
+}

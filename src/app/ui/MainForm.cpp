@@ -1,6 +1,7 @@
 // Main window: form container, command handling, first show and close.
 #include "app/ui/MainForm.h"
 
+#include "app/DocumentOpening.h"
 #include "app/EventLog.h"
 #include "app/WorkingFiles.h"
 #include "editor/ui/InterfaceForm.h"
@@ -16,6 +17,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace tessaly {
 
 MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* parent)
@@ -28,7 +31,8 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
 
     m_container = new QStackedWidget(this);
     m_container->setObjectName(QStringLiteral("FormContainer"));
-    m_interfaceForm = new InterfaceForm(m_container);
+    InitUndoRedo();
+    m_interfaceForm = new InterfaceForm(m_document, m_journal, m_container);
     m_openDialogForm = new OpenDialogForm(m_container);
     m_masterBannerForm = new MasterBannerForm(m_container);
     m_container->addWidget(m_interfaceForm);
@@ -39,6 +43,22 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
 
     const QScreen* screen = this->screen();
     setMinimumSize(minimumSizeForScreenHeight(screen ? screen->size().height() : 0));
+}
+
+MainForm::~MainForm()
+{
+    // The forms hold references to the document and the journal, which are
+    // members and would otherwise go before the base class deletes them.
+    const QList<QWidget*> forms = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(forms);
+}
+
+void MainForm::InitUndoRedo()
+{
+    // The journal starts empty; its working folder and snapshots come with
+    // the full journal.
+    m_journal.clear();
+    m_journal.UndoSuppressed = false;
 }
 
 QSize MainForm::minimumSizeForScreenHeight(int screenHeight)
@@ -64,7 +84,7 @@ void MainForm::firstShow()
     if (!m_startupProject.isEmpty()) {
         closeOtherVisibleForms();
         RestoreMainWindow(this);
-        openProject(ResolveReceivedPath(m_startupProject, QDir::currentPath()), ProjectOpenVariant::StartUp);
+        openFile(ResolveReceivedPath(m_startupProject, QDir::currentPath()), ProjectOpenVariant::StartUp);
     }
     AppendEventLogLine(QStringLiteral("ready"));
 }
@@ -79,7 +99,7 @@ void MainForm::handleFileCommand(const FileCommand& command)
     case FileCommandKind::Open: {
         closeOtherVisibleForms();
         const QString path = ResolveReceivedPath(command.path, QDir::currentPath());
-        openProject(path, ProjectOpenVariant::Command);
+        openFile(path, ProjectOpenVariant::Command);
         RestoreMainWindow(this);
         AppendEventLogLine(QStringLiteral("open ") + path);
         break;
@@ -87,11 +107,29 @@ void MainForm::handleFileCommand(const FileCommand& command)
     }
 }
 
-void MainForm::openProject(const QString& path, ProjectOpenVariant variant)
+void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
 {
-    const QString error = OpenProjectDocument(path, variant);
+    if (m_document.isBusy()) {
+        // Sent while another file loads: that load is cancelled (the new file
+        // would replace it anyway) and this one opens when it has unwound.
+        m_pendingPath = path;
+        m_pendingVariant = variant;
+        return;
+    }
+    m_container->setCurrentWidget(m_interfaceForm);
+    OpenOptions options;
+    // The window keeps painting and answering while a long file loads; the
+    // document refuses other commands until it is done.
+    options.serveEvents = [] { QCoreApplication::processEvents(); };
+    options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };
+    const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options);
     if (!error.isEmpty())
         showError(error);
+    if (!m_pendingPath.isEmpty() && !m_closing) {
+        const QString next = std::exchange(m_pendingPath, QString());
+        const ProjectOpenVariant nextVariant = m_pendingVariant;
+        QTimer::singleShot(0, this, [this, next, nextVariant] { openFile(next, nextVariant); });
+    }
 }
 
 void MainForm::closeOtherVisibleForms()
@@ -115,6 +153,7 @@ void MainForm::showError(const QString& text)
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    m_closing = true;
     const QStringList left = CleanUpWorkingFiles(m_userDataFolder);
     for (const QString& path : left)
         qWarning("Could not remove the working file %s", qPrintable(path));

@@ -1,11 +1,14 @@
-// The application's main window: hosts the editor, the open dialog and the
-// banner master in one form container, serves the commands that later
-// starts send, opens a project named on the command line, and removes the
+// The application's main window: owns the animation document and the undo
+// journal, hosts the editor, the open dialog and the banner master in one
+// form container, serves the commands that later starts send, opens the file
+// named on the command line (a project, a GIF or a picture), and removes the
 // working files when it closes.
 #pragma once
 
 #include "app/ProjectOpening.h"
+#include "document/AnimationDocument.h"
 #include "platform/CommandMessage.h"
+#include "undo/UndoJournal.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -24,6 +27,7 @@ public:
     // userDataFolder is where the working files live (cleaned up on close);
     // startupProject is argument 1 of this process, empty when there is none.
     explicit MainForm(QString userDataFolder, QString startupProject = {}, QWidget* parent = nullptr);
+    ~MainForm() override;
 
     // 1159 wide; 730 high on screens of at most 800 pixels, otherwise 760.
     static QSize minimumSizeForScreenHeight(int screenHeight);
@@ -32,6 +36,12 @@ public:
     InterfaceForm* interfaceForm() const { return m_interfaceForm; }
     OpenDialogForm* openDialogForm() const { return m_openDialogForm; }
     MasterBannerForm* masterBannerForm() const { return m_masterBannerForm; }
+    AnimationDocument& document() { return m_document; }
+    UndoJournal& undoJournal() { return m_journal; }
+
+    // Opens a project, a GIF or a picture in place of the current document;
+    // a failure is reported in a message that does not block.
+    void openFile(const QString& path, ProjectOpenVariant variant);
 
 public slots:
     // A command from the channel: "raise" brings the window to the front;
@@ -44,13 +54,21 @@ protected:
 
 private:
     void firstShow();
-    void openProject(const QString& path, ProjectOpenVariant variant);
+    void InitUndoRedo();
     void closeOtherVisibleForms();
     void showError(const QString& text);
 
+    // Declared first: every form below refers to them, and the destructor
+    // removes the forms before these members go.
+    AnimationDocument m_document;
+    UndoJournal m_journal;
     QString m_userDataFolder;
     QString m_startupProject;
     bool m_shown = false;
+    bool m_closing = false;
+    // A file sent while another one is still loading; opened after it.
+    QString m_pendingPath;
+    ProjectOpenVariant m_pendingVariant = ProjectOpenVariant::Command;
     QStackedWidget* m_container = nullptr;
     InterfaceForm* m_interfaceForm = nullptr;
     OpenDialogForm* m_openDialogForm = nullptr;

@@ -1,13 +1,260 @@
-// InterfaceForm: shell (see the header).
+// The editor form: layout, wiring and the refresh after changes.
 #include "editor/ui/InterfaceForm.h"
+
+#include "app/InterfaceLanguage.h"
+#include "document/AnimationDocument.h"
+#include "editor/FrameStripModel.h"
+#include "editor/PlaybackController.h"
+#include "editor/StatusTexts.h"
+#include "editor/ui/AnimationDisplay.h"
+#include "editor/ui/AnimationPage.h"
+#include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/FrameOrderToolBar.h"
+#include "editor/ui/FramePage.h"
+#include "editor/ui/FrameStripView.h"
+#include "editor/ui/OptionsPage.h"
+#include "editor/ui/PlaybackBar.h"
+#include "undo/UndoJournal.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace tessaly {
 
-InterfaceForm::InterfaceForm(QWidget* parent)
+namespace {
+
+constexpr int kPagesWidth = 400;
+
+} // namespace
+
+InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent)
     : QWidget(parent)
+    , m_context{document, journal}
 {
     setObjectName(QStringLiteral("InterfaceForm"));
+
+    m_playback = new PlaybackController(document, this);
+    m_playback->connectJournal(journal);
+    m_model = new FrameStripModel(document, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    m_toolBar = new FrameOrderToolBar(m_context, this);
+    layout->addWidget(m_toolBar);
+
+    m_strip = new FrameStripView(this);
+    m_strip->setModel(m_model);
+    layout->addWidget(m_strip);
+
+    auto* body = new QHBoxLayout();
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("sPageControl1"));
+    m_pages->setFixedWidth(kPagesWidth);
+    m_animationPage = new AnimationPage(m_context, m_pages);
+    m_framePage = new FramePage(m_context, m_pages);
+    m_editorPage = new QWidget(m_pages);
+    m_editorPage->setObjectName(QStringLiteral("tabEditor"));
+    auto* editorLayout = new QVBoxLayout(m_editorPage);
+    auto* editorNote = new QLabel(m_editorPage);
+    editorNote->setObjectName(QStringLiteral("lbEditorNote"));
+    editorNote->setWordWrap(true);
+    editorLayout->addWidget(editorNote);
+    editorLayout->addStretch(1);
+    m_optionsPage = new OptionsPage(m_pages);
+    m_pages->addTab(m_animationPage, QString());
+    m_pages->addTab(m_framePage, QString());
+    m_pages->addTab(m_editorPage, QString());
+    m_pages->addTab(m_optionsPage, QString());
+    body->addWidget(m_pages);
+
+    auto* canvasArea = new QVBoxLayout();
+    m_display = new AnimationDisplay(document, this);
+    m_display->setObjectName(QStringLiteral("AnimationDisplay"));
+    m_display->setPlaybackController(m_playback);
+    m_playbackBar = new PlaybackBar(*m_playback, m_zoom, this);
+    canvasArea->addWidget(m_display, 1);
+    canvasArea->addWidget(m_playbackBar);
+    body->addLayout(canvasArea, 1);
+    layout->addLayout(body, 1);
+
+    m_statusBar = new EditorStatusBar(this);
+    layout->addWidget(m_statusBar);
+
+    buildFrameMenu();
+
+    connect(m_playbackBar, &PlaybackBar::zoomChanged, m_display, &AnimationDisplay::setZoomPercent);
+    connect(m_strip, &FrameStripView::userSelected, this, &InterfaceForm::userSelected);
+    connect(m_strip, &FrameStripView::contextMenuWanted, this, [this](const QPoint& at) { m_frameMenu->popup(at); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        // Leaving the frame or the drawing page ends playback.
+        if (m_lastPage == FrameTab || m_lastPage == EditorTab)
+            m_playback->stop();
+        m_lastPage = page;
+    });
+    connect(m_optionsPage, &OptionsPage::languageChosen, this, [this](InterfaceLanguage language) {
+        if (!SetInterfaceLanguage(language))
+            m_optionsPage->showLanguage(CurrentInterfaceLanguage());
+    });
+
+    connect(m_playback, &PlaybackController::frameSelected, this, [this](int) { refreshAll(); });
+    connect(m_playback, &PlaybackController::playingChanged, this, [this](bool playing) {
+        if (!playing)
+            requestRefresh();
+    });
+
+    connect(&document, &AnimationDocument::busyChanged, this, [this](bool busy) {
+        if (!busy && m_refreshPending)
+            refreshAll();
+    });
+    for (auto signal : {&AnimationDocument::cleared, &AnimationDocument::selectionChanged})
+        connect(&document, signal, this, &InterfaceForm::requestRefresh);
+    for (auto signal : {&AnimationDocument::frameInserted, &AnimationDocument::frameRemoved,
+                        &AnimationDocument::frameParamsChanged, &AnimationDocument::currentChanged})
+        connect(&document, signal, this, &InterfaceForm::requestRefresh);
+    connect(&document, &AnimationDocument::frameMoved, this, &InterfaceForm::requestRefresh);
+
+    retranslate();
+    refreshAll();
+}
+
+InterfaceForm::~InterfaceForm() = default;
+
+void InterfaceForm::buildFrameMenu()
+{
+    m_frameMenu = new QMenu(this);
+    m_frameMenu->setObjectName(QStringLiteral("pmFrames"));
+    m_frameMenu->addAction(m_toolBar->moveLeftAction());
+    m_frameMenu->addAction(m_toolBar->moveRightAction());
+    m_frameMenu->addAction(m_toolBar->invertAnimationAction());
+    m_frameMenu->addAction(m_toolBar->invertSelectionAction());
+    m_frameMenu->addSeparator();
+    for (QMenu* apply : m_framePage->applyMenus())
+        m_frameMenu->addMenu(apply);
+    m_frameMenu->addSeparator();
+    m_selectAll = m_frameMenu->addAction(QString());
+    m_selectAll->setObjectName(QStringLiteral("menuSelectAll"));
+    connect(m_selectAll, &QAction::triggered, this, &InterfaceForm::selectAllFrames);
+}
+
+void InterfaceForm::retranslate()
+{
     setWindowTitle(tr("Editor"));
+    m_pages->setTabText(AnimationTab, tr("Animation"));
+    m_pages->setTabText(FrameTab, tr("Frame"));
+    m_pages->setTabText(EditorTab, tr("Editor"));
+    m_pages->setTabText(OptionsTab, tr("Options"));
+    if (auto* note = m_editorPage->findChild<QLabel*>(QStringLiteral("lbEditorNote")))
+        note->setText(tr("The drawing tools come in a later version."));
+    m_selectAll->setText(tr("Select all"));
+}
+
+void InterfaceForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        m_optionsPage->showLanguage(CurrentInterfaceLanguage());
+        Status();
+        m_model->refreshTexts();
+    }
+    QWidget::changeEvent(event);
+}
+
+void InterfaceForm::Status()
+{
+    m_statusBar->showTexts(StatusTexts::build(m_context.document));
+}
+
+void InterfaceForm::Status_FrameNumber()
+{
+    const AnimationDocument& doc = m_context.document;
+    m_statusBar->showFrameNumber(StatusTexts::frameNumberText(doc.currentIndex(), doc.frameCount()));
+}
+
+void InterfaceForm::ShowFrame(int index)
+{
+    AnimationDocument& doc = m_context.document;
+    if (index < 0 || index >= doc.frameCount())
+        return;
+    doc.loadFrameLayer(index);
+    m_framePage->GetFrameInfo(index);
+}
+
+void InterfaceForm::EnableDisableTabs(bool enabled)
+{
+    m_animationPage->setDocumentControlsEnabled(enabled);
+    m_framePage->setDocumentControlsEnabled(enabled);
+    m_editorPage->setEnabled(enabled);
+    m_statusBar->setPanelsVisible(enabled);
+}
+
+void InterfaceForm::requestRefresh()
+{
+    // A command or a load changes many things at once; the panels refill
+    // once when it has finished.
+    if (m_context.document.isBusy() || m_refreshing) {
+        m_refreshPending = true;
+        return;
+    }
+    refreshAll();
+}
+
+void InterfaceForm::refreshAll()
+{
+    AnimationDocument& doc = m_context.document;
+    if (m_refreshing) {
+        m_refreshPending = true;
+        return;
+    }
+    m_refreshing = true;
+    // Filling the frame page may itself change the document (a frame without
+    // a delay takes the default one), which asks for one more pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        m_refreshPending = false;
+        EnableDisableTabs(!doc.isEmpty());
+        m_toolBar->updateEnabled();
+        m_strip->showSelection(doc.selectedIndexes(), doc.currentIndex());
+        m_animationPage->refresh();
+        if (!m_playback->isPlaying())
+            m_framePage->GetFrameInfo(doc.currentIndex());
+        Status();
+        if (!m_refreshPending)
+            break;
+    }
+    m_refreshPending = false;
+    m_refreshing = false;
+}
+
+void InterfaceForm::userSelected(const QList<int>& rows, int current)
+{
+    AnimationDocument& doc = m_context.document;
+    if (doc.isBusy() || current < 0 || current >= doc.frameCount()) {
+        m_strip->showSelection(doc.selectedIndexes(), doc.currentIndex());
+        return;
+    }
+    doc.setSelection(rows.isEmpty() ? QList<int>{current} : rows, current);
+    // While playing, or while the track bar is dragged, only the status
+    // panel follows the strip; the canvas catches up afterwards.
+    if (m_playback->selectionMovesCanvas())
+        doc.loadFrameLayer(current);
+    Status_FrameNumber();
+}
+
+void InterfaceForm::selectAllFrames()
+{
+    AnimationDocument& doc = m_context.document;
+    if (doc.isEmpty() || doc.isBusy())
+        return;
+    QList<int> all;
+    for (int i = 0; i < doc.frameCount(); ++i)
+        all.append(i);
+    doc.setSelection(all, std::max(0, doc.currentIndex()));
 }
 
 } // namespace tessaly

@@ -1,16 +1,92 @@
-// The editor that fills the main window: frame strip, property pages, canvas and status bar.
-// For now an empty shell that carries its name and title, so that start-up
-// creates every window in its order; its content is still to be built.
+// The editor that fills the main window: the frame-order tool bar, the frame
+// strip, the property pages ("Animation", "Frame", "Editor", "Options"), the
+// canvas with its playback bar, and the status bar. It owns the strip model,
+// the playback controller and the zoom; the document and the undo journal
+// belong to the main window. Every panel refills from the document's signals,
+// once a command (or a load) has finished.
 #pragma once
+
+#include "editor/EditContext.h"
+#include "editor/ZoomControl.h"
 
 #include <QWidget>
 
+class QMenu;
+class QTabWidget;
+
 namespace tessaly {
+
+class AnimationDisplay;
+class AnimationPage;
+class EditorStatusBar;
+class FrameOrderToolBar;
+class FramePage;
+class FrameStripModel;
+class FrameStripView;
+class OptionsPage;
+class PlaybackBar;
+class PlaybackController;
 
 class InterfaceForm : public QWidget {
     Q_OBJECT
+
 public:
-    explicit InterfaceForm(QWidget* parent = nullptr);
+    enum Page { AnimationTab, FrameTab, EditorTab, OptionsTab };
+
+    InterfaceForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent = nullptr);
+    ~InterfaceForm() override;
+
+    // Rewrites all status panels / only the frame-number panel.
+    void Status();
+    void Status_FrameNumber();
+    // Shows frame i on the canvas and fills the "Frame" page from it.
+    void ShowFrame(int index);
+    // Enables every document-dependent control and shows the status panels,
+    // or disables and hides them.
+    void EnableDisableTabs(bool enabled);
+
+    FrameStripView* frameStrip() const { return m_strip; }
+    FrameStripModel* frameStripModel() const { return m_model; }
+    QTabWidget* pages() const { return m_pages; }
+    AnimationPage* animationPage() const { return m_animationPage; }
+    FramePage* framePage() const { return m_framePage; }
+    OptionsPage* optionsPage() const { return m_optionsPage; }
+    EditorStatusBar* statusBar() const { return m_statusBar; }
+    FrameOrderToolBar* frameOrderToolBar() const { return m_toolBar; }
+    QMenu* frameMenu() const { return m_frameMenu; }
+    PlaybackController& playback() const { return *m_playback; }
+    AnimationDisplay* animationDisplay() const { return m_display; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildFrameMenu();
+    void retranslate();
+    void requestRefresh();
+    void refreshAll();
+    void userSelected(const QList<int>& rows, int current);
+    void selectAllFrames();
+
+    EditContext m_context;
+    ZoomControl m_zoom;
+    PlaybackController* m_playback;
+    FrameStripModel* m_model;
+    FrameOrderToolBar* m_toolBar;
+    FrameStripView* m_strip;
+    QTabWidget* m_pages;
+    AnimationPage* m_animationPage;
+    FramePage* m_framePage;
+    QWidget* m_editorPage;
+    OptionsPage* m_optionsPage;
+    AnimationDisplay* m_display;
+    PlaybackBar* m_playbackBar;
+    EditorStatusBar* m_statusBar;
+    QMenu* m_frameMenu = nullptr;
+    QAction* m_selectAll = nullptr;
+    int m_lastPage = AnimationTab;
+    bool m_refreshPending = false;
+    bool m_refreshing = false;
 };
 
 } // namespace tessaly

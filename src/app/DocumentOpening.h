@@ -1,0 +1,25 @@
+// Opening a file named on the command line or sent by a later start. A file
+// manager passes any file: a project goes to the project reader, anything
+// else (a GIF or a picture) opens as a new animation.
+#pragma once
+
+#include "app/ProjectOpening.h"
+#include "import/OpenAnimation.h"
+
+#include <QString>
+
+namespace tessaly {
+
+class AnimationDocument;
+class UndoJournal;
+
+bool isProjectPath(const QString& path);
+
+// Replaces the document by the file. Returns an empty string on success,
+// otherwise the text to show; a file that cannot be read leaves the document
+// empty. The journal is emptied with the old document and nothing opened is
+// recorded.
+QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
+                         ProjectOpenVariant variant, const OpenOptions& options = {});
+
+} // namespace tessaly

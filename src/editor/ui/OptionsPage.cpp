@@ -1,0 +1,133 @@
+// "Options" page.
+#include "editor/ui/OptionsPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+// Swallows tool-tip events while hints are off, for every widget at once.
+class HintsFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool enabled = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!enabled && event->type() == QEvent::ToolTip)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+OptionsPage::OptionsPage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tabOptions"));
+    auto* layout = new QVBoxLayout(this);
+    m_group = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_group);
+
+    m_languageLabel = new QLabel(m_group);
+    m_language = new QComboBox(m_group);
+    m_language->setObjectName(QStringLiteral("cmbLanguage"));
+    // The names stay in their own language in both interfaces.
+    m_language->addItems({QStringLiteral(" Russian"), QStringLiteral(" English")});
+    m_language->setCurrentIndex(int(CurrentInterfaceLanguage()));
+    m_hints = new QCheckBox(m_group);
+    m_hints->setObjectName(QStringLiteral("chkEnableHints"));
+    m_hints->setChecked(true);
+    m_associate = new QCheckBox(m_group);
+    m_associate->setObjectName(QStringLiteral("chkAssociate"));
+    m_update = new QCheckBox(m_group);
+    m_update->setObjectName(QStringLiteral("chkUpdate"));
+    // The updater is a setting that stays off unless the user turns it on.
+    m_update->setChecked(false);
+    m_updateInterval = new QComboBox(m_group);
+    m_updateInterval->setObjectName(QStringLiteral("spUpdateCombo"));
+    for (int i = 0; i < 3; ++i)
+        m_updateInterval->addItem(QString());
+    m_updateInterval->setCurrentIndex(1);
+    m_startUpdate = new QPushButton(m_group);
+    m_startUpdate->setObjectName(QStringLiteral("spStartUpdateButton"));
+    m_startUpdate->setEnabled(false);
+    m_note = new QLabel(m_group);
+    m_note->setObjectName(QStringLiteral("lbOptionsNote"));
+    m_note->setWordWrap(true);
+
+    grid->addWidget(m_languageLabel, 0, 0);
+    grid->addWidget(m_language, 0, 1);
+    grid->addWidget(m_hints, 1, 0, 1, 2);
+    grid->addWidget(m_associate, 2, 0, 1, 2);
+    grid->addWidget(m_update, 3, 0, 1, 2);
+    grid->addWidget(m_updateInterval, 4, 0);
+    grid->addWidget(m_startUpdate, 4, 1);
+    grid->addWidget(m_note, 5, 0, 1, 2);
+    layout->addWidget(m_group);
+    layout->addStretch(1);
+
+    auto* filter = new HintsFilter(this);
+    m_hintsFilter = filter;
+    qApp->installEventFilter(filter);
+
+    connect(m_language, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        emit languageChosen(index == 0 ? InterfaceLanguage::Russian : InterfaceLanguage::English);
+    });
+    connect(m_hints, &QCheckBox::toggled, this, [filter](bool on) { filter->enabled = on; });
+
+    retranslate();
+}
+
+OptionsPage::~OptionsPage()
+{
+    qApp->removeEventFilter(m_hintsFilter);
+}
+
+void OptionsPage::retranslate()
+{
+    m_group->setTitle(tr("Options"));
+    m_languageLabel->setText(tr("Language"));
+    m_hints->setText(tr("Enable hints"));
+    m_associate->setText(tr("Associate project files (*.tsproj) with program"));
+    m_update->setText(tr("Automatic program update"));
+    const QStringList intervals = {tr("Every week"), tr("Every 2 weeks"), tr("Every month")};
+    for (int i = 0; i < intervals.size(); ++i)
+        m_updateInterval->setItemText(i, intervals[i]);
+    m_startUpdate->setText(tr("Start update"));
+    m_startUpdate->setToolTip(tr("This version has no updater"));
+    m_note->setText(tr("These options are kept while the editor runs; saving them between runs, "
+                       "file association and updates come in a later version."));
+}
+
+void OptionsPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+bool OptionsPage::hintsEnabled() const { return m_hints->isChecked(); }
+bool OptionsPage::associateProjects() const { return m_associate->isChecked(); }
+bool OptionsPage::autoUpdate() const { return m_update->isChecked(); }
+int OptionsPage::updateInterval() const { return m_updateInterval->currentIndex(); }
+
+void OptionsPage::showLanguage(InterfaceLanguage language)
+{
+    const QSignalBlocker blocker(m_language);
+    m_language->setCurrentIndex(int(language));
+}
+
+} // namespace tessaly

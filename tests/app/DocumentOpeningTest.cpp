@@ -1,0 +1,51 @@
+// Which files open as animations and which go to the project reader.
+#include "app/DocumentOpening.h"
+#include "document/AnimationDocument.h"
+#include "output/DocumentGifExport.h"
+#include "support/DocumentFixture.h"
+#include "undo/UndoJournal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+TEST(DocumentOpening, ProjectsByExtensionAnimationsOtherwise)
+{
+    EXPECT_TRUE(isProjectPath("/a/b.tsproj"));
+    EXPECT_TRUE(isProjectPath("B.TsProj"));
+    EXPECT_FALSE(isProjectPath("/a/b.gif"));
+    EXPECT_FALSE(isProjectPath("/a/tsproj"));
+    EXPECT_FALSE(isProjectPath("/a/b.tsproj.gif"));
+}
+
+TEST(DocumentOpening, GifReplacesDocumentAndEmptiesTheJournal)
+{
+    QTemporaryDir dir;
+    AnimationDocument source;
+    test::fillDocument(source, 4, 12, 9);
+    const QString gif = dir.filePath("a.gif");
+    ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
+
+    AnimationDocument doc;
+    UndoJournal journal;
+    test::fillDocument(doc, 2);
+    journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
+    EXPECT_EQ(OpenDocumentFile(doc, journal, gif, ProjectOpenVariant::Command), "");
+    EXPECT_EQ(doc.frameCount(), 4);
+    EXPECT_TRUE(journal.UndoList().empty());
+    EXPECT_FALSE(journal.UndoSuppressed);
+
+    const QString missing = OpenDocumentFile(doc, journal, dir.filePath("gone.png"), ProjectOpenVariant::Command);
+    EXPECT_TRUE(missing.contains("does not exist")) << missing.toStdString();
+    EXPECT_TRUE(doc.isEmpty());
+
+    QFile project(dir.filePath("p.tsproj"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("x");
+    project.close();
+    test::fillDocument(doc, 2);
+    EXPECT_TRUE(OpenDocumentFile(doc, journal, project.fileName(), ProjectOpenVariant::StartUp).contains("cannot be opened yet"));
+    EXPECT_EQ(doc.frameCount(), 2);
+}
