@@ -320,7 +320,7 @@ TEST(GifOptimizerCrop, RemovesTransparentBordersAndMovesTheRectangle)
     EXPECT_EQ(f.top, 1);
     EXPECT_EQ(f.width, 2);
     EXPECT_EQ(f.height, 2);
-    // Packing ran first: blue (3 uses... 2) before transparent green before red.
+    // The kept 2x2 block shows the same colours after packing and cropping.
     ASSERT_EQ(shown(opt.model(), f).size(), 4u);
     EXPECT_EQ(shown(opt.model(), f)[0], kRed);
     EXPECT_EQ(shown(opt.model(), f)[1], kBlue);
@@ -434,11 +434,9 @@ TEST(GifOptimizerGlobalMap, KeepsTheMostUsedColoursAndAnExtraTransparentEntry)
 
 TEST(GifOptimizerGlobalMap, DroppedColoursGoToTheSmallestSumOfAbsoluteDifferences)
 {
-    // 256 greys drawn twice each keep their place; one more colour drawn once
-    // must fall to a kept one. (100, 60, 140) has signed differences summing
-    // to 0 against grey 100 but an absolute sum of 80; grey 110... is 100
-    // away; the nearest by absolute sum is grey 100 itself only if nothing
-    // else is closer, so add a near colour that loses on the signed rule.
+    // 256 colours drawn twice each fill the map; (100, 60, 140), drawn once,
+    // must fall to a kept colour. Grey 100 has signed differences summing to
+    // 0 but an absolute sum of 80; (100, 70, 140) has an absolute sum of 10.
     GifModel m;
     m.screenWidth = 258;
     m.screenHeight = 2;
@@ -447,7 +445,7 @@ TEST(GifOptimizerGlobalMap, DroppedColoursGoToTheSmallestSumOfAbsoluteDifference
     a.height = 2;
     for (int i = 0; i < 256; ++i)
         a.localColorTable.push_back({uint8_t(i), uint8_t(i), uint8_t(i)});
-    // Replace one grey with the colour that should win: (100, 70, 140).
+    // One grey makes way for the colour that should win.
     a.localColorTable[7] = {100, 70, 140};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 256; ++x)
@@ -460,8 +458,6 @@ TEST(GifOptimizerGlobalMap, DroppedColoursGoToTheSmallestSumOfAbsoluteDifference
     m.frames = {a, b};
     buildGlobalColorMap(m);
     ASSERT_EQ(m.globalColorTable.size(), 256u);
-    // |0|+|10|+|0| = 10 for (100, 70, 140); greys give at least 40 + 40 = 80
-    // (the signed sum prefers grey 100, whose Δ sum is 0).
     EXPECT_EQ(m.globalColorTable[m.frames[1].indices[0]], (Rgb{100, 70, 140}));
 }
 
