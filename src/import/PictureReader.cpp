@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <limits>
 
 namespace tessaly {
 
@@ -25,8 +26,21 @@ QImage fail(QString* error, const QString& message)
     return {};
 }
 
+// Qt refuses images above its own allocation limit (128 MB by default, less
+// than our budget at 4 or 8 bytes per pixel) with a vague message. Raise it so
+// that the budget is the limit that applies; it is only ever raised.
+void allowBudgetInQt(qint64 maxPixels)
+{
+    constexpr qint64 kBytesPerPixel = 8; // 16-bit-per-channel pictures decode to 64-bit pixels
+    constexpr qint64 kMost = qint64(std::numeric_limits<int>::max());
+    const qint64 megabytes = maxPixels >= (kMost << 20) / kBytesPerPixel ? kMost : (maxPixels * kBytesPerPixel >> 20) + 1;
+    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < megabytes)
+        QImageReader::setAllocationLimit(int(megabytes));
+}
+
 QImage readWithQt(const QString& path, QString* error, qint64 maxPixels)
 {
+    allowBudgetInQt(maxPixels);
     QImageReader reader(path);
     // Most formats report their size from the header, so an oversized
     // picture is refused before it is decoded.

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,20 @@ TEST(PictureReader, PixelBudgetHoldsForEveryReader)
         EXPECT_TRUE(readPicture(path, &error, c.pixels - 1).isNull()) << c.name;
         EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << c.name << ": " << error.toStdString();
     }
+}
+
+TEST(PictureReader, QtsOwnAllocationLimitDoesNotUndercutTheBudget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("big.png"), pngBytes(600, 600)); // 1.4 MB decoded
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    ASSERT_TRUE(QImageReader(path).read().isNull()) << "Qt's limit no longer refuses this picture";
+    QString error;
+    const QImage image = readPicture(path, &error, 600 * 600);
+    QImageReader::setAllocationLimit(qtLimit);
+    EXPECT_FALSE(image.isNull()) << error.toStdString();
 }
 
 TEST(PictureReader, SuffixIsTheFileNamesOwn)
