@@ -423,6 +423,13 @@ TEST_F(EditorForm, SelectingWhilePlayingOnlyMovesTheStatusPanel)
     EXPECT_FALSE(form->playback().isPlaying());
     EXPECT_EQ(child<QSpinBox>("seDelay")->value(), 40);
     EXPECT_EQ(doc.canvas().bitmap(), doc.layer(3).bitmap());
+
+    // Leaving the frame page ends playback; leaving the animation page does not.
+    form->playback().play();
+    form->pages()->setCurrentIndex(InterfaceForm::FrameTab);
+    EXPECT_TRUE(form->playback().isPlaying());
+    form->pages()->setCurrentIndex(InterfaceForm::OptionsTab);
+    EXPECT_FALSE(form->playback().isPlaying());
 }
 
 TEST_F(EditorForm, CommandsAreRefusedWhileTheDocumentIsBusy)
