@@ -190,8 +190,9 @@ void AnimationPage::refresh()
         m_bitPerPixel->setText(QString::number(first.BitsPerSample));
     }
     m_background->setColour(doc.animation().background.toQColor());
-    if (!m_comment->hasFocus())
-        m_comment->setLines(doc.animation().comment);
+    // Also while the box has the focus: a box left over from a replaced
+    // document must not write its text into the new one.
+    m_comment->setLines(doc.animation().comment);
     showRepeatState();
 }
 

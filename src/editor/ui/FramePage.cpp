@@ -265,8 +265,7 @@ void FramePage::GetFrameInfo(int index)
         // this frame when it opens.
         m_transparentColour->clear();
         m_transparentColour->setColour(p.GIF_TranspColor.toQColor());
-        if (!m_comment->hasFocus())
-            m_comment->setLines(p.GIF_Comments);
+        m_comment->setLines(p.GIF_Comments);
     }
     m_delayEdited = false;
     m_filling = false;

@@ -217,12 +217,14 @@ void InterfaceForm::refreshAll()
     // a delay takes the default one), which asks for one more pass.
     for (int pass = 0; pass < 2; ++pass) {
         m_refreshPending = false;
-        EnableDisableTabs(!doc.isEmpty());
-        m_toolBar->updateEnabled();
         m_strip->showSelection(doc.selectedIndexes(), doc.currentIndex());
+        // Values first: disabling a box that has the focus makes it report
+        // that it was left, and it must then hold the document's text.
         m_animationPage->refresh();
         if (!m_playback->isPlaying())
             m_framePage->GetFrameInfo(doc.currentIndex());
+        EnableDisableTabs(!doc.isEmpty());
+        m_toolBar->updateEnabled();
         Status();
         if (!m_refreshPending)
             break;

@@ -222,6 +222,15 @@ TEST_F(EditorForm, CommentsAreWrittenWhenTheBoxIsLeftWithAnEdit)
     form->frameStrip()->setFocus();
     EXPECT_EQ(doc.animation().comment, QStringList{"made here"});
     EXPECT_EQ(journal.UndoList().size(), 2u);
+
+    // A document replaced while the box has the focus takes none of its text.
+    animationMemo->setFocus();
+    animationMemo->setPlainText(QStringLiteral("typed for the old one"));
+    fillDocument(doc, 2);
+    EXPECT_EQ(animationMemo->toPlainText(), "made here") << "the box shows the document's comment again";
+    form->frameStrip()->setFocus();
+    EXPECT_EQ(doc.animation().comment, QStringList{"made here"});
+    EXPECT_EQ(journal.UndoList().size(), 2u);
 }
 
 TEST_F(EditorForm, MoveAndInvertButtonsReorderAndKeepTheSelection)
