@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "import/OpenAnimation.h"
 #include "output/AppendGifAsFrames.h"
+#include "platform/WorkingSet.h"
 #include "undo/UndoJournal.h"
 
 #include <QFileInfo>
@@ -61,6 +62,7 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
         UndoJournal::Suppress quiet(m_journal);
         loadFiles(kind, files, outcome);
     }
+    trimWorkingSet();
     // One undo step for an append, counting the frames that really arrived.
     if (kind == Kind::AddImage && !outcome.cancelled && outcome.framesAdded > 0)
         m_journal.AddUndoStep(ImageCountBeforeAddingNew, UndoOp::Insert, outcome.framesAdded);

@@ -5,6 +5,7 @@
 #include "import/PictureReader.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/gif/GifReader.h"
+#include "platform/WorkingSet.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -125,6 +126,8 @@ OpenResult openAnimationFile(AnimationDocument& document, const QString& path, c
         result = appendGifFile(document, absolute, options, true);
     else
         result = appendPictureFile(document, absolute);
+    // The decoded file is gone now; hand its pages back to the system.
+    trimWorkingSet();
 
     if (!result.error.isEmpty() || result.cancelled) {
         document.clearDocument();
