@@ -250,21 +250,21 @@ void buildAnimation(ModelAndDocument& out)
     // 0 red, 1 green, 2 blue, 3 yellow, 4 magenta (transparent key), 5 grey (background)
     m.globalColorTable = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255}, {90, 90, 90}};
     m.backgroundIndex = 5;
-    struct Spec {
+    struct FrameSetup {
         uint8_t disposal;
         bool transparent;
         std::vector<uint8_t> pixels;
     };
     // A frame with key pixels (4) over a partly cleared screen covers every
     // case: leave, restore to background, restore to previous, unspecified.
-    const std::vector<Spec> specs = {
+    const std::vector<FrameSetup> setups = {
         {gif::DisposalLeave, false, std::vector<uint8_t>(W * H, 0)},
         {gif::DisposalBackground, true, {1, 1, 4, 4, 1, 1, 4, 4, 4, 4, 4, 4, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4, 4, 1}},
         {gif::DisposalPrevious, true, {4, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4}},
         {gif::DisposalUnspecified, true, {3, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 3, 3, 4, 4, 4}},
         {gif::DisposalLeave, false, std::vector<uint8_t>(W * H, 2)},
     };
-    for (const Spec& s : specs) {
+    for (const FrameSetup& s : setups) {
         gif::GifFrame f;
         f.width = W;
         f.height = H;
