@@ -4,12 +4,12 @@
 #include "document/AnimationDocument.h"
 #include "import/OpenAnimation.h"
 #include "output/AppendGifAsFrames.h"
+#include "output/gif/ColourSet.h"
 #include "platform/WorkingSet.h"
 #include "undo/UndoJournal.h"
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QSet>
 
 namespace tessaly {
 
@@ -18,21 +18,15 @@ namespace {
 // A colour the picture does not use, for a transparent border.
 RgbTriple unusedColour(const QImage& picture, RgbTriple wanted)
 {
-    QSet<QRgb> used;
+    gif::ColourSet used;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            used.insert(line[x] | 0xFF000000);
+            used.add(gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
     }
-    if (!used.contains(wanted.toQRgb()))
-        return wanted;
-    // The step is odd, so the walk visits every 24-bit value once.
-    uint32_t v = 0xFF00FF;
-    for (uint32_t n = 0; n < (1u << 24); ++n, v = (v + 0x010203) & 0xFFFFFF)
-        if (!used.contains(0xFF000000 | v))
-            return RgbTriple{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
-    return wanted;
+    const gif::Rgb c = used.unusedColour(gif::Rgb{wanted.red, wanted.green, wanted.blue});
+    return RgbTriple{c.b, c.g, c.r};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "output/AppendGifAsFrames.h"
 
 #include "document/AnimationDocument.h"
+#include "output/gif/ColourSet.h"
 #include "output/gif/RgbFrameCompositor.h"
 
 #include <QImage>
@@ -15,6 +16,7 @@ namespace tessaly {
 
 namespace {
 
+using gif::ColourSet;
 using gif::Rgb;
 using gif::RgbImage;
 
@@ -25,39 +27,6 @@ Rgb colourAt(const gif::ColorTable& table, size_t index)
 
 RgbTriple toTriple(Rgb c) { return RgbTriple{c.b, c.g, c.r}; }
 Rgb toRgb(RgbTriple c) { return Rgb{c.red, c.green, c.blue}; }
-
-// One bit per 24-bit colour: which colours a picture uses.
-class ColourSet {
-public:
-    ColourSet() : m_bits(size_t(1) << 24 >> 6, 0) {}
-    void clear() { std::fill(m_bits.begin(), m_bits.end(), 0); }
-    void add(Rgb c) { const uint32_t v = pack(c); m_bits[v >> 6] |= uint64_t(1) << (v & 63); }
-    bool contains(Rgb c) const { const uint32_t v = pack(c); return m_bits[v >> 6] >> (v & 63) & 1; }
-    // A colour not in the set, preferring `wanted`, then colours far from
-    // common picture colours.
-    Rgb unusedColour(Rgb wanted) const
-    {
-        if (!contains(wanted))
-            return wanted;
-        for (uint32_t v = 0xFF00FF; v != 0xFF00FE; v = (v + 0x010203) & 0xFFFFFF) {
-            const Rgb c{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-            if (!contains(c))
-                return c;
-        }
-        for (size_t word = 0; word < m_bits.size(); ++word)
-            if (m_bits[word] != ~uint64_t(0))
-                for (uint32_t bit = 0; bit < 64; ++bit)
-                    if (!(m_bits[word] >> bit & 1)) {
-                        const uint32_t v = uint32_t(word * 64 + bit);
-                        return Rgb{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-                    }
-        return wanted; // a picture of 2^24 pixels with every colour: cannot happen under the reader's budget
-    }
-
-private:
-    static uint32_t pack(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
-    std::vector<uint64_t> m_bits;
-};
 
 // A sub-image as full-colour pixels of its own rectangle plus a mask of the
 // pixels it draws.
