@@ -2,6 +2,7 @@
 // plane layouts to a QImage.
 #include "import/PcxReader.h"
 
+#include "import/PictureReadError.h"
 #include "import/PictureReader.h"
 
 #include <QBuffer>
@@ -16,14 +17,8 @@ namespace tessaly {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PictureReader", text); }
-
-QImage fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return {};
-}
+using picture_reader::fail;
+using picture_reader::tr;
 
 constexpr uchar kManufacturer = 0x0A;
 constexpr uchar kPaletteMarker = 0x0C;

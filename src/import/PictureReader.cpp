@@ -3,6 +3,7 @@
 #include "import/PictureReader.h"
 
 #include "import/PcxReader.h"
+#include "import/PictureReadError.h"
 #include "import/PsdReader.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ namespace tessaly {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PictureReader", text); }
+using picture_reader::tr;
 
 constexpr qint64 kMegapixel = qint64(1) << 20;
 

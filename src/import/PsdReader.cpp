@@ -3,6 +3,7 @@
 // conversion of the colour modes to a QImage.
 #include "import/PsdReader.h"
 
+#include "import/PictureReadError.h"
 #include "import/PictureReader.h"
 
 #include <QBuffer>
@@ -15,14 +16,8 @@ namespace tessaly {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PictureReader", text); }
-
-QImage fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return {};
-}
+using picture_reader::fail;
+using picture_reader::tr;
 
 constexpr int kHeaderSize = 26;
 constexpr int kMaxChannels = 56;
