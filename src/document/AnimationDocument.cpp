@@ -141,7 +141,7 @@ void AnimationDocument::ensureFrameLayer(int index)
     } else {
         LayerView& layer = *m_layers[size_t(index)];
         layer.objects().clear();
-        layer.setBitmap(m_canvas.bitmap());
+        layer.setBitmap(m_canvas.bitmap(), m_canvas.alpha());
         if (!m_canvas.objects().isEmpty())
             layer.objects().appendCopies(m_canvas.objects());
     }
@@ -152,7 +152,7 @@ void AnimationDocument::loadFrameLayer(int index)
     checkFrame(index, "AnimationDocument::loadFrameLayer");
     const LayerView& source = layer(index);
     m_canvas.objects().clear();
-    m_canvas.setBitmap(source.bitmap());
+    m_canvas.setBitmap(source.bitmap(), source.alpha());
     if (!source.objects().isEmpty())
         m_canvas.objects().appendCopies(source.objects());
     m_canvas.setBackground(m_strip.front().params.GIF_Background);

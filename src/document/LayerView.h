@@ -1,5 +1,5 @@
-// The editable form of one frame: a 24-bit bitmap, the vector objects drawn
-// over it, a background colour and display settings. Frame layers, the editing
+// The editable form of one frame: a 24-bit bitmap with an alpha plane, the
+// vector objects drawn over it, a background colour and display settings. Frame layers, the editing
 // canvas and the flattening target are all LayerViews, so one can be copied
 // into another whole.
 #pragma once
@@ -14,6 +14,7 @@ namespace tessaly {
 // View settings a new layer copies from the canvas. They never reach saved data.
 struct LayerDisplaySettings {
     double zoom = 1.0;
+    bool objectsHidden = false; // the canvas shows the bitmap alone; saved data keeps every object
     friend bool operator==(const LayerDisplaySettings&, const LayerDisplaySettings&) = default;
 };
 
@@ -25,8 +26,22 @@ public:
 
     const QImage& bitmap() const { return m_bitmap; }
     // Stores a copy converted to the native 24-bit format (shared, not deep-copied,
-    // when it already is).
+    // when it already is). The alpha plane becomes fully opaque.
     void setBitmap(const QImage& picture);
+    // Bitmap and alpha plane together; a null or mis-sized plane means opaque.
+    void setBitmap(const QImage& picture, const QImage& alpha);
+    // For raster tools that write pixels; the format stays kPixelFormat.
+    QImage& bitmapForWriting() { return m_bitmap; }
+
+    // The alpha plane (kAlphaFormat, the bitmap's size) or a null image while
+    // every pixel is opaque. 0 shows the checker on the canvas; flattening
+    // puts the background colour there.
+    static constexpr QImage::Format kAlphaFormat = QImage::Format_Grayscale8;
+    const QImage& alpha() const { return m_alpha; }
+    bool hasAlpha() const { return !m_alpha.isNull(); }
+    int alphaAt(int x, int y) const;
+    // Creates the plane (opaque) on first use.
+    QImage& alphaForWriting();
 
     VectorObjectList& objects() { return m_objects; }
     const VectorObjectList& objects() const { return m_objects; }
@@ -43,14 +58,20 @@ public:
     void setDisplayTransparentColour(ColourValue colour) { m_displayTransparent = colour; }
 
     // The bitmap with every object drawn on it: the picture that is saved.
+    // Pixels the alpha plane makes (partly) transparent are blended over the
+    // background colour, since saved pictures carry no alpha.
     QImage flattened() const;
-    // The bitmap as shown: ARGB with the display-transparent colour at alpha 0.
+    // The bitmap over the background colour as flattened() sees it, without objects.
+    QImage opaqueBitmap() const;
+    // The bitmap as shown: ARGB with the alpha plane, and the display-transparent
+    // colour at alpha 0.
     QImage displayImage() const;
 
     void clear();
 
 private:
     QImage m_bitmap;
+    QImage m_alpha;
     VectorObjectList m_objects;
     RgbTriple m_background;
     LayerDisplaySettings m_display;

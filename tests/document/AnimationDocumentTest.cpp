@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessaly;
-using tessaly::test::FilledRect;
+using tessaly::test::filledRect;
 using tessaly::test::solidPicture;
 
 namespace {
@@ -117,7 +117,7 @@ TEST(AnimationDocument, MovingLastFrameToFrontMovesLayerAndStripTogether)
 {
     AnimationDocument doc;
     openFrames(doc, 4);
-    doc.layer(3).objects().append(std::make_unique<FilledRect>(QRect(1, 1, 2, 2), Qt::white));
+    doc.layer(3).objects().append(filledRect(QRect(1, 1, 2, 2), Qt::white));
     doc.flattenFrameToStrip(3);
     const QImage moved = doc.picture(3);
     doc.setSelection({1, 3}, 3);
@@ -139,7 +139,7 @@ TEST(AnimationDocument, FlattenDrawsObjectsOnlyWhenThereAreAny)
     doc.flattenFrameToStrip(1);
     EXPECT_EQ(doc.picture(1), before) << "a layer without objects flattens to its bitmap";
 
-    doc.layer(1).objects().append(std::make_unique<FilledRect>(QRect(2, 2, 3, 2), Qt::black));
+    doc.layer(1).objects().append(filledRect(QRect(2, 2, 3, 2), Qt::black));
     doc.flattenFrameToStrip(1);
     EXPECT_EQ(pixel(doc.picture(1), 3, 3), qRgb(0, 0, 0));
     EXPECT_EQ(pixel(doc.picture(1), 0, 0), QColor(Qt::green).rgb());
@@ -175,7 +175,7 @@ TEST(AnimationDocument, EnsureFrameLayerCases)
 
     // Existing layer: takes the canvas bitmap and the canvas objects.
     doc.canvas().setBitmap(solidPicture(8, 6, Qt::white));
-    doc.canvas().objects().append(std::make_unique<FilledRect>(QRect(0, 0, 1, 1), Qt::black));
+    doc.canvas().objects().append(filledRect(QRect(0, 0, 1, 1), Qt::black));
     doc.ensureFrameLayer(0);
     EXPECT_EQ(pixel(doc.layer(0).bitmap(), 4, 4), QColor(Qt::white).rgb());
     EXPECT_EQ(doc.layer(0).objects().count(), 1);
@@ -213,7 +213,7 @@ TEST(AnimationDocument, CommitCanvasWritesTheEditIntoLayerAndStrip)
         committed = i;
         EXPECT_EQ(pixel(doc.picture(1), 0, 0), QColor(Qt::green).rgb()) << "announced before the change";
     });
-    doc.canvas().objects().append(std::make_unique<FilledRect>(QRect(0, 0, 8, 6), Qt::black));
+    doc.canvas().objects().append(filledRect(QRect(0, 0, 8, 6), Qt::black));
     doc.commitCanvas();
     EXPECT_EQ(committed, 1);
     EXPECT_EQ(pixel(doc.picture(1), 0, 0), qRgb(0, 0, 0));
@@ -226,7 +226,7 @@ TEST(AnimationDocument, PendingCanvasEditIsCommittedByTimerOrBeforeStructuralCha
     AnimationDocument doc;
     openFrames(doc, 3);
     doc.setCommitDelayForTesting(20);
-    doc.canvas().objects().append(std::make_unique<FilledRect>(QRect(0, 0, 8, 6), Qt::black));
+    doc.canvas().objects().append(filledRect(QRect(0, 0, 8, 6), Qt::black));
     doc.scheduleCanvasCommit();
     EXPECT_TRUE(doc.canvasCommitPending());
     QElapsedTimer clock;
@@ -249,7 +249,7 @@ TEST(AnimationDocument, ClearDocumentEmptiesEverything)
 {
     AnimationDocument doc;
     openFrames(doc, 3);
-    doc.canvas().objects().append(std::make_unique<FilledRect>(QRect(0, 0, 1, 1), Qt::black));
+    doc.canvas().objects().append(filledRect(QRect(0, 0, 1, 1), Qt::black));
     doc.scheduleCanvasCommit();
     doc.clearDocument();
     EXPECT_EQ(doc.frameCount(), 0);
@@ -299,9 +299,9 @@ TEST(AnimationDocument, CommandsAreRefusedWhileABulkOperationServesTheEventLoop)
 TEST(VectorObjectList, CopiesAreIndependent)
 {
     VectorObjectList a;
-    a.append(std::make_unique<FilledRect>(QRect(0, 0, 1, 1), Qt::black));
+    a.append(filledRect(QRect(0, 0, 1, 1), Qt::black));
     VectorObjectList b = a;
-    b.append(std::make_unique<FilledRect>(QRect(1, 1, 1, 1), Qt::white));
+    b.append(filledRect(QRect(1, 1, 1, 1), Qt::white));
     EXPECT_EQ(a.count(), 1);
     EXPECT_EQ(b.count(), 2);
     EXPECT_NE(&a.at(0), &b.at(0));

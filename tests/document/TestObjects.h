@@ -1,26 +1,24 @@
-// A minimal vector object for document tests: a filled rectangle.
+// Small vector objects and pictures for document tests.
 #pragma once
 
 #include "document/VectorObject.h"
+#include "document/VectorObjectPainter.h"
 
 #include <QColor>
-#include <QPainter>
+#include <QImage>
 
 namespace tessaly::test {
 
-class FilledRect : public VectorObject {
-public:
-    FilledRect(QRect rect, QColor colour) : m_rect(rect), m_colour(colour) {}
-    std::unique_ptr<VectorObject> clone() const override { return std::make_unique<FilledRect>(*this); }
-    void draw(QPainter& painter) const override { painter.fillRect(m_rect, m_colour); }
-    QRectF boundingRect() const override { return m_rect; }
-    QString kindName() const override { return QStringLiteral("FilledRect"); }
-    QRect rect() const { return m_rect; }
-
-private:
-    QRect m_rect;
-    QColor m_colour;
-};
+// A box filled with one colour and no outline: it covers exactly `rect`.
+inline std::unique_ptr<VectorObject> filledRect(QRect rect, QColor colour)
+{
+    auto box = std::make_unique<VectorObject>(ObjectKind::Box);
+    box->rect = ObjectRect::fromQRect(rect);
+    box->penStyle = PenStyle::Clear;
+    box->brushStyle = BrushStyle::Solid;
+    box->brushColour = fromQColor(colour);
+    return box;
+}
 
 inline QImage solidPicture(int w, int h, QColor colour)
 {

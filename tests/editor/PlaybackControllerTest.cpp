@@ -359,7 +359,7 @@ TEST(PlaybackPictures, IncludeAPendingCanvasEditWithItsVectorObjects)
     QImage edited = doc.canvas().bitmap();
     edited.fill(QColor(10, 20, 30));
     doc.canvas().setBitmap(edited);
-    doc.canvas().objects().append(std::make_unique<test::FilledRect>(QRect(0, 0, 2, 2), QColor(200, 100, 50)));
+    doc.canvas().objects().append(test::filledRect(QRect(0, 0, 2, 2), QColor(200, 100, 50)));
     doc.scheduleCanvasCommit();
 
     PlaybackController player(doc);
