@@ -8,6 +8,7 @@ namespace tessaly {
 enum class ProjectOpenVariant {
     StartUp, // argument 1 of this process
     Command, // received over the command channel
+    Menu,    // chosen with Open project
 };
 
 // Replaces the current document with the project at path. Returns an empty

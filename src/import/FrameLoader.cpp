@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "import/OpenAnimation.h"
+#include "import/PictureColours.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/gif/ColourSet.h"
 #include "platform/WorkingSet.h"
@@ -98,16 +99,8 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
             : appendPictureFile(m_document, absolute);
         // A picture added after existing frames takes its timing and
         // transparency from the frame before it.
-        if (!looksLikeGif(absolute) && result.framesAdded == 1 && before > 0) {
-            FrameParams p = m_document.paramsFromNeighbour(before);
-            const FrameParams& own = m_document.params(before);
-            p.FileName = own.FileName;
-            p.Width = p.GIF_WinWidth = own.Width;
-            p.Height = p.GIF_WinHeight = own.Height;
-            p.SamplesPerPixel = own.SamplesPerPixel;
-            p.BitsPerSample = own.BitsPerSample;
-            m_document.setParams(before, p);
-        }
+        if (!looksLikeGif(absolute) && result.framesAdded == 1 && before > 0)
+            takeNeighbourTiming(before);
         firstFile = false;
         ++done;
         if (progress)
@@ -126,10 +119,137 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
     if (outcome.cancelled)
         removeAddedFrames();
     outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+    if (kind == Kind::AddImage)
+        reduceAddedColours();
     finish(kind, outcome);
     // Stretching can itself be cancelled.
     outcome.cancelled = CancelClicked;
     outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+}
+
+void FrameLoader::takeNeighbourTiming(int index)
+{
+    FrameParams p = m_document.paramsFromNeighbour(index);
+    const FrameParams& own = m_document.params(index);
+    p.FileName = own.FileName;
+    p.Width = p.GIF_WinWidth = own.Width;
+    p.Height = p.GIF_WinHeight = own.Height;
+    p.SamplesPerPixel = own.SamplesPerPixel;
+    p.BitsPerSample = own.BitsPerSample;
+    m_document.setParams(index, p);
+}
+
+void FrameLoader::reduceAddedColours()
+{
+    for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i) {
+        const FrameParams& p = m_document.params(i);
+        const std::optional<RgbTriple> key = p.GIF_FlagTranspColor ? std::optional(p.GIF_TranspColor) : std::nullopt;
+        m_document.layer(i).setBitmap(reduceTo256Colours(m_document.picture(i), key));
+        m_document.flattenFrameToStrip(i);
+    }
+}
+
+FrameLoader::Outcome FrameLoader::loadPreview(const QStringList& files, AnimationDocument& preview)
+{
+    Outcome outcome;
+    CancelClicked = false;
+    AbortClicked = false;
+    ImageCountBeforeAddingNew = m_document.frameCount();
+    preview.clearDocument();
+    preview.flags() = DocumentFlags{};
+    preview.animation() = AnimationSettings{};
+    m_previewFromGif.clear();
+
+    OpenOptions options;
+    options.serveEvents = [this] {
+        if (serveEvents)
+            serveEvents();
+    };
+    options.cancelRequested = [this] { return CancelClicked || AbortClicked; };
+    // The loop count and the trailing comment matter only when the files
+    // start the document.
+    bool takeDocumentValues = !m_document.flags().DocumentOpen;
+    int done = 0;
+    for (const QString& path : files) {
+        if (CancelClicked || AbortClicked)
+            break;
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        ++done;
+        if (!QFileInfo(absolute).isFile())
+            continue;
+        const bool gif = looksLikeGif(absolute);
+        const OpenResult result = gif ? appendGifFile(preview, absolute, options, takeDocumentValues)
+                                      : appendPictureFile(preview, absolute);
+        takeDocumentValues = false;
+        while (m_previewFromGif.size() < preview.frameCount())
+            m_previewFromGif.append(gif);
+        if (progress)
+            progress(done, int(files.size()));
+        if (serveEvents)
+            serveEvents();
+        if (!result.error.isEmpty()) {
+            outcome.error = result.error;
+            outcome.stopped = true;
+            break;
+        }
+    }
+    outcome.cancelled = CancelClicked;
+    outcome.stopped = outcome.stopped || AbortClicked;
+    if (outcome.cancelled) {
+        preview.clearDocument();
+        m_previewFromGif.clear();
+    }
+    outcome.framesAdded = preview.frameCount();
+    return outcome;
+}
+
+FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& preview, const QList<int>& indexes)
+{
+    Outcome outcome;
+    CancelClicked = false;
+    AbortClicked = false;
+    ImageCountBeforeAddingNew = m_document.frameCount();
+    const bool startsDocument = !m_document.flags().DocumentOpen;
+    {
+        AnimationDocument::BulkOperation busy(m_document);
+        UndoJournal::Suppress quiet(m_journal);
+        for (int index : indexes) {
+            if (CancelClicked || AbortClicked)
+                break;
+            if (index < 0 || index >= preview.frameCount())
+                continue;
+            const int at = m_document.frameCount();
+            FrameParams p = preview.params(index);
+            m_document.setCurrentIndex(m_document.appendFrame(preview.picture(index), p));
+            const bool fromGif = index < m_previewFromGif.size() && m_previewFromGif[index];
+            if (at > 0 && !fromGif)
+                takeNeighbourTiming(at);
+            else if (at > 0) {
+                p.GIF_Background = m_document.params(at - 1).GIF_Background;
+                m_document.setParams(at, p);
+            }
+            if (serveEvents)
+                serveEvents();
+        }
+        if (startsDocument && !m_document.isEmpty()) {
+            m_document.flags().LoopCountFromFile = preview.flags().LoopCountFromFile;
+            if (!preview.animation().comment.isEmpty())
+                m_document.animation().comment = preview.animation().comment;
+        }
+        outcome.cancelled = CancelClicked;
+        outcome.stopped = AbortClicked;
+        if (outcome.cancelled)
+            removeAddedFrames();
+        reduceAddedColours();
+        outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+        finish(Kind::AddImage, outcome);
+        outcome.cancelled = CancelClicked;
+        outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+    }
+    trimWorkingSet();
+    if (!outcome.cancelled && outcome.framesAdded > 0)
+        m_journal.AddUndoStep(ImageCountBeforeAddingNew, UndoOp::Insert, outcome.framesAdded);
+    return outcome;
 }
 
 void FrameLoader::finish(Kind kind, Outcome& outcome)

@@ -46,6 +46,15 @@ public:
     // be read ends the load as Stop would, with the error.
     Outcome load(Kind kind, const QStringList& files);
 
+    // Add image with a choice of frames: every file's frames go into
+    // `preview` (a document of its own, emptied first), GIFs frame by frame
+    // and pictures as one frame each; missing files are skipped. Nothing in
+    // the edited document changes.
+    Outcome loadPreview(const QStringList& files, AnimationDocument& preview);
+    // Appends the preview frames at `indexes`, in that order, at the end of
+    // the document as one "Insert" step, then fits them to the canvas.
+    Outcome addPreviewFrames(const AnimationDocument& preview, const QList<int>& indexes);
+
     // Brings frames from ImageCountBeforeAddingNew on to the canvas size:
     // scaled to fit keeping the aspect ratio, centred, the border transparent.
     void StretchFrameToDefaultSize();
@@ -54,6 +63,12 @@ private:
     void loadFiles(Kind kind, const QStringList& files, Outcome& outcome);
     void removeAddedFrames();
     void finish(Kind kind, Outcome& outcome);
+    void takeNeighbourTiming(int index);
+    void reduceAddedColours();
+
+    // Which preview frames came from a GIF (pictures take the timing of the
+    // frame before them when appended).
+    QList<bool> m_previewFromGif;
 
     AnimationDocument& m_document;
     UndoJournal& m_journal;

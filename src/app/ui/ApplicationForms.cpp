@@ -41,6 +41,8 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.importVideoForm = record(new ImportVideoForm(owner));
     forms.fcEmbeddedForm1 = record(new FCEmbeddedForm1(owner));
     forms.saveAsForm = record(new SaveAsForm(owner));
+    forms.mainForm->setProgressForm(forms.aniProgressForm);
+    forms.mainForm->setSaveAsForm(forms.saveAsForm);
     return forms;
 }
 

@@ -3,16 +3,21 @@
 
 #include "app/DocumentOpening.h"
 #include "app/EventLog.h"
+#include "app/FileFlows.h"
 #include "app/WorkingFiles.h"
+#include "app/ui/AniProgressForm.h"
+#include "app/ui/UserDialogs.h"
+#include "editor/PlaybackController.h"
 #include "editor/ui/InterfaceForm.h"
 #include "generators/ui/MasterBannerForm.h"
 #include "import/ui/OpenDialogForm.h"
+#include "output/ui/SaveAsForm.h"
 #include "platform/ui/RestoreMainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QMessageBox>
+#include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -23,23 +28,46 @@ namespace tessaly {
 
 MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* parent)
     : QMainWindow(parent)
+    , m_dialogs(std::make_unique<UserDialogs>())
     , m_userDataFolder(std::move(userDataFolder))
     , m_startupProject(std::move(startupProject))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Lumatrix Tessaly"));
+    setAcceptDrops(true);
 
     m_container = new QStackedWidget(this);
     m_container->setObjectName(QStringLiteral("FormContainer"));
     InitUndoRedo();
     m_interfaceForm = new InterfaceForm(m_document, m_journal, m_container);
-    m_openDialogForm = new OpenDialogForm(m_container);
+    m_openDialogForm = new OpenDialogForm(m_document, m_journal, m_container);
     m_masterBannerForm = new MasterBannerForm(m_container);
     m_container->addWidget(m_interfaceForm);
     m_container->addWidget(m_openDialogForm);
     m_container->addWidget(m_masterBannerForm);
     m_container->setCurrentWidget(m_interfaceForm);
     setCentralWidget(m_container);
+    connect(m_openDialogForm, &OpenDialogForm::finished, this, &MainForm::CloseDlgForm);
+    m_openDialogForm->showProgress = [this](bool visible) {
+        if (!m_progress)
+            return;
+        if (visible)
+            m_progress->start(AniProgressForm::Text::ImageLoading, false);
+        else
+            m_progress->finish();
+    };
+    m_openDialogForm->setProgress = [this](int percent) {
+        if (m_progress)
+            m_progress->setProgress(percent);
+    };
+
+    buildMenus();
+    // Every change of the frame count shows in what can be used.
+    connect(&m_document, &AnimationDocument::frameInserted, this, &MainForm::EnableDisableControls);
+    connect(&m_document, &AnimationDocument::frameRemoved, this, &MainForm::EnableDisableControls);
+    connect(&m_document, &AnimationDocument::cleared, this, &MainForm::EnableDisableControls);
+    connect(&m_document, &AnimationDocument::busyChanged, this, &MainForm::EnableDisableControls);
+    EnableDisableControls();
 
     const QScreen* screen = this->screen();
     setMinimumSize(minimumSizeForScreenHeight(screen ? screen->size().height() : 0));
@@ -51,6 +79,28 @@ MainForm::~MainForm()
     // members and would otherwise go before the base class deletes them.
     const QList<QWidget*> forms = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(forms);
+}
+
+void MainForm::setUserDialogs(std::unique_ptr<UserDialogs> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+void MainForm::setProgressForm(AniProgressForm* form)
+{
+    m_progress = form;
+    if (!m_progress)
+        return;
+    // Escape cancels whatever load is running; the load removes its frames.
+    m_progress->onCancel = [this] {
+        m_openDialogForm->loader().CancelClicked = true;
+        m_openDialogForm->cancel();
+    };
+}
+
+void MainForm::setSaveAsForm(SaveAsForm* form)
+{
+    m_saveAsForm = form;
 }
 
 void MainForm::InitUndoRedo()
@@ -116,7 +166,7 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
         m_pendingVariant = variant;
         return;
     }
-    m_container->setCurrentWidget(m_interfaceForm);
+    showEditor();
     OpenOptions options;
     // The window keeps painting and answering while a long file loads; the
     // document refuses other commands until it is done.
@@ -125,6 +175,10 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options);
     if (!error.isEmpty())
         showError(error);
+    else if (!m_document.isEmpty())
+        m_recent.AddRecentDocuments(path);
+    setCaption(m_document.isEmpty() ? QString() : m_document.params(0).FileName);
+    EnableDisableControls();
     if (!m_pendingPath.isEmpty() && !m_closing) {
         const QString next = std::exchange(m_pendingPath, QString());
         const ProjectOpenVariant nextVariant = m_pendingVariant;
@@ -143,17 +197,44 @@ void MainForm::closeOtherVisibleForms()
 
 void MainForm::showError(const QString& text)
 {
-    // Not exec(): the event loop must keep serving the command channel while
-    // the message is on screen.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Lumatrix Tessaly"), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("ProjectOpenMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    m_dialogs->showError(this, text);
+}
+
+void MainForm::stopPlayback()
+{
+    m_interfaceForm->playback().stop();
 }
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    // The open dialog or the banner master in the container: back to the
+    // editor, the application keeps running.
+    if (m_container->currentWidget() != m_interfaceForm) {
+        if (m_openDialogForm->isLoading()) {
+            m_openDialogForm->cancel();
+        } else {
+            if (m_container->currentWidget() == m_openDialogForm)
+                m_openDialogForm->cancel();
+            showEditor();
+            setCaption(m_document.isEmpty() ? QString() : m_document.params(0).FileName);
+        }
+        event->ignore();
+        return;
+    }
+    if (m_document.isBusy()) {
+        // A file is still loading: stop it first; the close can follow.
+        m_closing = true;
+        event->ignore();
+        return;
+    }
+    if (!PromptSaveChanges()) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
+    stopPlayback();
+    m_document.clearDocument();
+    m_journal.clear();
     const QStringList left = CleanUpWorkingFiles(m_userDataFolder);
     for (const QString& path : left)
         qWarning("Could not remove the working file %s", qPrintable(path));

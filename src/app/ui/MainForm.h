@@ -1,25 +1,35 @@
-// The application's main window: owns the animation document and the undo
-// journal, hosts the editor, the open dialog and the banner master in one
-// form container, serves the commands that later starts send, opens the file
-// named on the command line (a project, a GIF or a picture), and removes the
-// working files when it closes.
+// The application's main window: owns the animation document, the undo
+// journal and the recent documents; hosts the editor, the open dialog and the
+// banner master in one form container; serves the file commands (New, Open,
+// Add image, Save, Save As, Save project), files dropped on it, the commands
+// that later starts send, the file named on the command line, and the close
+// with its save question and the removal of the working files.
 #pragma once
 
 #include "app/ProjectOpening.h"
+#include "app/RecentDocuments.h"
 #include "document/AnimationDocument.h"
 #include "platform/CommandMessage.h"
 #include "undo/UndoJournal.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
+class QAction;
+class QLabel;
+class QMenu;
 class QStackedWidget;
+class QToolBar;
 
 namespace tessaly {
 
+class AniProgressForm;
 class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
+class SaveAsForm;
+class UserDialogs;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -36,32 +46,74 @@ public:
     InterfaceForm* interfaceForm() const { return m_interfaceForm; }
     OpenDialogForm* openDialogForm() const { return m_openDialogForm; }
     MasterBannerForm* masterBannerForm() const { return m_masterBannerForm; }
+    AniProgressForm* progressForm() const { return m_progress; }
+    SaveAsForm* saveAsForm() const { return m_saveAsForm; }
     AnimationDocument& document() { return m_document; }
     UndoJournal& undoJournal() { return m_journal; }
+    RecentDocuments& recentDocuments() { return m_recent; }
+    // The caption of the title bar: the document's file name or the product.
+    QString caption() const;
+
+    // Replaces how questions and file choosers are shown (tests answer them).
+    void setUserDialogs(std::unique_ptr<UserDialogs> dialogs);
+    // The forms that start-up creates after the main window.
+    void setProgressForm(AniProgressForm* form);
+    void setSaveAsForm(SaveAsForm* form);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.
     void openFile(const QString& path, ProjectOpenVariant variant);
 
+    // The file commands. Each returns false when it was cancelled or failed.
+    bool menuCreateNewClick();
+    bool menuOpenClick();      // Open animation: the open dialog, kind 1
+    bool menuAddImageClick();  // Add image: the open dialog, kind 2
+    bool menuOpenProjectClick();
+    bool menuSaveClick();
+    bool menuSaveAsClick();
+    bool menuSaveProjectClick();
+    // Dropped files: the accepted ones load; true when any was taken.
+    bool dropFiles(const QStringList& paths);
+    // Asks about unsaved changes when the document counts as changed; false
+    // when the user cancelled (or answered Yes and the save did not happen).
+    bool PromptSaveChanges();
+    // Recomputes which commands are available.
+    void EnableDisableControls();
+
+    QAction* action(const QString& objectName) const;
+
 public slots:
     // A command from the channel: "raise" brings the window to the front;
-    // "open" closes the other windows, opens the project and raises.
+    // "open" closes the other windows, opens the file and raises.
     void handleFileCommand(const tessaly::FileCommand& command);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void firstShow();
     void InitUndoRedo();
     void closeOtherVisibleForms();
     void showError(const QString& text);
+    void buildMenus();
+    void retranslateMenus();
+    void ShowOwnOpenDialog(int kind);
+    void CloseDlgForm(bool cancelled, const QString& error);
+    void showEditor();
+    void setCaption(const QString& fileName);
+    void setTitleCommandsVisible(bool visible);
+    bool reloadSavedFile(const QString& path);
+    void stopPlayback();
 
     // Declared first: every form below refers to them, and the destructor
     // removes the forms before these members go.
     AnimationDocument m_document;
     UndoJournal m_journal;
+    RecentDocuments m_recent;
+    std::unique_ptr<UserDialogs> m_dialogs;
     QString m_userDataFolder;
     QString m_startupProject;
     bool m_shown = false;
@@ -73,6 +125,13 @@ private:
     InterfaceForm* m_interfaceForm = nullptr;
     OpenDialogForm* m_openDialogForm = nullptr;
     MasterBannerForm* m_masterBannerForm = nullptr;
+    AniProgressForm* m_progress = nullptr;
+    SaveAsForm* m_saveAsForm = nullptr;
+    QToolBar* m_titleBar = nullptr;
+    QLabel* m_tbItemCaption = nullptr;
+    QMenu* m_newMenu = nullptr;
+    QMenu* m_openMenu = nullptr;
+    QMenu* m_saveMenu = nullptr;
 };
 
 } // namespace tessaly

@@ -1,13 +1,291 @@
-// SaveAsForm: shell (see the header).
+// SaveAsForm: player, choices, Apply and the size texts.
 #include "output/ui/SaveAsForm.h"
 
+#include "output/ui/GifPlayerView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 namespace tessaly {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name)
+{
+    auto* b = new QCheckBox(parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+} // namespace
 
 SaveAsForm::SaveAsForm(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaveAsForm"));
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    m_player = new GifPlayerView;
+    m_playerBox = new QScrollArea(this);
+    m_playerBox->setObjectName(QStringLiteral("PlayerBox"));
+    m_playerBox->setWidget(m_player);
+    m_playerBox->setAlignment(Qt::AlignCenter);
+    m_playerBox->setMinimumSize(240, 160);
+
+    m_btnPlay = button(this, "btnPlay");
+    m_btnStop = button(this, "btnStop");
+    m_btnRewind = button(this, "btnRewind");
+    m_btnBackOneFrame = button(this, "btnBackOneFrame");
+    m_btnForwardOneFrame = button(this, "btnForwardOneFrame");
+    m_btnFastForward = button(this, "btnFastForward");
+    auto* playerButtons = new QHBoxLayout;
+    playerButtons->addStretch();
+    for (QPushButton* b : {m_btnRewind, m_btnBackOneFrame, m_btnPlay, m_btnStop, m_btnForwardOneFrame, m_btnFastForward})
+        playerButtons->addWidget(b);
+    playerButtons->addStretch();
+
+    m_lbColorsCount = new QLabel(this);
+    m_cmbColorsCount = new QComboBox(this);
+    m_cmbColorsCount->setObjectName(QStringLiteral("cmbColorsCount"));
+    m_lbColorsCount->setBuddy(m_cmbColorsCount);
+    m_lbDithering = new QLabel(this);
+    m_cmbDithering = new QComboBox(this);
+    m_cmbDithering->setObjectName(QStringLiteral("cmbDithering"));
+    m_lbDithering->setBuddy(m_cmbDithering);
+    // The method names are the same in every language.
+    m_cmbDithering->addItems({QStringLiteral("Nearest Color"), QStringLiteral("Floyd-Steinberg"),
+                              QStringLiteral("Stucki"), QStringLiteral("Sierra"), QStringLiteral("JaJuNI"),
+                              QStringLiteral("SteveArche"), QStringLiteral("Burkes")});
+    m_btnPreview = button(this, "btnPreview");
+
+    m_chkCropTransAreas = checkBox(this, "chkCropTransAreas");
+    m_chkMergeIdenticalFrames = checkBox(this, "chkMergeIdenticalFrames");
+    m_chkSortAndPackColorMaps = checkBox(this, "chkSortAndPackColorMaps");
+    m_chkRemovePassiveElements = checkBox(this, "chkRemovePassiveElements");
+    m_chkCreateGlobalColorMap = checkBox(this, "chkCreateGlobalColorMap");
+
+    m_lbUnoptimized = new QLabel(this);
+    m_lbUnoptSize = new QLabel(this);
+    m_lbUnoptSize->setObjectName(QStringLiteral("lbUnoptSize"));
+    m_lbOptimized = new QLabel(this);
+    m_lbOptSize = new QLabel(QStringLiteral("-"), this);
+    m_lbOptSize->setObjectName(QStringLiteral("lbOptSize"));
+
+    m_btnOK = button(this, "btnOK");
+    m_btnOK->setDefault(true);
+    m_btnCancel = button(this, "btnCancel");
+
+    auto* options = new QGridLayout;
+    options->addWidget(m_lbColorsCount, 0, 0);
+    options->addWidget(m_cmbColorsCount, 0, 1);
+    options->addWidget(m_lbDithering, 1, 0);
+    options->addWidget(m_cmbDithering, 1, 1);
+    options->addWidget(m_btnPreview, 2, 1);
+    options->addWidget(m_chkCropTransAreas, 0, 2);
+    options->addWidget(m_chkMergeIdenticalFrames, 1, 2);
+    options->addWidget(m_chkSortAndPackColorMaps, 2, 2);
+    options->addWidget(m_chkRemovePassiveElements, 3, 2);
+    options->addWidget(m_chkCreateGlobalColorMap, 4, 2);
+    options->addWidget(m_lbUnoptimized, 3, 0);
+    options->addWidget(m_lbUnoptSize, 3, 1);
+    options->addWidget(m_lbOptimized, 4, 0);
+    options->addWidget(m_lbOptSize, 4, 1);
+    auto* optionsPanel = new QWidget(this);
+    optionsPanel->setLayout(options);
+
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addStretch();
+    okCancel->addWidget(m_btnOK);
+    okCancel->addWidget(m_btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_playerBox, 1);
+    layout->addLayout(playerButtons);
+    layout->addWidget(optionsPanel, 0, Qt::AlignHCenter);
+    layout->addLayout(okCancel);
+
+    connect(m_btnPlay, &QPushButton::clicked, this, [this] { setPlaying(true); });
+    connect(m_btnStop, &QPushButton::clicked, this, [this] { setPlaying(false); });
+    connect(m_btnRewind, &QPushButton::clicked, this, [this] {
+        setPlaying(false);
+        m_player->goToFrame(0);
+    });
+    connect(m_btnBackOneFrame, &QPushButton::clicked, this, [this] {
+        setPlaying(false);
+        m_player->goToFrame(m_player->currentFrame() - 1);
+    });
+    connect(m_btnForwardOneFrame, &QPushButton::clicked, this, [this] {
+        setPlaying(false);
+        m_player->goToFrame(m_player->currentFrame() + 1);
+    });
+    connect(m_btnFastForward, &QPushButton::clicked, this, [this] {
+        setPlaying(false);
+        m_player->goToFrame(m_player->frameCount() - 1);
+    });
+    connect(m_player, &GifPlayerView::frameChanged, this, &SaveAsForm::updateStepButtons);
+    connect(m_btnPreview, &QPushButton::clicked, this, &SaveAsForm::Apply);
+    connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    retranslate();
+}
+
+void SaveAsForm::retranslate()
+{
     setWindowTitle(tr("Save as..."));
+    m_btnPlay->setText(tr("Play"));
+    m_btnStop->setText(tr("Stop"));
+    m_btnRewind->setText(tr("|<"));
+    m_btnRewind->setToolTip(tr("First frame"));
+    m_btnBackOneFrame->setText(tr("<"));
+    m_btnBackOneFrame->setToolTip(tr("Previous frame"));
+    m_btnForwardOneFrame->setText(tr(">"));
+    m_btnForwardOneFrame->setToolTip(tr("Next frame"));
+    m_btnFastForward->setText(tr(">|"));
+    m_btnFastForward->setToolTip(tr("Last frame"));
+    m_lbColorsCount->setText(tr("Colors count"));
+    m_lbDithering->setText(tr("Dithering"));
+    const int entry = std::max(m_cmbColorsCount->currentIndex(), 0);
+    m_cmbColorsCount->clear();
+    m_cmbColorsCount->addItems({QStringLiteral("256"), QStringLiteral("128"), QStringLiteral("64"),
+                                QStringLiteral("32"), QStringLiteral("16"), QStringLiteral("8"),
+                                QStringLiteral("4"), tr("Monochrome (black&white)"),
+                                tr("Grayscale (256 shades)")});
+    m_cmbColorsCount->setCurrentIndex(entry);
+    m_btnPreview->setText(tr("Apply"));
+    m_chkCropTransAreas->setText(tr("Crop transparent areas"));
+    m_chkMergeIdenticalFrames->setText(tr("Merge identical frames"));
+    m_chkSortAndPackColorMaps->setText(tr("Sort and pack color maps"));
+    m_chkRemovePassiveElements->setText(tr("Remove passive elements"));
+    m_chkCreateGlobalColorMap->setText(tr("Create global color map"));
+    m_lbUnoptimized->setText(tr("Unoptimized:"));
+    m_lbOptimized->setText(tr("Optimized:"));
+    m_btnOK->setText(tr("OK"));
+    m_btnCancel->setText(tr("Cancel"));
+}
+
+void SaveAsForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void SaveAsForm::prepare(SaveAsPreview* preview, int colourCount, const QString& caption)
+{
+    m_preview = preview;
+    const int entry = m_cmbColorsCount->findText(QString::number(colourCount));
+    if (entry >= 0)
+        m_cmbColorsCount->setCurrentIndex(entry);
+    setWindowTitle(caption);
+    m_player->load(preview->built());
+    m_lbUnoptSize->setText(SaveAsPreview::SizeText(preview->unoptimizedSize()));
+    m_lbOptSize->setText(QStringLiteral("-"));
+    setPlaying(m_player->frameCount() >= 2);
+
+    // Room for the animation up to most of the screen; larger ones scroll.
+    const QScreen* screen = this->screen();
+    const QSize room = screen ? screen->availableSize() * 0.9 : QSize(1200, 900);
+    const QSize wanted(std::max(560, m_player->width() + 55), m_player->height() + 337);
+    resize(std::min(wanted.width(), room.width()), std::min(std::max(511, wanted.height()), room.height()));
+}
+
+void SaveAsForm::setPlaying(bool playing)
+{
+    const bool animated = m_player->frameCount() >= 2;
+    if (playing && animated)
+        m_player->play();
+    else
+        m_player->stop();
+    m_btnPlay->setEnabled(animated && !m_player->isPlaying());
+    m_btnStop->setEnabled(animated && m_player->isPlaying());
+    updateStepButtons(m_player->currentFrame());
+}
+
+void SaveAsForm::updateStepButtons(int index)
+{
+    const bool animated = m_player->frameCount() >= 2;
+    m_btnRewind->setEnabled(animated && index > 0);
+    m_btnBackOneFrame->setEnabled(animated && index > 0);
+    m_btnForwardOneFrame->setEnabled(animated && index < m_player->frameCount() - 1);
+    m_btnFastForward->setEnabled(animated && index < m_player->frameCount() - 1);
+}
+
+SaveAsOptions SaveAsForm::options() const
+{
+    SaveAsOptions o;
+    o.colourEntry = m_cmbColorsCount->currentIndex();
+    o.ditherEntry = m_cmbDithering->currentIndex();
+    o.crop = m_chkCropTransAreas->isChecked();
+    o.merge = m_chkMergeIdenticalFrames->isChecked();
+    o.sortAndPackColourMaps = m_chkSortAndPackColorMaps->isChecked();
+    o.removePassiveElements = m_chkRemovePassiveElements->isChecked();
+    o.createGlobalColourMap = m_chkCreateGlobalColorMap->isChecked();
+    return o;
+}
+
+void SaveAsForm::Apply()
+{
+    if (!m_preview)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool wasPlaying = m_player->isPlaying();
+    m_player->stop();
+    const bool ok = m_preview->apply(options());
+    if (ok)
+        m_player->load(m_preview->result());
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        QMessageBox::warning(this, windowTitle(), m_preview->error());
+        return;
+    }
+    m_lbOptSize->setText(m_preview->optimizedSizeText());
+    setPlaying(wasPlaying);
+}
+
+QString SaveAsForm::unoptimizedSizeText() const
+{
+    return m_lbUnoptSize->text();
+}
+
+QString SaveAsForm::optimizedSizeText() const
+{
+    return m_lbOptSize->text();
+}
+
+void SaveAsForm::FormClose()
+{
+    m_player->stop();
+    m_player->clear();
+    m_cmbDithering->setCurrentIndex(0);
+    for (QCheckBox* box : {m_chkCropTransAreas, m_chkMergeIdenticalFrames, m_chkSortAndPackColorMaps,
+                           m_chkRemovePassiveElements, m_chkCreateGlobalColorMap})
+        box->setChecked(false);
+    m_lbOptSize->setText(QStringLiteral("0"));
+}
+
+void SaveAsForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
 }
 
 } // namespace tessaly

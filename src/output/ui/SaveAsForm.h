@@ -1,16 +1,76 @@
-// The Save As dialog: preview, colour count, dithering and optimisations before writing a GIF.
-// For now an empty shell that carries its name and title, so that start-up
-// creates every window in its order; its content is still to be built.
+// The Save As dialog: plays the GIF that will be written, offers the colour
+// count, the dithering and five optimisations, and shows the sizes before and
+// after Apply with the gain. It works on a SaveAsPreview that the Save As
+// command built from the document; OK leaves the chosen GIF in it.
 #pragma once
+
+#include "output/SaveAsPreview.h"
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
 namespace tessaly {
+
+class GifPlayerView;
 
 class SaveAsForm : public QDialog {
     Q_OBJECT
 public:
     explicit SaveAsForm(QWidget* parent = nullptr);
+
+    // Before showing: the built GIF goes into the player (rewound), the
+    // colour-count entry matching `colourCount` is chosen when there is one
+    // (otherwise the last choice stays), the optimised size reads "-".
+    void prepare(SaveAsPreview* preview, int colourCount, const QString& caption);
+
+    SaveAsOptions options() const;
+    // Runs the reduction and optimisations from the built GIF and shows the result.
+    void Apply();
+
+    GifPlayerView* player() const { return m_player; }
+    QString unoptimizedSizeText() const;
+    QString optimizedSizeText() const;
+
+protected:
+    void done(int result) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    void updateStepButtons(int index);
+    void setPlaying(bool playing);
+    void FormClose();
+
+    SaveAsPreview* m_preview = nullptr;
+    GifPlayerView* m_player;
+    QScrollArea* m_playerBox;
+    QPushButton* m_btnPlay;
+    QPushButton* m_btnStop;
+    QPushButton* m_btnRewind;
+    QPushButton* m_btnBackOneFrame;
+    QPushButton* m_btnForwardOneFrame;
+    QPushButton* m_btnFastForward;
+    QLabel* m_lbColorsCount;
+    QComboBox* m_cmbColorsCount;
+    QLabel* m_lbDithering;
+    QComboBox* m_cmbDithering;
+    QPushButton* m_btnPreview;
+    QCheckBox* m_chkCropTransAreas;
+    QCheckBox* m_chkMergeIdenticalFrames;
+    QCheckBox* m_chkSortAndPackColorMaps;
+    QCheckBox* m_chkRemovePassiveElements;
+    QCheckBox* m_chkCreateGlobalColorMap;
+    QLabel* m_lbUnoptimized;
+    QLabel* m_lbUnoptSize;
+    QLabel* m_lbOptimized;
+    QLabel* m_lbOptSize;
+    QPushButton* m_btnOK;
+    QPushButton* m_btnCancel;
 };
 
 } // namespace tessaly

@@ -1,0 +1,54 @@
+// UserDialogs: the standard boxes and file dialogs.
+#include "app/ui/UserDialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tessaly {
+
+UserDialogs::Answer UserDialogs::askSaveChanges(QWidget* parent, const QString& text)
+{
+    const auto button = QMessageBox::question(parent, QObject::tr("Lumatrix Tessaly"), text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    switch (button) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+QString UserDialogs::chooseSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                                    const QString& defaultSuffix, const QString& suggested)
+{
+    QFileDialog dialog(parent, caption, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!suggested.isEmpty())
+        dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString UserDialogs::chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+int UserDialogs::runDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+void UserDialogs::showError(QWidget* parent, const QString& text)
+{
+    // Not exec(): the event loop keeps serving the command channel meanwhile.
+    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Lumatrix Tessaly"), text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("ErrorMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace tessaly

@@ -1,0 +1,30 @@
+// The questions and file choosers the main window's commands put to the
+// user, behind one interface so that a headless test can answer them.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace tessaly {
+
+class UserDialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~UserDialogs() = default;
+
+    // Yes / No / Cancel; closing the box is Cancel.
+    virtual Answer askSaveChanges(QWidget* parent, const QString& text);
+    // An empty result means the user cancelled. `defaultSuffix` is added to a
+    // name typed without one.
+    virtual QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                                   const QString& defaultSuffix, const QString& suggested);
+    virtual QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter);
+    // Runs a modal dialog; returns its result code.
+    virtual int runDialog(QDialog& dialog);
+    virtual void showError(QWidget* parent, const QString& text);
+};
+
+} // namespace tessaly
