@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -287,7 +288,15 @@ void OpenDialogForm::setSelectedFiles(const QStringList& paths)
 {
     m_ShellList->clearSelection();
     for (const QString& path : paths) {
-        const QModelIndex index = m_files->index(QFileInfo(path).absoluteFilePath());
+        // The folder model reads and filters in the background: give it a
+        // moment to catch up with a folder or file-type change made just before.
+        QModelIndex index = m_files->index(QFileInfo(path).absoluteFilePath());
+        QElapsedTimer waited;
+        waited.start();
+        while (!index.isValid() && QFileInfo(path).isFile() && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            index = m_files->index(QFileInfo(path).absoluteFilePath());
+        }
         if (index.isValid())
             m_ShellList->selectionModel()->select(index, QItemSelectionModel::Select);
     }

@@ -1,0 +1,202 @@
+// The main window's file commands driven headless: when Save becomes Save As,
+// what Save As writes and leaves behind, the save question on close and New,
+// and files dropped on the window.
+#include "app/ui/MainForm.h"
+#include "import/ui/OpenDialogForm.h"
+#include "output/DocumentGifExport.h"
+#include "output/gif/GifReader.h"
+#include "output/ui/SaveAsForm.h"
+#include "support/DocumentFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using tessaly::test::ScriptedDialogs;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    MainForm form{dir.path()};
+    ScriptedDialogs* dialogs;
+
+    Fixture()
+    {
+        auto owned = std::make_unique<ScriptedDialogs>();
+        dialogs = owned.get();
+        form.setUserDialogs(std::move(owned));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void fill(int frames, const QString& fileName = {})
+    {
+        test::fillDocument(form.document(), frames, 24, 16);
+        if (!fileName.isEmpty()) {
+            FrameParams p = form.document().params(0);
+            p.FileName = fileName;
+            form.document().setParams(0, p);
+        }
+    }
+};
+
+gif::GifModel readGif(const QString& path)
+{
+    gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(path).toStdString());
+    EXPECT_FALSE(read.error) << read.error.message;
+    return std::move(read.model);
+}
+
+} // namespace
+
+TEST(MainFormFileCommands, SaveGoesToSaveAsUnlessTheNameEndsInLowerCaseGif)
+{
+    for (const QString& name : {QStringLiteral("A.GIF"), QStringLiteral("f0"), QStringLiteral("picture.png")}) {
+        Fixture f;
+        f.fill(2, f.path(name));
+        EXPECT_FALSE(f.form.menuSaveClick()) << name.toStdString();
+        EXPECT_EQ(f.dialogs->dialogsRun, 1) << "the Save As dialog was shown for " << name.toStdString();
+        EXPECT_EQ(f.dialogs->saveRequests, 0);
+        EXPECT_FALSE(QFileInfo::exists(f.path(name)));
+    }
+    Fixture f;
+    f.fill(2, f.path(QStringLiteral("a.gif")));
+    EXPECT_TRUE(f.form.menuSaveClick());
+    EXPECT_EQ(f.dialogs->dialogsRun, 0);
+    EXPECT_TRUE(QFileInfo::exists(f.path(QStringLiteral("a.gif"))));
+    EXPECT_EQ(f.form.caption(), QStringLiteral("a.gif"));
+}
+
+TEST(MainFormFileCommands, SaveAsWritesWhatThePlayerShowsAndReloadsIt)
+{
+    Fixture f;
+    f.fill(3);
+    FrameParams p = f.form.document().params(1);
+    p.GIF_Interlaced = true;
+    f.form.document().setParams(1, p);
+    f.form.document().setCurrentIndex(2);
+    f.form.document().flags().DocumentModified = true;
+    const QString out = f.path(QStringLiteral("out.gif"));
+    f.dialogs->saveNames = {out};
+    QString shownBeforeOk;
+    f.dialogs->onDialog = [&](QDialog& dialog) {
+        auto& saveAs = static_cast<SaveAsForm&>(dialog);
+        // "4": the four fixed greys.
+        saveAs.findChild<QComboBox*>(QStringLiteral("cmbColorsCount"))->setCurrentIndex(6);
+        saveAs.Apply();
+        shownBeforeOk = saveAs.optimizedSizeText();
+        return int(QDialog::Accepted);
+    };
+
+    ASSERT_TRUE(f.form.menuSaveAsClick());
+    EXPECT_TRUE(f.dialogs->errors.isEmpty()) << f.dialogs->errors.join('\n').toStdString();
+    EXPECT_NE(shownBeforeOk, QStringLiteral("-"));
+
+    const gif::GifModel written = readGif(out);
+    ASSERT_EQ(written.frames.size(), 3u);
+    EXPECT_TRUE(written.frames[1].interlaced);
+    EXPECT_FALSE(written.frames[0].interlaced);
+    for (const gif::GifFrame& frame : written.frames) {
+        const gif::ColorTable& table = frame.localColorTable.empty() ? written.globalColorTable : frame.localColorTable;
+        for (uint8_t index : frame.indices)
+            EXPECT_EQ(table[index].r, table[index].g) << "the four-grey reduction reached the file";
+    }
+
+    AnimationDocument& doc = f.form.document();
+    ASSERT_EQ(doc.frameCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.params(i).FileName, out);
+    EXPECT_EQ(doc.currentIndex(), 2);
+    EXPECT_FALSE(doc.flags().DocumentModified);
+    EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
+    EXPECT_EQ(f.form.caption(), QStringLiteral("out.gif"));
+    ASSERT_FALSE(f.form.recentDocuments().entries().isEmpty());
+    EXPECT_EQ(f.form.recentDocuments().entries().first().path, out);
+}
+
+TEST(MainFormFileCommands, SaveAsCancelledOrFailingLeavesTheDocumentChanged)
+{
+    Fixture f;
+    f.fill(2);
+    f.form.document().flags().DocumentModified = true;
+    f.form.undoJournal().AddUndoStep(0, QString(), 1);
+    f.dialogs->onDialog = [](QDialog&) { return int(QDialog::Accepted); };
+
+    // The file chooser cancelled.
+    EXPECT_FALSE(f.form.menuSaveAsClick());
+    // A folder that does not exist.
+    f.dialogs->saveNames = {f.path(QStringLiteral("no such folder/x.gif"))};
+    EXPECT_FALSE(f.form.menuSaveAsClick());
+    ASSERT_EQ(f.dialogs->errors.size(), 1);
+    EXPECT_TRUE(f.dialogs->errors.first().contains(QStringLiteral("x.gif")));
+
+    EXPECT_EQ(f.form.document().frameCount(), 2);
+    EXPECT_EQ(f.form.document().params(0).FileName, QStringLiteral("f0"));
+    EXPECT_TRUE(f.form.document().flags().DocumentModified);
+    EXPECT_EQ(f.form.undoJournal().UndoList().size(), 1u);
+    EXPECT_TRUE(f.form.recentDocuments().entries().isEmpty());
+}
+
+TEST(MainFormFileCommands, ChangedDocumentIsAskedAboutAndYesWithoutASaveIsCancel)
+{
+    Fixture f;
+    f.fill(2);
+    f.form.show();
+    // Changed outside the journal, as a generator does.
+    f.form.document().flags().DocumentModified = true;
+
+    f.dialogs->answers = {UserDialogs::Answer::Cancel};
+    EXPECT_FALSE(f.form.menuCreateNewClick());
+    EXPECT_EQ(f.form.document().frameCount(), 2);
+    ASSERT_EQ(f.dialogs->prompts.size(), 1);
+    EXPECT_EQ(f.dialogs->prompts.first(), QStringLiteral("Save changes to file f0?"));
+
+    // Yes, then the Save As dialog is cancelled: the close does not happen.
+    f.dialogs->answers = {UserDialogs::Answer::Yes};
+    EXPECT_FALSE(f.form.close());
+    EXPECT_TRUE(f.form.isVisible());
+    EXPECT_EQ(f.form.document().frameCount(), 2);
+
+    f.dialogs->answers = {UserDialogs::Answer::No};
+    EXPECT_TRUE(f.form.close());
+    EXPECT_EQ(f.dialogs->prompts.size(), 3);
+}
+
+TEST(MainFormFileCommands, DroppedFilesLoadOnlyPicturesAndNotOverTheOpenDialog)
+{
+    Fixture f;
+    AnimationDocument source;
+    test::fillDocument(source, 3, 10, 8);
+    source.animation().repeatForever = false;
+    source.animation().repeatCount = 5;
+    // "|" is legal in a file name and must not split the list.
+    const QString gif = f.path(QStringLiteral("a|b.gif"));
+    ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
+    const QString text = f.path(QStringLiteral("notes.txt"));
+    QFile note(text);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("not a picture");
+    note.close();
+
+    EXPECT_FALSE(f.form.dropFiles({text}));
+    EXPECT_TRUE(f.form.document().isEmpty());
+
+    ASSERT_TRUE(f.form.dropFiles({text, gif}));
+    AnimationDocument& doc = f.form.document();
+    EXPECT_EQ(doc.frameCount(), 3);
+    EXPECT_FALSE(doc.animation().repeatForever);
+    EXPECT_EQ(doc.animation().repeatCount, 5);
+    EXPECT_TRUE(f.dialogs->errors.isEmpty()) << f.dialogs->errors.join('\n').toStdString();
+    ASSERT_EQ(f.form.recentDocuments().entries().size(), 1);
+    EXPECT_EQ(f.form.recentDocuments().entries().first().path, gif);
+
+    // While the open dialog fills the window, drops are ignored.
+    ASSERT_TRUE(f.form.menuAddImageClick());
+    EXPECT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm());
+    EXPECT_FALSE(f.form.dropFiles({gif}));
+    EXPECT_EQ(doc.frameCount(), 3);
+}

@@ -1,0 +1,82 @@
+// The Save As dialog: player buttons by frame count, Apply from the built GIF
+// every time, and what closing resets.
+#include "output/ui/GifPlayerView.h"
+#include "output/ui/SaveAsForm.h"
+#include "support/DocumentFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+bool enabled(const SaveAsForm& form, const char* name)
+{
+    return form.findChild<QPushButton*>(QLatin1String(name))->isEnabled();
+}
+
+} // namespace
+
+TEST(SaveAsForm, PlayerButtonsFollowTheFrameCount)
+{
+    AnimationDocument one;
+    test::fillDocument(one, 1, 30, 20);
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(one));
+    SaveAsForm form;
+    form.prepare(&preview, 256, QStringLiteral("Save animation as..."));
+    for (const char* name : {"btnPlay", "btnStop", "btnRewind", "btnBackOneFrame", "btnForwardOneFrame", "btnFastForward"})
+        EXPECT_FALSE(enabled(form, name)) << name;
+    EXPECT_EQ(form.unoptimizedSizeText(), SaveAsPreview::SizeText(preview.unoptimizedSize()));
+    form.Apply();
+    EXPECT_TRUE(preview.applied());
+    EXPECT_EQ(form.player()->frameCount(), 1);
+
+    AnimationDocument three;
+    test::fillDocument(three, 3, 30, 20);
+    SaveAsPreview animated;
+    ASSERT_TRUE(animated.build(three));
+    form.prepare(&animated, 256, QStringLiteral("Save animation as..."));
+    EXPECT_TRUE(form.player()->isPlaying());
+    EXPECT_FALSE(enabled(form, "btnPlay"));
+    EXPECT_TRUE(enabled(form, "btnStop"));
+    form.findChild<QPushButton*>(QStringLiteral("btnFastForward"))->click();
+    EXPECT_FALSE(form.player()->isPlaying());
+    EXPECT_EQ(form.player()->currentFrame(), 2);
+    EXPECT_TRUE(enabled(form, "btnPlay"));
+    EXPECT_FALSE(enabled(form, "btnForwardOneFrame"));
+    EXPECT_TRUE(enabled(form, "btnBackOneFrame"));
+}
+
+TEST(SaveAsForm, ApplyNeverStacksAndClosingResetsTheChoices)
+{
+    AnimationDocument doc;
+    test::fillDocument(doc, 4, 40, 30);
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    SaveAsForm form;
+    form.prepare(&preview, 256, QStringLiteral("Save animation as..."));
+    EXPECT_EQ(form.optimizedSizeText(), QStringLiteral("-"));
+
+    auto* colours = form.findChild<QComboBox*>(QStringLiteral("cmbColorsCount"));
+    colours->setCurrentIndex(7); // black and white
+    form.findChild<QComboBox*>(QStringLiteral("cmbDithering"))->setCurrentIndex(1);
+    form.findChild<QCheckBox*>(QStringLiteral("chkCropTransAreas"))->setChecked(true);
+    form.findChild<QCheckBox*>(QStringLiteral("chkCreateGlobalColorMap"))->setChecked(true);
+    form.Apply();
+    const QString first = form.optimizedSizeText();
+    const std::vector<uint8_t> once = preview.result();
+    form.Apply();
+    EXPECT_EQ(form.optimizedSizeText(), first);
+    EXPECT_EQ(preview.result(), once);
+    EXPECT_EQ(form.player()->frameCount(), 4);
+
+    form.reject();
+    EXPECT_EQ(form.options().ditherEntry, 0);
+    EXPECT_FALSE(form.options().crop);
+    EXPECT_FALSE(form.options().createGlobalColourMap);
+    EXPECT_EQ(form.options().colourEntry, 7) << "the colour count is kept for the next Save As";
+}
