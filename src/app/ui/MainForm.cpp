@@ -92,10 +92,7 @@ void MainForm::setProgressForm(AniProgressForm* form)
     if (!m_progress)
         return;
     // Escape cancels whatever load is running; the load removes its frames.
-    m_progress->onCancel = [this] {
-        m_openDialogForm->loader().CancelClicked = true;
-        m_openDialogForm->cancel();
-    };
+    m_progress->onCancel = [this] { m_openDialogForm->loader().CancelClicked = true; };
 }
 
 void MainForm::setSaveAsForm(SaveAsForm* form)

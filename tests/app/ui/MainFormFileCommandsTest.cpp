@@ -1,6 +1,7 @@
 // The main window's file commands driven headless: when Save becomes Save As,
 // what Save As writes and leaves behind, the save question on close and New,
 // and files dropped on the window.
+#include "app/ui/AniProgressForm.h"
 #include "app/ui/MainForm.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/DocumentGifExport.h"
@@ -9,7 +10,9 @@
 #include "support/DocumentFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -199,4 +202,34 @@ TEST(MainFormFileCommands, DroppedFilesLoadOnlyPicturesAndNotOverTheOpenDialog)
     EXPECT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm());
     EXPECT_FALSE(f.form.dropFiles({gif}));
     EXPECT_EQ(doc.frameCount(), 3);
+}
+
+TEST(MainFormFileCommands, EscapeInTheProgressWindowTakesBackTheLoad)
+{
+    Fixture f;
+    auto* progress = new AniProgressForm(&f.form);
+    f.form.setProgressForm(progress);
+    f.fill(2);
+    f.form.document().flags().CanvasWidth = 24;
+    f.form.document().flags().CanvasHeight = 16;
+    AnimationDocument source;
+    test::fillDocument(source, 6, 24, 16);
+    const QString gif = f.path(QStringLiteral("six.gif"));
+    ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
+
+    int served = 0;
+    bool progressShown = false;
+    f.form.openDialogForm()->loader().serveEvents = [&] {
+        progressShown = progressShown || progress->isVisible();
+        if (++served == 3)
+            QTest::keyClick(progress, Qt::Key_Escape);
+    };
+    ASSERT_TRUE(f.form.dropFiles({gif}));
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(f.form.document().frameCount(), 2);
+    EXPECT_EQ(f.form.document().layerCount(), 2);
+    EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
+    EXPECT_FALSE(f.form.document().isBusy());
+    EXPECT_TRUE(f.form.action(QStringLiteral("menuSave"))->isEnabled()) << "no control is left disabled";
 }
