@@ -34,33 +34,12 @@ QImage& LayerView::alphaForWriting()
     return m_alpha;
 }
 
-QImage LayerView::opaqueBitmap() const
-{
-    if (m_alpha.isNull() || m_bitmap.isNull())
-        return m_bitmap;
-    QImage out = m_bitmap.copy();
-    const int bg[3] = {m_background.red, m_background.green, m_background.blue};
-    for (int y = 0; y < out.height(); ++y) {
-        uchar* px = out.scanLine(y);
-        const uchar* a = m_alpha.constScanLine(y);
-        for (int x = 0; x < out.width(); ++x) {
-            const int alpha = a[x];
-            if (alpha == 255)
-                continue;
-            for (int c = 0; c < 3; ++c)
-                px[3 * x + c] = uchar(bg[c] + (px[3 * x + c] - bg[c]) * alpha / 255);
-        }
-    }
-    return out;
-}
-
 QImage LayerView::flattened() const
 {
-    const QImage base = opaqueBitmap();
-    if (m_objects.isEmpty() || base.isNull())
-        return base;
+    if (m_objects.isEmpty() || m_bitmap.isNull())
+        return m_bitmap;
     // The raster engine paints fastest and fully on 32-bit pixels.
-    QImage work = base.convertToFormat(QImage::Format_RGB32);
+    QImage work = m_bitmap.convertToFormat(QImage::Format_RGB32);
     {
         QPainter painter(&work);
         painter.setRenderHint(QPainter::Antialiasing);

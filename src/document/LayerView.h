@@ -34,8 +34,9 @@ public:
     QImage& bitmapForWriting() { return m_bitmap; }
 
     // The alpha plane (kAlphaFormat, the bitmap's size) or a null image while
-    // every pixel is opaque. 0 shows the checker on the canvas; flattening
-    // puts the background colour there.
+    // every pixel is opaque. It decides what the canvas shows (0: the checker);
+    // saved pictures carry no alpha, so the tools that make a pixel transparent
+    // also paint it in the background colour, which is what the strip shows.
     static constexpr QImage::Format kAlphaFormat = QImage::Format_Grayscale8;
     const QImage& alpha() const { return m_alpha; }
     bool hasAlpha() const { return !m_alpha.isNull(); }
@@ -58,11 +59,7 @@ public:
     void setDisplayTransparentColour(ColourValue colour) { m_displayTransparent = colour; }
 
     // The bitmap with every object drawn on it: the picture that is saved.
-    // Pixels the alpha plane makes (partly) transparent are blended over the
-    // background colour, since saved pictures carry no alpha.
     QImage flattened() const;
-    // The bitmap over the background colour as flattened() sees it, without objects.
-    QImage opaqueBitmap() const;
     // The bitmap as shown: ARGB with the alpha plane, and the display-transparent
     // colour at alpha 0.
     QImage displayImage() const;

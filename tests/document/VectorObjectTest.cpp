@@ -270,25 +270,25 @@ TEST(VectorObjectList, HandlesStayUniqueAndSurviveCopies)
     EXPECT_EQ(copy.count(), 3) << "the copy is independent";
 }
 
-TEST(LayerAlpha, FlatteningPutsTheBackgroundWhereThePictureIsTransparent)
+TEST(LayerAlpha, ShowsOnTheCanvasButNotInTheSavedPicture)
 {
     LayerView layer;
-    layer.setBackground(RgbTriple{0, 255, 0}); // green
     layer.setBitmap(solidPicture(4, 1, Qt::red));
     EXPECT_FALSE(layer.hasAlpha());
     uchar* a = layer.alphaForWriting().scanLine(0);
     a[1] = 0;
     a[2] = 128;
-    const QImage flat = layer.flattened();
-    EXPECT_EQ(px(flat, 0, 0), 0xFF0000u);
-    EXPECT_EQ(px(flat, 1, 0), 0x00FF00u);
-    EXPECT_NEAR(qRed(flat.pixel(2, 0)), 128, 1);
-    EXPECT_EQ(flat.format(), LayerView::kPixelFormat);
-
     const QImage shown = layer.displayImage();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 0);
     EXPECT_EQ(qAlpha(shown.pixel(2, 0)), 128);
+    EXPECT_EQ(px(shown, 2, 0), 0xFF0000u);
+
+    layer.objects().append(filledRect(QRect(3, 0, 1, 1), Qt::blue));
+    const QImage flat = layer.flattened();
+    EXPECT_EQ(flat.format(), LayerView::kPixelFormat);
+    EXPECT_EQ(px(flat, 1, 0), 0xFF0000u) << "saved pictures keep the colour";
+    EXPECT_EQ(px(flat, 3, 0), 0x0000FFu);
 
     layer.setBitmap(solidPicture(4, 1, Qt::red));
     EXPECT_FALSE(layer.hasAlpha()) << "a new picture is opaque";
@@ -306,7 +306,7 @@ TEST(LayerAlpha, TravelsBetweenCanvasAndLayer)
     doc.canvas().alphaForWriting().scanLine(1)[1] = 0;
     doc.commitCanvas();
     EXPECT_EQ(doc.layer(0).alphaAt(1, 1), 0);
-    EXPECT_EQ(px(doc.picture(0), 1, 1), 0xFFFFFFu) << "the strip shows the background there";
+    EXPECT_EQ(doc.layer(0).alphaAt(0, 1), 255);
 
     doc.loadFrameLayer(1);
     EXPECT_FALSE(doc.canvas().hasAlpha());

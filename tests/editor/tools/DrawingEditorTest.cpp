@@ -1,0 +1,363 @@
+// The drawing editor driven through its operations and mouse events:
+// undo steps of strokes, new objects and bursts of panel changes, applying
+// panels to several objects, merging, the floating piece, Delete, and the
+// recording flag after mouse-up.
+#include "document/AnimationDocument.h"
+#include "editor/tools/DrawingEditor.h"
+#include "support/DocumentFixture.h"
+#include "undo/UndoJournal.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace tessaly;
+
+namespace {
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::fillDocument(doc, 2, 60, 40);
+        FrameParams p = doc.params(0);
+        p.GIF_Background = RgbTriple{255, 255, 255};
+        doc.setParams(0, p);
+        doc.loadFrameLayer(0);
+        auto engine = std::make_shared<std::mt19937>(7);
+        editor.setRandomSource([engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); });
+    }
+
+    void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = {})
+    {
+        editor.mouseDown(from, Qt::LeftButton, modifiers);
+        editor.mouseMove((from + to) / 2, Qt::LeftButton, modifiers);
+        editor.mouseMove(to, Qt::LeftButton, modifiers);
+        editor.mouseUp(to, Qt::LeftButton, modifiers);
+        editor.mouseLeft();
+    }
+
+    int steps() const { return int(journal.UndoList().size()); }
+    VectorObjectList& objects() { return doc.canvas().objects(); }
+    QRgb stripPixel(int x, int y) const { return doc.picture(0).pixel(x, y) & 0xFFFFFF; }
+
+    AnimationDocument doc;
+    UndoJournal journal;
+    DrawingEditor editor{EditContext{doc, journal}};
+};
+
+} // namespace
+
+TEST_F(Drawing, ARectangleAndThreeQuickThicknessChangesAreTwoSteps)
+{
+    editor.chooseTool(Tool::Rectangle);
+    drag({10, 10}, {30, 25});
+    ASSERT_EQ(objects().count(), 1);
+    EXPECT_EQ(steps(), 1) << "drawing records one step";
+    EXPECT_EQ(doc.layer(0).objects().count(), 1) << "the new object reaches the layer";
+    EXPECT_TRUE(objects().at(0).selected);
+    EXPECT_EQ(editor.figures.width, 20);
+    EXPECT_EQ(editor.figures.height, 15);
+
+    for (int thickness : {4, 6, 8}) {
+        editor.figures.thickness = thickness;
+        editor.ApplyFigureSettings();
+    }
+    EXPECT_EQ(steps(), 2) << "one step for the burst";
+    EXPECT_EQ(objects().at(0).penWidth, 8);
+    EXPECT_TRUE(editor.EditorVectTimer().isActive());
+    EXPECT_EQ(doc.layer(0).objects().at(0).penWidth, 2) << "the layer catches up when the timer fires";
+
+    editor.EditorVectTimer().setInterval(5);
+    editor.figures.thickness = 9;
+    editor.ApplyFigureSettings(); // still in the burst
+    QTest::qWait(50);
+    EXPECT_FALSE(editor.EditorVectTimer().isActive());
+    EXPECT_EQ(doc.layer(0).objects().at(0).penWidth, 9);
+    EXPECT_EQ(stripPixel(18, 20), 0xFF0000u) << "the strip shows the thick red outline";
+
+    editor.figures.thickness = 3;
+    editor.ApplyFigureSettings();
+    EXPECT_EQ(steps(), 3) << "a change after the second is a new step";
+}
+
+TEST_F(Drawing, TheStepOfANewObjectIsTakenBeforeTheLayerHoldsIt)
+{
+    int objectsWhenRecorded = -1;
+    QObject::connect(&journal, &UndoJournal::aboutToRecord, [&] { objectsWhenRecorded = doc.layer(0).objects().count(); });
+    editor.chooseTool(Tool::Ellipse);
+    drag({5, 5}, {25, 25});
+    EXPECT_EQ(objectsWhenRecorded, 0);
+
+    editor.chooseTool(Tool::Line);
+    editor.mouseDown({10, 10});
+    editor.mouseUp({10, 10});
+    EXPECT_EQ(objects().count(), 1) << "a click without a drag draws nothing";
+    EXPECT_EQ(steps(), 1);
+}
+
+TEST_F(Drawing, TwoSelectedObjectsTakeTheColourAndThePosition)
+{
+    editor.chooseTool(Tool::Pen);
+    drag({5, 5}, {15, 12});
+    drag({30, 20}, {40, 30});
+    ASSERT_EQ(objects().count(), 2);
+    EXPECT_EQ(objects().at(0).kind, ObjectKind::Polyline);
+    editor.selectAllObjects();
+    EXPECT_EQ(objects().selectedCount(), 2);
+
+    editor.colours.lineColour = colourValue(0, 128, 0);
+    editor.pen.x = 3;
+    editor.pen.y = 4;
+    editor.ApplyPenSettings();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(objects().at(i).penColour, colourValue(0, 128, 0));
+        EXPECT_EQ(objects().at(i).rect.normalized().topLeft(), QPoint(3, 4));
+    }
+}
+
+TEST_F(Drawing, ChoosingAToolDoesNotRestyleTheSelectedObjects)
+{
+    editor.figures.thickness = 5;
+    editor.chooseTool(Tool::Rectangle);
+    drag({10, 10}, {30, 30});
+    editor.chooseTool(Tool::Cursor);
+    editor.mouseDown({20, 10});
+    editor.mouseUp({20, 10});
+    ASSERT_EQ(objects().selectedCount(), 1);
+    editor.figures.thickness = 1;
+    editor.figures.x = 0;
+    editor.chooseTool(Tool::Ellipse);
+    EXPECT_EQ(objects().at(0).penWidth, 5);
+    EXPECT_EQ(objects().at(0).rect.left, 10);
+    EXPECT_EQ(editor.figures.thickness, 5) << "the page shows the selected object";
+}
+
+TEST_F(Drawing, MovingSeveralObjectsKeepsTheirDistance)
+{
+    editor.chooseTool(Tool::Rectangle);
+    drag({5, 5}, {15, 15});
+    drag({30, 5}, {40, 15});
+    editor.chooseTool(Tool::Cursor);
+    editor.selectAllObjects();
+    const int before = steps();
+    drag({9, 9}, {13, 12}); // inside the first box, clear of its grips
+    EXPECT_EQ(objects().at(0).rect, (ObjectRect{9, 8, 19, 18}));
+    EXPECT_EQ(objects().at(1).rect, (ObjectRect{34, 8, 44, 18}));
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_FALSE(editor.ObjectChanged);
+    EXPECT_EQ(doc.layer(0).objects().at(1).rect.left, 34) << "the move reaches the layer";
+}
+
+TEST_F(Drawing, MouseUpLeavesRecordingEnabled)
+{
+    editor.chooseTool(Tool::Eraser);
+    journal.UndoSuppressed = true;
+    drag({10, 10}, {20, 10});
+    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(doc.layer(0).alphaAt(15, 10), 0) << "the stroke is in the layer";
+    EXPECT_EQ(stripPixel(15, 10), 0xFFFFFFu) << "and the strip shows the background";
+
+    // Grips and moves switch recording off only inside the operations.
+    editor.chooseTool(Tool::Rectangle);
+    drag({30, 10}, {50, 30});
+    editor.chooseTool(Tool::Cursor);
+    editor.mouseDown({30, 20});
+    editor.mouseMove({32, 22});
+    EXPECT_FALSE(journal.UndoSuppressed);
+    editor.mouseUp({32, 22});
+    EXPECT_FALSE(journal.UndoSuppressed);
+}
+
+TEST_F(Drawing, FillAndSprayPaintTheCanvasAndRecordOneStepPerStroke)
+{
+    editor.chooseTool(Tool::Fill);
+    editor.ApplyFillPreset(3); // lime
+    editor.mouseDown({1, 1});
+    editor.mouseUp({1, 1});
+    EXPECT_EQ(stripPixel(59, 39), 0x00FF00u);
+    EXPECT_EQ(steps(), 1);
+
+    editor.chooseTool(Tool::Spray);
+    editor.spray.radius = 3;
+    drag({20, 20}, {22, 20});
+    EXPECT_EQ(steps(), 2);
+    EXPECT_TRUE(editor.sprayPointList.isEmpty()) << "the dab's points are discarded at mouse-up";
+
+    editor.spray.progressive = true;
+    doc.canvas().alphaForWriting().fill(0);
+    editor.mouseDown({30, 20});
+    QTest::qWait(30);
+    editor.mouseUp({30, 20});
+    EXPECT_FALSE(editor.EditorSprayTimer().isActive());
+    int opaque = 0;
+    for (int y = 17; y <= 23; ++y)
+        for (int x = 27; x <= 33; ++x)
+            opaque += doc.canvas().alphaAt(x, y) == 255;
+    EXPECT_GT(opaque, 0) << "progressive dots show even on an erased spot";
+}
+
+TEST_F(Drawing, MergingKeepsTheFramesTransparentColour)
+{
+    FrameParams p = doc.params(0);
+    const QColor key = doc.picture(0).pixelColor(0, 0);
+    p.GIF_FlagTranspColor = true;
+    p.GIF_TranspColor = RgbTriple::fromQColor(key);
+    doc.setParams(0, p);
+    doc.loadFrameLayer(0);
+
+    editor.chooseTool(Tool::Rectangle);
+    editor.figures.fillStyle = 1; // solid
+    editor.colours.brushColour = colourValue(0, 0, 255);
+    editor.ApplyFigureSettings();
+    drag({10, 10}, {20, 20});
+    editor.chooseTool(Tool::Ellipse);
+    drag({30, 10}, {50, 30});
+    editor.MergeAllObjects();
+
+    EXPECT_TRUE(objects().isEmpty());
+    EXPECT_TRUE(doc.layer(0).objects().isEmpty());
+    EXPECT_TRUE(doc.params(0).GIF_FlagTranspColor);
+    EXPECT_EQ(doc.params(0).GIF_TranspColor, RgbTriple::fromQColor(key));
+    EXPECT_EQ(doc.canvas().displayTransparentColour(), RgbTriple::fromQColor(key).value());
+    EXPECT_EQ(doc.layer(0).bitmap().pixelColor(2, 35), key) << "untouched pixels keep the key colour exactly";
+    EXPECT_EQ(qAlpha(doc.canvas().displayImage().pixel(2, 35)), 0) << "and stay transparent on the canvas";
+    EXPECT_EQ(stripPixel(15, 15), 0x0000FFu) << "the box is in the picture";
+    EXPECT_EQ(doc.layer(0).alphaAt(15, 15), 255);
+}
+
+TEST_F(Drawing, MergeSelectedLeavesTheOthers)
+{
+    editor.chooseTool(Tool::Rectangle);
+    drag({5, 5}, {15, 15});
+    drag({30, 5}, {40, 15});
+    const int before = steps();
+    editor.MergeSelectedObjects(); // the last drawn is selected
+    ASSERT_EQ(objects().count(), 1);
+    EXPECT_EQ(objects().at(0).rect.left, 5);
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(Drawing, DeleteWithTheSelectionToolClearsTheAreaToTheBackground)
+{
+    editor.chooseTool(Tool::Select);
+    drag({10, 10}, {19, 14});
+    EXPECT_EQ(editor.selectionText(), QStringLiteral("10 , 5"));
+    EXPECT_TRUE(editor.keyDelete());
+    EXPECT_TRUE(editor.areaSelection().isEmpty());
+    EXPECT_EQ(stripPixel(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(stripPixel(19, 14), 0xFFFFFFu);
+    EXPECT_NE(stripPixel(20, 14), 0xFFFFFFu);
+    EXPECT_EQ(steps(), 1);
+    EXPECT_FALSE(editor.keyDelete()) << "nothing left to delete";
+}
+
+TEST_F(Drawing, TheFloatingPieceStaysWithinFourPixelsAndDropsBeyond)
+{
+    const QRgb original = doc.picture(0).pixel(12, 12) & 0xFFFFFF;
+    editor.chooseTool(Tool::Select);
+    drag({10, 10}, {19, 19});
+    editor.mouseDown({12, 12}); // inside: lifts the piece and moves it
+    editor.mouseMove({22, 12});
+    editor.mouseUp({22, 12});
+    ASSERT_GE(editor.FloatingPiece, 0);
+    const QRect piece = objects().byHandle(editor.FloatingPiece)->rect.normalized();
+    EXPECT_EQ(piece, QRect(20, 10, 10, 10));
+
+    editor.mouseDown({piece.right() + 4, 12});
+    editor.mouseUp({piece.right() + 4, 12});
+    EXPECT_GE(editor.FloatingPiece, 0) << "4 pixels outside keeps it lifted";
+    editor.mouseDown({piece.right() + 5, 12});
+    editor.mouseUp({piece.right() + 5, 12});
+    EXPECT_EQ(editor.FloatingPiece, -1) << "5 pixels outside drops it";
+    EXPECT_TRUE(objects().isEmpty());
+    doc.commitCanvas();
+    EXPECT_EQ(stripPixel(22, 12), original) << "the piece landed where it was moved";
+    EXPECT_EQ(stripPixel(12, 12), 0xFFFFFFu) << "its old place shows the background";
+}
+
+TEST_F(Drawing, AnEllipticPieceLeavesTheRestOfItsRectangle)
+{
+    const QRgb corner = doc.picture(0).pixel(10, 10) & 0xFFFFFF;
+    editor.chooseTool(Tool::Select);
+    editor.ApplySelectionShape(int(SelectionShape::Ellipse));
+    drag({10, 10}, {29, 29});
+    editor.mouseDown({20, 20});
+    editor.mouseUp({20, 20});
+    ASSERT_GE(editor.FloatingPiece, 0);
+    EXPECT_EQ(doc.canvas().bitmap().pixel(10, 10) & 0xFFFFFF, corner) << "outside the ellipse nothing is cut";
+    EXPECT_EQ(doc.canvas().alphaAt(20, 20), 0);
+}
+
+TEST_F(Drawing, PolylineEndsOnDoubleClickAndRearms)
+{
+    editor.chooseTool(Tool::Polyline);
+    EXPECT_TRUE(editor.PolylineArmed);
+    for (QPointF p : {QPointF(5, 5), QPointF(25, 5), QPointF(25, 25)}) {
+        editor.mouseDown(p);
+        editor.mouseUp(p);
+    }
+    EXPECT_FALSE(editor.PolylineArmed);
+    editor.doubleClick({25, 25});
+    ASSERT_EQ(objects().count(), 1);
+    EXPECT_EQ(objects().at(0).points, (QList<QPoint>{{5, 5}, {25, 5}, {25, 25}}));
+    EXPECT_TRUE(editor.PolylineArmed);
+    EXPECT_EQ(steps(), 1);
+}
+
+TEST_F(Drawing, PresetsWithNothingSelectedRecordNothing)
+{
+    editor.chooseTool(Tool::Line);
+    editor.ApplyLinePreset(7);
+    EXPECT_EQ(editor.line.beginArrow, 1);
+    EXPECT_EQ(editor.line.endArrow, 1);
+    EXPECT_EQ(editor.nextObject().beginShape, LineEndShape::OutwardArrow);
+    EXPECT_EQ(editor.presetIndexes[DrawingEditor::LineGallery], 7);
+    EXPECT_FALSE(editor.NoPresetUndo);
+    EXPECT_EQ(steps(), 0);
+
+    drag({5, 20}, {50, 20});
+    ASSERT_EQ(objects().count(), 1);
+    EXPECT_EQ(objects().at(0).endShape, LineEndShape::OutwardArrow);
+    editor.ApplyLinePreset(0);
+    EXPECT_EQ(objects().at(0).endShape, LineEndShape::None) << "the selected line follows the preset";
+    EXPECT_EQ(steps(), 2);
+}
+
+TEST_F(Drawing, HideShowIsAViewOfTheCanvasOnly)
+{
+    editor.chooseTool(Tool::Rectangle);
+    editor.figures.fillStyle = 1;
+    editor.ApplyFigureSettings();
+    drag({10, 10}, {20, 20});
+    const QRgb drawn = stripPixel(15, 15);
+    editor.setObjectsHidden(true);
+    EXPECT_TRUE(editor.objectsHidden());
+    doc.commitCanvas();
+    EXPECT_EQ(stripPixel(15, 15), drawn) << "hidden objects still reach the saved picture";
+    editor.setObjectsHidden(false);
+    EXPECT_FALSE(editor.objectsHidden());
+}
+
+TEST_F(Drawing, TextToolDrawsTextAlongTheChosenCurve)
+{
+    editor.chooseTool(Tool::Text);
+    editor.ApplyTextPreset(1); // circular
+    editor.setText(QStringLiteral("Round"));
+    drag({5, 5}, {55, 38});
+    ASSERT_EQ(objects().count(), 1);
+    const VectorObject& t = objects().at(0);
+    EXPECT_EQ(t.kind, ObjectKind::Text);
+    EXPECT_EQ(t.curveShape, TextCurve::Circular);
+    EXPECT_EQ(t.text, QStringLiteral("Round"));
+    EXPECT_EQ(t.penColour, colourValue(0, 0, 128)) << "the font colour";
+    EXPECT_FALSE(t.curvePoints.isEmpty());
+
+    editor.mouseLeft();
+    editor.text.phase = 90;
+    editor.ApplyTextSettings();
+    EXPECT_EQ(objects().at(0).phase, 90);
+    EXPECT_NEAR(objects().at(0).curvePoints.first().x(), 1.0, 1e-9);
+}
