@@ -11,7 +11,7 @@ namespace tessaly {
 
 bool FileFlows::documentCountsAsChanged(const AnimationDocument& document, const UndoJournal& journal)
 {
-    return document.flags().DocumentModified || !journal.UndoList().empty();
+    return document.flags().DocumentModified || !journal.isClean();
 }
 
 QString FileFlows::savePromptText(const AnimationDocument& document)

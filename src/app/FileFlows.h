@@ -18,8 +18,8 @@ struct FileFlows {
 
 public:
     // The document counts as changed when it changed outside the journal or
-    // the journal holds steps. Every flow that replaces or closes the
-    // document asks then.
+    // the journal is away from its clean state (the last save or opening).
+    // Every flow that replaces or closes the document asks then.
     static bool documentCountsAsChanged(const AnimationDocument& document, const UndoJournal& journal);
     // "Save changes to file anim.gif?"
     static QString savePromptText(const AnimationDocument& document);

@@ -105,8 +105,10 @@ void applyAnimationComment(EditContext context, const QStringList& lines)
 void applyBackground(EditContext context, RgbTriple colour)
 {
     AnimationDocument& doc = context.document;
+    // The step is recorded inside changeFrames, before anything changes.
+    const bool changed = changeFrames(context, ApplyTo::All, [colour](FrameParams& p) { p.GIF_Background = colour; });
     doc.animation().background = colour;
-    if (!changeFrames(context, ApplyTo::All, [colour](FrameParams& p) { p.GIF_Background = colour; }))
+    if (!changed)
         return;
     for (int i = 0; i < doc.layerCount(); ++i)
         doc.layer(i).setBackground(colour);

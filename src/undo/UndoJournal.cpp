@@ -1,5 +1,9 @@
-// Recording of undo steps.
+// Recording of undo steps: what each operation keeps, the depth limit and the
+// clean-state marker.
 #include "undo/UndoJournal.h"
+
+#include "document/AnimationDocument.h"
+#include "undo/UndoOperations.h"
 
 namespace tessaly {
 
@@ -8,7 +12,11 @@ UndoJournal::UndoJournal(QObject* parent)
 {
 }
 
-UndoJournal::~UndoJournal() = default;
+UndoJournal::~UndoJournal()
+{
+    releaseAll(m_undo);
+    releaseAll(m_redo);
+}
 
 UndoStep* UndoJournal::AddUndoStep(int frameIndex, const QString& operation, int count, bool fromRedo)
 {
@@ -20,19 +28,101 @@ UndoStep* UndoJournal::AddUndoStep(int frameIndex, const QString& operation, int
     step->fidx = frameIndex;
     step->UndoCountForOneTime = count;
     step->ApplyFrameInfoToSel = ApplyToSelectedFrames;
+    if (m_document) {
+        try {
+            keepForUndo(*step);
+        } catch (const SnapshotError& error) {
+            m_store.release(step->frames);
+            emit recordingFailed(tr("The change was not made, because it could not be made undoable: %1")
+                                     .arg(QString::fromUtf8(error.what())));
+            throw;
+        }
+    }
     if (!fromRedo)
-        m_redo.clear(); // a new change makes the redo steps meaningless
-    m_undo.push_back(std::move(step));
-    ++UndoActionCount;
+        releaseAll(m_redo); // a new change makes the redo steps meaningless
+    push(m_undo, std::move(step));
     emit changed();
     return m_undo.back().get();
 }
 
+void UndoJournal::keepForUndo(UndoStep& step)
+{
+    const AnimationDocument& doc = *m_document;
+    step.selection = doc.selectedIndexes();
+    step.current = doc.currentIndex();
+    step.values = takeDocumentValues(doc);
+    const int count = step.UndoCountForOneTime;
+    switch (undoKindOf(step.Operation)) {
+    case UndoKind::Move:
+        if (count == 1 && !step.selection.isEmpty())
+            step.fidx = step.selection.first();
+        step.InvertSelList = step.selection;
+        break;
+    case UndoKind::ReverseSelected:
+        step.InvertSelList = step.selection;
+        break;
+    case UndoKind::Reverse:
+    case UndoKind::Inserted:
+        break;
+    case UndoKind::Deleted: {
+        const QList<int> frames = step.Operation == UndoOp::DeleteAll ? allFrames(doc)
+            : count == 1                                              ? QList<int>{step.fidx}
+                                                                      : step.selection;
+        step.frames = m_store.keep(doc, frames);
+        break;
+    }
+    case UndoKind::Document:
+        step.frames = m_store.keep(doc, allFrames(doc));
+        break;
+    case UndoKind::Params: {
+        const QList<int> frames = count == 1 ? QList<int>{step.fidx}
+            : ApplyToSelectedFrames          ? step.selection
+                                             : allFrames(doc);
+        for (int index : frames)
+            step.FrameInfoList.push_back({index, doc.params(index)});
+        break;
+    }
+    case UndoKind::Frames: {
+        const QList<int> frames = count == 1 ? QList<int>{step.fidx}
+            : (step.Operation == UndoOp::Palette && ApplyToSelectedFrames) ? step.selection
+                                                                           : allFrames(doc);
+        step.frames = m_store.keep(doc, frames);
+        break;
+    }
+    }
+}
+
+void UndoJournal::push(std::vector<std::unique_ptr<UndoStep>>& list, std::unique_ptr<UndoStep> step)
+{
+    list.push_back(std::move(step));
+    if (&list == &m_undo)
+        dropOldSteps();
+    UndoActionCount = int(m_undo.size());
+}
+
+void UndoJournal::dropOldSteps()
+{
+    while (int(m_undo.size()) > kMaxSteps) {
+        m_store.release(m_undo.front()->frames);
+        m_undo.erase(m_undo.begin());
+        // The state before the dropped step can no longer be reached.
+        m_cleanReachable = false;
+    }
+}
+
+void UndoJournal::releaseAll(std::vector<std::unique_ptr<UndoStep>>& list)
+{
+    for (auto& step : list)
+        m_store.release(step->frames);
+    list.clear();
+}
+
 void UndoJournal::clear()
 {
-    m_undo.clear();
-    m_redo.clear();
+    releaseAll(m_undo);
+    releaseAll(m_redo);
     UndoActionCount = 0;
+    m_cleanReachable = true;
     emit changed();
 }
 

@@ -1,8 +1,13 @@
-// The undo journal's recording interface. This first form keeps the steps that
-// commands record (operation, frame, count, selection and new positions) so the
-// commands can be driven and checked; snapshots and replay come with the full
-// journal.
+// The undo journal: every command records one step before it changes the
+// document, naming the change by an operation string; the step keeps what is
+// needed to take the change back (frames, parameters, positions). Undo and Redo
+// replay the newest step of their list all or nothing and record its twin in
+// the other list. At most 35 steps are kept; a new step empties the redo list.
+// Whether the document is clean comes from a marker set at save: undoing back
+// to it is clean, dropping a step past it is not.
 #pragma once
+
+#include "undo/SnapshotStore.h"
 
 #include <QList>
 #include <QObject>
@@ -31,27 +36,66 @@ inline const QString MoveRight2 = QStringLiteral("MoveRight_2");
 inline const QString FrameInfo = QStringLiteral("FrameInfo");
 } // namespace UndoOp
 
+class AnimationDocument;
+
+// The parameters of one frame as a "FrameInfo" step keeps them.
+struct FrameInfoEntry {
+    int index = 0;
+    FrameParams params;
+};
+
+// One record of either list (a redo step has the same layout).
 struct UndoStep {
     QString Operation;
     int fidx = 0;
     int UndoCountForOneTime = 0;
     bool ApplyFrameInfoToSel = false;
     int fNewPos = -1;
+    // Positions of the moved (or reversed) frames before the command, and
+    // after it, in the same order.
     QList<int> InvertSelList;
     QList<int> NewPosList;
+    // Frames as they were, kept in memory or in this step's own file.
+    FrameSet frames;
+    std::vector<FrameInfoEntry> FrameInfoList;
+    // Animation values and selection to put back with the step.
+    DocumentValues values;
+    QList<int> selection;
+    int current = -1;
 };
 
 class UndoJournal : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxSteps = 35;
+
     explicit UndoJournal(QObject* parent = nullptr);
     ~UndoJournal() override;
 
+    // The document the steps snapshot and replay on. Without one, steps keep
+    // their operation and lists only (and cannot be replayed).
+    void attach(AnimationDocument* document) { m_document = document; }
+    SnapshotStore& snapshots() { return m_store; }
+
     // Records one step before a command changes the document. Returns the step
     // so the command can add what it learns while changing (new positions), or
-    // nullptr when recording is suppressed or the count is below 1.
+    // nullptr when recording is suppressed or the count is below 1. When the
+    // step cannot keep what it needs, recordingFailed is emitted and
+    // SnapshotError thrown, so the command stops before changing anything.
     UndoStep* AddUndoStep(int frameIndex, const QString& operation, int count, bool fromRedo = false);
+
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    // Replays the newest step. Returns an error text; on error the document
+    // and both lists are as they were.
+    QString Undo();
+    QString Redo();
+
+    // True after clear() (a save or a new document) until a step is recorded,
+    // and again when every step since has been undone; false for good once a
+    // step from before was dropped by the depth limit.
+    bool isClean() const { return m_cleanReachable && m_undo.empty(); }
 
     const std::vector<std::unique_ptr<UndoStep>>& UndoList() const { return m_undo; }
     const std::vector<std::unique_ptr<UndoStep>>& RedoList() const { return m_redo; }
@@ -84,10 +128,20 @@ signals:
     // prepare the document.
     void aboutToRecord();
     void changed();
+    void recordingFailed(const QString& message);
 
 private:
+    void keepForUndo(UndoStep& step);
+    QString replay(UndoStep& step, UndoStep& twin, bool undoing);
+    void push(std::vector<std::unique_ptr<UndoStep>>& list, std::unique_ptr<UndoStep> step);
+    void dropOldSteps();
+    void releaseAll(std::vector<std::unique_ptr<UndoStep>>& list);
+
+    AnimationDocument* m_document = nullptr;
+    SnapshotStore m_store;
     std::vector<std::unique_ptr<UndoStep>> m_undo;
     std::vector<std::unique_ptr<UndoStep>> m_redo;
+    bool m_cleanReachable = true;
 };
 
 } // namespace tessaly

@@ -102,10 +102,34 @@ void MainForm::setSaveAsForm(SaveAsForm* form)
 
 void MainForm::InitUndoRedo()
 {
-    // The journal starts empty; its working folder and snapshots come with
-    // the full journal.
+    m_journal.attach(&m_document);
     m_journal.clear();
     m_journal.UndoSuppressed = false;
+    connect(&m_journal, &UndoJournal::recordingFailed, this, &MainForm::showError);
+}
+
+bool MainForm::btnUndoClick()
+{
+    if (m_document.isBusy() || !m_journal.canUndo())
+        return false;
+    stopPlayback();
+    const QString error = m_journal.Undo();
+    if (!error.isEmpty())
+        showError(error);
+    EnableDisableControls();
+    return error.isEmpty();
+}
+
+bool MainForm::btnRedoClick()
+{
+    if (m_document.isBusy() || !m_journal.canRedo())
+        return false;
+    stopPlayback();
+    const QString error = m_journal.Redo();
+    if (!error.isEmpty())
+        showError(error);
+    EnableDisableControls();
+    return error.isEmpty();
 }
 
 QSize MainForm::minimumSizeForScreenHeight(int screenHeight)

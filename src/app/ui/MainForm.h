@@ -77,6 +77,9 @@ public:
     // Asks about unsaved changes when the document counts as changed; false
     // when the user cancelled (or answered Yes and the save did not happen).
     bool PromptSaveChanges();
+    // Replays the newest step of the undo or redo list.
+    bool btnUndoClick();
+    bool btnRedoClick();
     // Recomputes which commands are available.
     void EnableDisableControls();
 

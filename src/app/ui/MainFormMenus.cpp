@@ -59,8 +59,8 @@ void MainForm::buildMenus()
     QAction* newButton = makeAction(this, "tbItemNewButton");
     QAction* openButton = makeAction(this, "tbItemOpenButton");
     QAction* saveButton = makeAction(this, "tbItemSaveButton");
-    QAction* undoButton = makeAction(this, "tbItemUndoButton");
-    QAction* redoButton = makeAction(this, "tbItemRedoButton");
+    QAction* undoButton = makeAction(this, "tbItemUndoButton", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redoButton = makeAction(this, "tbItemRedoButton", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     m_titleBar->addActions({newButton, openButton, saveButton});
     m_titleBar->addSeparator();
     m_titleBar->addActions({undoButton, redoButton});
@@ -76,9 +76,9 @@ void MainForm::buildMenus()
     connect(newButton, &QAction::triggered, this, &MainForm::menuCreateNewClick);
     connect(openButton, &QAction::triggered, this, &MainForm::menuOpenClick);
     connect(saveButton, &QAction::triggered, this, &MainForm::menuSaveClick);
-    // Undo and Redo arrive with the full journal; until then they stay off.
-    undoButton->setEnabled(false);
-    redoButton->setEnabled(false);
+    connect(undoButton, &QAction::triggered, this, &MainForm::btnUndoClick);
+    connect(redoButton, &QAction::triggered, this, &MainForm::btnRedoClick);
+    connect(&m_journal, &UndoJournal::changed, this, &MainForm::EnableDisableControls);
 
     retranslateMenus();
     setCaption(QString());
@@ -123,6 +123,8 @@ void MainForm::EnableDisableControls()
     const bool idle = !m_document.isBusy();
     for (const char* name : {"menuSave", "menuSaveAs", "tbItemSaveButton"})
         action(QLatin1String(name))->setEnabled(hasFrames && idle);
+    action(QStringLiteral("tbItemUndoButton"))->setEnabled(idle && m_journal.canUndo());
+    action(QStringLiteral("tbItemRedoButton"))->setEnabled(idle && m_journal.canRedo());
     // Projects are written by the project-file writer, which is not there yet.
     action(QStringLiteral("menuSaveProject"))->setEnabled(false);
     for (const char* name : {"menuCreateNew", "menuOpen", "menuOpenProject", "menuAddImage", "tbItemNewButton",

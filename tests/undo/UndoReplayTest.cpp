@@ -1,0 +1,273 @@
+// Every operation of the journal run as the command that records it (or, for
+// commands that are not built yet, as the document change they make), then
+// Undo, Redo and Undo again: the document must equal its state before and
+// after the command each time, pictures, objects, parameters, animation values
+// and selection included.
+#include "editor/FrameInfoCommands.h"
+#include "editor/FrameOrderCommands.h"
+#include "support/DocumentFixture.h"
+#include "undo/UndoJournal.h"
+
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+struct ObjectState {
+    ObjectKind kind;
+    ObjectRect rect;
+    ColourValue pen;
+    friend bool operator==(const ObjectState&, const ObjectState&) = default;
+};
+
+struct DocumentState {
+    std::vector<QImage> pictures;
+    std::vector<QImage> bitmaps;
+    std::vector<FrameParams> params;
+    std::vector<std::vector<ObjectState>> objects;
+    AnimationSettings animation;
+    int canvasWidth = 0, canvasHeight = 0;
+    QList<int> selection;
+    int current = -1;
+};
+
+DocumentState capture(const AnimationDocument& doc)
+{
+    DocumentState s;
+    for (int i = 0; i < doc.frameCount(); ++i) {
+        s.pictures.push_back(doc.picture(i).convertToFormat(QImage::Format_RGB888));
+        s.bitmaps.push_back(doc.layer(i).bitmap().convertToFormat(QImage::Format_RGB888));
+        s.params.push_back(doc.params(i));
+        std::vector<ObjectState> objects;
+        for (int k = 0; k < doc.layer(i).objects().count(); ++k) {
+            const VectorObject& o = doc.layer(i).objects().at(k);
+            objects.push_back({o.kind, o.rect, o.penColour});
+        }
+        s.objects.push_back(objects);
+    }
+    s.animation = doc.animation();
+    s.canvasWidth = doc.flags().CanvasWidth;
+    s.canvasHeight = doc.flags().CanvasHeight;
+    s.selection = doc.selectedIndexes();
+    s.current = doc.currentIndex();
+    return s;
+}
+
+void expectSame(const DocumentState& a, const DocumentState& b, const std::string& what)
+{
+    ASSERT_EQ(a.pictures.size(), b.pictures.size()) << what;
+    for (size_t i = 0; i < a.pictures.size(); ++i) {
+        EXPECT_EQ(a.pictures[i], b.pictures[i]) << what << ": picture " << i;
+        EXPECT_EQ(a.bitmaps[i], b.bitmaps[i]) << what << ": layer bitmap " << i;
+        EXPECT_TRUE(a.params[i] == b.params[i]) << what << ": parameters " << i;
+        EXPECT_TRUE(a.objects[i] == b.objects[i]) << what << ": objects " << i;
+    }
+    EXPECT_TRUE(a.animation == b.animation) << what << ": animation values";
+    EXPECT_EQ(a.canvasWidth, b.canvasWidth) << what;
+    EXPECT_EQ(a.canvasHeight, b.canvasHeight) << what;
+    EXPECT_EQ(a.selection, b.selection) << what << ": selection";
+    EXPECT_EQ(a.current, b.current) << what << ": current frame";
+}
+
+QImage solid(int w, int h, QColor c)
+{
+    QImage picture(w, h, QImage::Format_RGB888);
+    picture.fill(c);
+    return picture;
+}
+
+// Six frames of 8 x 6; frame 2 carries a box and a line.
+void prepare(AnimationDocument& doc)
+{
+    test::fillDocument(doc, 6, 8, 6);
+    doc.flags().CanvasWidth = 8;
+    doc.flags().CanvasHeight = 6;
+    for (int i = 0; i < 6; ++i) {
+        FrameParams p = doc.params(i);
+        p.GIF_DelayTime = 10 + i;
+        p.GIF_Action = i % 3;
+        p.GIF_Comments = {QStringLiteral("frame %1").arg(i)};
+        doc.setParams(i, p);
+    }
+    auto box = std::make_unique<VectorObject>(ObjectKind::Box);
+    box->rect = {1, 1, 5, 4};
+    box->penColour = colourValue(255, 0, 0);
+    auto line = std::make_unique<VectorObject>(ObjectKind::Line);
+    line->rect = {0, 5, 7, 0};
+    line->penColour = colourValue(0, 0, 255);
+    doc.layer(2).objects().append(std::move(box));
+    doc.layer(2).objects().append(std::move(line));
+    doc.flattenFrameToStrip(2);
+    doc.animation().comment = {QStringLiteral("animation")};
+    doc.animation().repeatForever = false;
+    doc.animation().repeatCount = 4;
+}
+
+struct Case {
+    const char* name;
+    QList<int> selection; // the first entry is the current frame
+    std::function<void(EditContext)> command;
+};
+
+void recordAndDeleteSelected(EditContext c, const QString& operation)
+{
+    const QList<int> selected = c.document.selectedIndexes();
+    c.journal.AddUndoStep(selected.first(), operation, int(selected.size()));
+    c.document.deleteFrames(selected);
+}
+
+const Case kCases[] = {
+    {"delay of the current frame", {3}, [](EditContext c) { applyDelay(c, ApplyTo::Current, 77); }},
+    {"delay of selected frames", {1, 3, 4}, [](EditContext c) { applyDelay(c, ApplyTo::Selected, 55); }},
+    {"delay of all frames", {0}, [](EditContext c) { applyDelay(c, ApplyTo::All, 12); }},
+    {"disposal of selected frames", {2, 5}, [](EditContext c) { applyDisposal(c, ApplyTo::Selected, 3); }},
+    {"interlace of all frames", {4}, [](EditContext c) { applyInterlaced(c, ApplyTo::All, true); }},
+    {"transparency of selected frames", {0, 1},
+     [](EditContext c) { applyTransparency(c, ApplyTo::Selected, true, RgbTriple{1, 2, 3}); }},
+    {"frame comment", {4}, [](EditContext c) { applyFrameComment(c, {QStringLiteral("new")}); }},
+    {"animation comment", {1}, [](EditContext c) { applyAnimationComment(c, {QStringLiteral("a"), QStringLiteral("b")}); }},
+    {"background of all frames", {2}, [](EditContext c) { applyBackground(c, RgbTriple{9, 8, 7}); }},
+    {"move one frame left", {3}, [](EditContext c) { moveSelectedFramesLeft(c); }},
+    {"move the first frame left round the end", {0}, [](EditContext c) { moveSelectedFramesLeft(c); }},
+    {"move two frames right", {1, 3}, [](EditContext c) { moveSelectedFramesRight(c); }},
+    {"move frames right round the end", {5, 2}, [](EditContext c) { moveSelectedFramesRight(c); }},
+    {"move frames left round the end", {0, 3, 4}, [](EditContext c) { moveSelectedFramesLeft(c); }},
+    {"reverse all frames", {1}, [](EditContext c) { invertAnimation(c); }},
+    {"reverse the selected frames", {1, 2, 4}, [](EditContext c) { invertSelectedFrames(c); }},
+    {"insert one frame", {2},
+     [](EditContext c) {
+         c.journal.AddUndoStep(3, UndoOp::Insert, 1);
+         c.document.insertFrame(3, solid(8, 6, Qt::green), c.document.params(2));
+     }},
+    {"insert three frames at the end", {5},
+     [](EditContext c) {
+         c.journal.AddUndoStep(6, UndoOp::Insert, 3);
+         for (int i = 0; i < 3; ++i)
+             c.document.insertFrame(6 + i, solid(8, 6, QColor(i * 60, 0, 0)), c.document.params(5));
+     }},
+    {"delete one frame", {2}, [](EditContext c) { recordAndDeleteSelected(c, UndoOp::Delete); }},
+    {"delete frames 2, 4 and 5", {2, 4, 5}, [](EditContext c) { recordAndDeleteSelected(c, UndoOp::Delete); }},
+    {"delete all frames", {0},
+     [](EditContext c) {
+         c.journal.AddUndoStep(0, UndoOp::DeleteAll, c.document.frameCount());
+         c.document.deleteFrames({0, 1, 2, 3, 4, 5});
+     }},
+    {"draw on one frame", {2},
+     [](EditContext c) {
+         c.journal.AddUndoStep(2, UndoOp::FramePicture, 1);
+         LayerView& layer = c.document.layer(2);
+         QImage bitmap = layer.bitmap();
+         QPainter(&bitmap).fillRect(0, 0, 3, 3, Qt::yellow);
+         layer.setBitmap(bitmap);
+         layer.objects().take(0);
+         c.document.flattenFrameToStrip(2);
+     }},
+    {"resize all frames", {1},
+     [](EditContext c) {
+         c.journal.AddUndoStep(0, UndoOp::Size, c.document.frameCount());
+         for (int i = 0; i < c.document.frameCount(); ++i) {
+             c.document.layer(i).setBitmap(c.document.layer(i).bitmap().scaled(4, 3));
+             c.document.flattenFrameToStrip(i);
+         }
+         c.document.flags().CanvasWidth = 4;
+         c.document.flags().CanvasHeight = 3;
+     }},
+    {"palette of the selected frames", {1, 4},
+     [](EditContext c) {
+         c.journal.ApplyToSelectedFrames = true;
+         c.journal.AddUndoStep(1, UndoOp::Palette, 2);
+         for (int i : {1, 4}) {
+             QImage bitmap = c.document.layer(i).bitmap();
+             bitmap.invertPixels();
+             c.document.layer(i).setBitmap(bitmap);
+             c.document.flattenFrameToStrip(i);
+         }
+     }},
+    {"open as a new animation", {3},
+     [](EditContext c) {
+         c.journal.AddUndoStep(0, UndoOp::OpenAsNew, c.document.frameCount());
+         c.document.deleteFrames({0, 1, 2, 3, 4, 5});
+         c.document.appendFrame(solid(5, 5, Qt::cyan), FrameParams{});
+         c.document.appendFrame(solid(5, 5, Qt::magenta), FrameParams{});
+         c.document.setCurrentIndex(0);
+         c.document.animation().repeatForever = true;
+     }},
+};
+
+} // namespace
+
+TEST(UndoReplay, EveryOperationUndoesAndRedoesExactly)
+{
+    for (const Case& testCase : kCases) {
+        AnimationDocument doc;
+        UndoJournal journal;
+        journal.attach(&doc);
+        prepare(doc);
+        doc.setSelection(testCase.selection, testCase.selection.first());
+        const DocumentState before = capture(doc);
+        testCase.command(EditContext{doc, journal});
+        const DocumentState after = capture(doc);
+        ASSERT_EQ(journal.UndoList().size(), 1u) << testCase.name;
+
+        ASSERT_TRUE(journal.Undo().isEmpty()) << testCase.name;
+        expectSame(capture(doc), before, std::string(testCase.name) + ", undone");
+        EXPECT_TRUE(journal.isClean()) << testCase.name;
+        ASSERT_TRUE(journal.Redo().isEmpty()) << testCase.name;
+        expectSame(capture(doc), after, std::string(testCase.name) + ", redone");
+        EXPECT_FALSE(journal.isClean()) << testCase.name;
+        ASSERT_TRUE(journal.Undo().isEmpty()) << testCase.name;
+        expectSame(capture(doc), before, std::string(testCase.name) + ", undone again");
+    }
+}
+
+TEST(UndoReplay, DepthLimitAndCleanState)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    prepare(doc);
+    doc.setCurrentIndex(1);
+    const DocumentState saved = capture(doc);
+
+    // Undoing every step after a save is clean again.
+    for (int i = 0; i < 3; ++i)
+        applyDelay(EditContext{doc, journal}, ApplyTo::Current, 20 + i);
+    EXPECT_FALSE(journal.isClean());
+    while (journal.canUndo())
+        ASSERT_TRUE(journal.Undo().isEmpty());
+    EXPECT_TRUE(journal.isClean());
+    expectSame(capture(doc), saved, "all undone");
+
+    // A new step empties the redo list.
+    applyDelay(EditContext{doc, journal}, ApplyTo::Current, 99);
+    EXPECT_FALSE(journal.canRedo());
+
+    // 36 one-frame edits keep 35 steps; the first can no longer be undone,
+    // so undoing everything leaves the document changed.
+    journal.clear();
+    for (int i = 0; i < 36; ++i)
+        applyDelay(EditContext{doc, journal}, ApplyTo::Current, 100 + i);
+    EXPECT_EQ(journal.UndoList().size(), 35u);
+    while (journal.canUndo())
+        ASSERT_TRUE(journal.Undo().isEmpty());
+    EXPECT_EQ(doc.params(1).GIF_DelayTime, 100) << "the oldest edit stays";
+    EXPECT_FALSE(journal.isClean());
+}
+
+TEST(UndoReplay, StepsWithoutEffectOrWhileSuppressedAreNotRecorded)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    prepare(doc);
+    EXPECT_EQ(journal.AddUndoStep(0, UndoOp::Insert, 0), nullptr);
+    {
+        UndoJournal::Suppress quiet(journal);
+        EXPECT_EQ(journal.AddUndoStep(0, UndoOp::FramePicture, 1), nullptr);
+    }
+    EXPECT_TRUE(journal.UndoList().empty());
+    EXPECT_TRUE(journal.isClean());
+}
