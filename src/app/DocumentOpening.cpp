@@ -2,8 +2,10 @@
 #include "app/DocumentOpening.h"
 
 #include "document/AnimationDocument.h"
+#include "project/ProjectFile.h"
 #include "undo/UndoJournal.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace tessaly {
@@ -13,11 +15,22 @@ bool isProjectPath(const QString& path)
     return QFileInfo(path).suffix().compare(QLatin1String("tsproj"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// A project sent under another name still goes to the project reader.
+bool startsLikeProject(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && looksLikeProject(file.read(4));
+}
+
+} // namespace
+
 QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
                          ProjectOpenVariant variant, const OpenOptions& options)
 {
-    if (isProjectPath(path))
-        return OpenProjectDocument(path, variant);
+    if (isProjectPath(path) || startsLikeProject(path))
+        return OpenProjectDocument(document, journal, path, variant);
     UndoJournal::Suppress suppress(journal);
     journal.clear();
     const OpenResult result = openAnimationFile(document, path, options);

@@ -16,8 +16,10 @@ class UndoJournal;
 bool isProjectPath(const QString& path);
 
 // Replaces the document by the file. Returns an empty string on success,
-// otherwise the text to show; a file that cannot be read leaves the document
-// empty. The journal is emptied with the old document and nothing opened is
+// otherwise the text to show. An animation that cannot be read leaves the
+// document empty; a project (by its suffix or its first bytes) is read whole
+// before anything changes, so one that cannot be read leaves the document as
+// it was. The journal is emptied with the old document and nothing opened is
 // recorded.
 QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
                          ProjectOpenVariant variant, const OpenOptions& options = {});

@@ -2,6 +2,7 @@
 #include "app/DocumentOpening.h"
 #include "document/AnimationDocument.h"
 #include "output/DocumentGifExport.h"
+#include "project/ProjectFile.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
@@ -46,6 +47,20 @@ TEST(DocumentOpening, GifReplacesDocumentAndEmptiesTheJournal)
     project.write("x");
     project.close();
     test::fillDocument(doc, 2);
-    EXPECT_TRUE(OpenDocumentFile(doc, journal, project.fileName(), ProjectOpenVariant::StartUp).contains("cannot be opened yet"));
+    EXPECT_TRUE(OpenDocumentFile(doc, journal, project.fileName(), ProjectOpenVariant::StartUp).contains("damaged"));
     EXPECT_EQ(doc.frameCount(), 2);
+}
+
+TEST(DocumentOpening, ProjectsAreRecognisedByTheirFirstBytesToo)
+{
+    QTemporaryDir dir;
+    AnimationDocument source;
+    test::fillDocument(source, 3, 5, 5);
+    const QString path = dir.filePath("saved-as.bin");
+    ASSERT_EQ(writeProjectFile(source, {0, 1, 2}, path), QString());
+
+    AnimationDocument doc;
+    UndoJournal journal;
+    EXPECT_EQ(OpenDocumentFile(doc, journal, path, ProjectOpenVariant::Command), "");
+    EXPECT_EQ(test::frameOrder(doc), (QList<int>{0, 1, 2}));
 }
