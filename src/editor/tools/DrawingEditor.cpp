@@ -505,6 +505,14 @@ void DrawingEditor::selectAllObjects()
     emit canvasRepaint();
 }
 
+void DrawingEditor::invertAreaSelection()
+{
+    if (!hasFrame())
+        return;
+    m_area.invert(pictureSize());
+    emit canvasRepaint();
+}
+
 void DrawingEditor::objectsSelected()
 {
     if (!hasFrame())
@@ -614,6 +622,11 @@ void DrawingEditor::dropFloatingPiece()
 
 // --- canvas events -------------------------------------------------------------------
 
+bool DrawingEditor::overObject(QPointF pos) const
+{
+    return m_context.document.canvas().objects().topmostAt(pos, m_gripReach) >= 0;
+}
+
 void DrawingEditor::mouseEntered() { PanelsLocked = true; }
 void DrawingEditor::mouseLeft() { PanelsLocked = false; }
 
@@ -621,7 +634,7 @@ void DrawingEditor::updatePointText(QPointF pos)
 {
     const QPoint p = pixelAt(pos);
     if (hasFrame() && canvas().bitmap().rect().contains(p))
-        m_pointText = QStringLiteral("%1 , %2").arg(p.x() + 1).arg(p.y() + 1);
+        m_pointText = QStringLiteral("%1 , %2").arg(p.y() + 1).arg(p.x() + 1); // row first, as the panel reads
     else
         m_pointText.clear();
 }

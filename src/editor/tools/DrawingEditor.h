@@ -94,6 +94,8 @@ public:
     void setObjectsHidden(bool hidden);
     bool objectsHidden() const;
     void selectAllObjects();
+    // "Invert selection" of the Selection page.
+    void invertAreaSelection();
     void RefreshFrameFromLayer();
     // Fills the pages from the selected objects (the last one wins).
     void objectsSelected();
@@ -108,8 +110,11 @@ public:
     void mouseEntered();
     void mouseLeft();
     bool dragging() const { return m_drag != Drag::None; }
+    // Whether a press here would pick an object rather than draw.
+    bool overObject(QPointF pos) const;
 
-    // Status panels: "x , y" of the point and "w , h" of the area selection.
+    // Status panels: "row , column" (1-based) of the point and "width , height"
+    // of the area selection; empty outside the picture or without a selection.
     QString pointText() const { return m_pointText; }
     QString selectionText() const;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace tessaly {
 
@@ -57,7 +58,7 @@ inline constexpr std::array<ToolInfo, kToolCount> kTools{{
     {Tool::Effects, "btnEffects", "[ Graphic effects ]", ToolPage::Effects, ""},
 }};
 
-inline constexpr const ToolInfo& toolInfo(Tool tool) { return kTools[size_t(tool)]; }
+inline constexpr const ToolInfo& toolInfo(Tool tool) { return kTools[std::size_t(tool)]; }
 
 inline constexpr bool isFigureTool(Tool t) { return t == Tool::Rectangle || t == Tool::RoundRect || t == Tool::Ellipse; }
 inline constexpr bool isVectorTool(Tool t)

@@ -191,15 +191,25 @@ void AnimationDisplay::paintEvent(QPaintEvent*)
     painter.fillRect(target, m_checker);
     painter.drawImage(target, canvasImage());
     const VectorObjectList& objects = m_document.canvas().objects();
-    if (!objects.isEmpty()) {
+    const bool showObjects = !objects.isEmpty() && !m_document.canvas().displaySettings().objectsHidden;
+    if (showObjects || m_tool) {
         painter.save();
         painter.setClipRect(target);
         painter.translate(target.topLeft());
         painter.scale(m_zoom, m_zoom);
         painter.setRenderHint(QPainter::Antialiasing);
-        objects.drawAll(painter);
+        if (showObjects)
+            objects.drawAll(painter);
+        if (m_tool && !m_document.isEmpty())
+            m_tool->paintOverlay(*this, painter, m_zoom);
         painter.restore();
     }
+}
+
+void AnimationDisplay::setTool(CanvasTool* tool)
+{
+    m_tool = tool;
+    viewport()->update();
 }
 
 bool AnimationDisplay::toolTakesInput() const
@@ -224,6 +234,33 @@ void AnimationDisplay::mouseReleaseEvent(QMouseEvent* event)
 {
     if (toolTakesInput())
         m_tool->mouseRelease(*this, *event, mapToBitmap(event->position()));
+}
+
+void AnimationDisplay::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (toolTakesInput())
+        m_tool->mouseDoubleClick(*this, *event, mapToBitmap(event->position()));
+}
+
+void AnimationDisplay::keyPressEvent(QKeyEvent* event)
+{
+    if (toolTakesInput() && m_tool->keyPress(*this, *event))
+        return;
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void AnimationDisplay::enterEvent(QEnterEvent* event)
+{
+    if (m_tool)
+        m_tool->enter(*this);
+    QAbstractScrollArea::enterEvent(event);
+}
+
+void AnimationDisplay::leaveEvent(QEvent* event)
+{
+    if (m_tool)
+        m_tool->leave(*this);
+    QAbstractScrollArea::leaveEvent(event);
 }
 
 } // namespace tessaly

@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QPointF>
 
+class QKeyEvent;
 class QMouseEvent;
+class QPainter;
 
 namespace tessaly {
 
@@ -26,6 +28,14 @@ public:
     virtual void mousePress(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
     virtual void mouseMove(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
     virtual void mouseRelease(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
+    virtual void mouseDoubleClick(AnimationDisplay& display, QMouseEvent& event, QPointF bitmapPos) {}
+    // Returns whether the key was used.
+    virtual bool keyPress(AnimationDisplay& display, QKeyEvent& event) { return false; }
+    virtual void enter(AnimationDisplay& display) {}
+    virtual void leave(AnimationDisplay& display) {}
+    // Draws over the picture and its objects; the painter is in bitmap
+    // coordinates, `zoom` tells how large one bitmap pixel is on screen.
+    virtual void paintOverlay(AnimationDisplay& display, QPainter& painter, double zoom) {}
 };
 
 class AnimationDisplay : public QAbstractScrollArea {
@@ -42,7 +52,7 @@ public:
     void setZoomPercent(double percent);
 
     // nullptr: mouse input does nothing.
-    void setTool(CanvasTool* tool) { m_tool = tool; }
+    void setTool(CanvasTool* tool);
     CanvasTool* tool() const { return m_tool; }
 
     // Where the picture lies in viewport coordinates.
@@ -63,6 +73,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QSize pictureSize() const;

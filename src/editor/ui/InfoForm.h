@@ -1,9 +1,12 @@
-// The question dialog that asks whether a frame's vector objects are made raster before an operation on pictures.
-// For now an empty shell that carries its name and title, so that start-up
-// creates every window in its order; its content is still to be built.
+// The question asked before an operation that works on pictures only changes
+// a frame that holds vector objects: make the objects raster first (OK,
+// Enter) or leave them and change the picture alone (Cancel, Esc or closing).
 #pragma once
 
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
 
 namespace tessaly {
 
@@ -11,6 +14,22 @@ class InfoForm : public QDialog {
     Q_OBJECT
 public:
     explicit InfoForm(QWidget* parent = nullptr);
+
+    // Shows the question; true when the objects are to be made raster.
+    bool askRasterize();
+
+    QPushButton* rasterizeButton() const { return m_rasterize; }
+    QPushButton* keepButton() const { return m_keep; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_text;
+    QPushButton* m_rasterize;
+    QPushButton* m_keep;
 };
 
 } // namespace tessaly

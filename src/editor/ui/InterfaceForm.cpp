@@ -8,6 +8,7 @@
 #include "editor/StatusTexts.h"
 #include "editor/ui/AnimationDisplay.h"
 #include "editor/ui/AnimationPage.h"
+#include "editor/ui/EditorPage.h"
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
@@ -59,14 +60,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_pages->setFixedWidth(kPagesWidth);
     m_animationPage = new AnimationPage(m_context, m_pages);
     m_framePage = new FramePage(m_context, m_pages);
-    m_editorPage = new QWidget(m_pages);
-    m_editorPage->setObjectName(QStringLiteral("tabEditor"));
-    auto* editorLayout = new QVBoxLayout(m_editorPage);
-    auto* editorNote = new QLabel(m_editorPage);
-    editorNote->setObjectName(QStringLiteral("lbEditorNote"));
-    editorNote->setWordWrap(true);
-    editorLayout->addWidget(editorNote);
-    editorLayout->addStretch(1);
+    m_editorPage = new EditorPage(m_context, m_pages);
     m_optionsPage = new OptionsPage(m_pages);
     m_pages->addTab(m_animationPage, QString());
     m_pages->addTab(m_framePage, QString());
@@ -86,6 +80,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
 
     m_statusBar = new EditorStatusBar(this);
     layout->addWidget(m_statusBar);
+    m_editorPage->attachCanvas(m_display, m_statusBar);
 
     buildFrameMenu();
 
@@ -97,6 +92,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
         if (m_lastPage == FrameTab || m_lastPage == EditorTab)
             m_playback->stop();
         m_lastPage = page;
+        m_editorPage->setCanvasActive(page == EditorTab);
     });
     connect(m_optionsPage, &OptionsPage::languageChosen, this, [this](InterfaceLanguage language) {
         if (!SetInterfaceLanguage(language))
@@ -150,8 +146,6 @@ void InterfaceForm::retranslate()
     m_pages->setTabText(FrameTab, tr("Frame"));
     m_pages->setTabText(EditorTab, tr("Editor"));
     m_pages->setTabText(OptionsTab, tr("Options"));
-    if (auto* note = m_editorPage->findChild<QLabel*>(QStringLiteral("lbEditorNote")))
-        note->setText(tr("The drawing tools come in a later version."));
     m_selectAll->setText(tr("Select all"));
 }
 

@@ -18,6 +18,7 @@ namespace tessaly {
 
 class AnimationDisplay;
 class AnimationPage;
+class EditorPage;
 class EditorStatusBar;
 class FrameOrderToolBar;
 class FramePage;
@@ -51,6 +52,7 @@ public:
     AnimationPage* animationPage() const { return m_animationPage; }
     FramePage* framePage() const { return m_framePage; }
     OptionsPage* optionsPage() const { return m_optionsPage; }
+    EditorPage* editorPage() const { return m_editorPage; }
     EditorStatusBar* statusBar() const { return m_statusBar; }
     FrameOrderToolBar* frameOrderToolBar() const { return m_toolBar; }
     QMenu* frameMenu() const { return m_frameMenu; }
@@ -77,7 +79,7 @@ private:
     QTabWidget* m_pages;
     AnimationPage* m_animationPage;
     FramePage* m_framePage;
-    QWidget* m_editorPage;
+    EditorPage* m_editorPage;
     OptionsPage* m_optionsPage;
     AnimationDisplay* m_display;
     PlaybackBar* m_playbackBar;
