@@ -1,4 +1,4 @@
-// tessaly-cli info: what a GIF holds, as text or JSON.
+// tessaly-cli info: what a GIF, a picture or a project holds, as text or JSON.
 #include "cli/CliCommands.h"
 
 #include "document/AnimationDocument.h"
@@ -59,13 +59,15 @@ QJsonObject gifInfo(const gif::GifModel& model)
     return info;
 }
 
-QJsonObject documentInfo(const AnimationDocument& doc)
+QJsonObject documentInfo(const AnimationDocument& doc, bool project)
 {
     QJsonObject info;
-    info["format"] = "picture";
+    info["format"] = project ? "project" : "picture";
     info["width"] = doc.isEmpty() ? 0 : doc.params(0).GIF_WinWidth;
     info["height"] = doc.isEmpty() ? 0 : doc.params(0).GIF_WinHeight;
-    info["loopCount"] = -1;
+    // A project keeps the repeat setting; a picture has none.
+    const AnimationSettings& animation = doc.animation();
+    info["loopCount"] = !project ? -1 : animation.repeatForever ? 0 : animation.repeatCount;
     info["comments"] = QJsonArray::fromStringList(doc.animation().comment);
     QJsonArray frames;
     for (int i = 0; i < doc.frameCount(); ++i) {
@@ -80,6 +82,8 @@ QJsonObject documentInfo(const AnimationDocument& doc)
         frame["transparent"] = p.GIF_FlagTranspColor;
         frame["interlaced"] = p.GIF_Interlaced;
         frame["comments"] = QJsonArray::fromStringList(p.GIF_Comments);
+        if (project)
+            frame["objects"] = doc.layer(i).objects().count();
         frames.append(frame);
     }
     info["frames"] = frames;
@@ -101,8 +105,10 @@ void printText(const QJsonObject& info, QTextStream& out)
         const QJsonObject f = frames[i].toObject();
         out << "  " << i << ": " << f["width"].toInt() << "x" << f["height"].toInt() << "+" << f["left"].toInt()
             << "+" << f["top"].toInt() << " delay " << f["delay"].toInt() << " disposal " << f["disposal"].toInt()
-            << (f["transparent"].toBool() ? " transparent" : "") << (f["interlaced"].toBool() ? " interlaced" : "")
-            << "\n";
+            << (f["transparent"].toBool() ? " transparent" : "") << (f["interlaced"].toBool() ? " interlaced" : "");
+        if (f.contains("objects"))
+            out << " objects " << f["objects"].toInt();
+        out << "\n";
     }
 }
 
@@ -130,12 +136,12 @@ int runInfo(const QStringList& args, QTextStream& out, QTextStream& err)
             info["error"] = QString::fromStdString(read.error.message);
     } else {
         AnimationDocument doc;
-        const OpenResult opened = openAnimationFile(doc, path);
-        if (!opened.ok()) {
-            err << "tessaly-cli: " << opened.error << "\n";
+        const QString error = openInput(doc, path);
+        if (!error.isEmpty()) {
+            err << "tessaly-cli: " << error << "\n";
             return Failed;
         }
-        info = documentInfo(doc);
+        info = documentInfo(doc, isProjectInput(path));
     }
     if (json)
         out << QJsonDocument(info).toJson(QJsonDocument::Indented);

@@ -1,10 +1,10 @@
-// tessaly-cli save and optimize.
+// tessaly-cli save (to a GIF or a project) and optimize.
 #include "cli/CliCommands.h"
 
 #include "document/AnimationDocument.h"
-#include "import/OpenAnimation.h"
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifOptimizer.h"
+#include "project/ProjectFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -31,16 +31,23 @@ bool writeFileSafely(const QString& path, const std::vector<uint8_t>& bytes, QSt
 int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() != 2) {
-        err << "usage: tessaly-cli save IN OUT.gif\n";
+        err << "usage: tessaly-cli save IN OUT.gif|OUT.tsproj\n";
         return Usage;
     }
     AnimationDocument doc;
-    const OpenResult opened = openAnimationFile(doc, args[0]);
-    if (!opened.ok()) {
-        err << "tessaly-cli: " << opened.error << "\n";
+    if (const QString error = openInput(doc, args[0]); !error.isEmpty()) {
+        err << "tessaly-cli: " << error << "\n";
         return Failed;
     }
-    const QString error = savePlainGif(doc, args[1]);
+    QString error;
+    if (args[1].endsWith(QLatin1String(".tsproj"), Qt::CaseInsensitive)) {
+        QList<int> all;
+        for (int i = 0; i < doc.frameCount(); ++i)
+            all.append(i);
+        error = writeProjectFile(doc, all, args[1], args[1]);
+    } else {
+        error = savePlainGif(doc, args[1]);
+    }
     if (!error.isEmpty()) {
         err << "tessaly-cli: cannot save " << args[1] << ": " << error << "\n";
         return Failed;

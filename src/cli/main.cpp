@@ -9,7 +9,9 @@ namespace {
 const char* const kUsage =
     "usage: tessaly-cli COMMAND ...\n"
     "  info FILE [--json]          canvas, loop count, comments and every frame's values\n"
-    "  save IN OUT.gif             open IN as the editor does and save it as a GIF\n"
+    "                              (FILE: a GIF, a picture or a .tsproj project)\n"
+    "  save IN OUT.gif|OUT.tsproj  open IN (animation, picture or project) as the editor\n"
+    "                              does and save it as a GIF or as a project\n"
     "  optimize IN OUT.gif [--crop] [--merge] [--cleanup] [--colormap] [--global-map]\n"
     "           [--colors 256|128|64|32|16|8|4|mono|gray]\n"
     "           [--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes]\n"

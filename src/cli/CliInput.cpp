@@ -1,0 +1,38 @@
+// The input side of tessaly-cli: projects (by suffix or first bytes) through
+// the project reader, anything else as the editor opens a file.
+#include "cli/CliCommands.h"
+
+#include "document/AnimationDocument.h"
+#include "import/OpenAnimation.h"
+#include "project/ProjectFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaly::cli {
+
+bool isProjectInput(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("tsproj"), Qt::CaseInsensitive) == 0)
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && looksLikeProject(file.read(4));
+}
+
+QString openInput(AnimationDocument& document, const QString& path)
+{
+    if (!isProjectInput(path))
+        return openAnimationFile(document, path).error;
+    ProjectReadResult read = readProjectFile(path);
+    if (!read.error.isEmpty())
+        return read.error;
+    document.clearDocument();
+    insertProjectFrames(document, read.contents, true);
+    if (!document.isEmpty()) {
+        document.setCurrentIndex(0);
+        document.loadFrameLayer(0);
+    }
+    return {};
+}
+
+} // namespace tessaly::cli
