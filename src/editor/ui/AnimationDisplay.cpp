@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "editor/PlaybackController.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -93,6 +94,14 @@ void AnimationDisplay::setZoomPercent(double percent)
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
     viewport()->update();
+}
+
+void AnimationDisplay::requestZoom(double percent)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&AnimationDisplay::zoomRequested)))
+        emit zoomRequested(percent);
+    else
+        setZoomPercent(percent);
 }
 
 void AnimationDisplay::refresh()

@@ -50,6 +50,9 @@ public:
 
     double zoomPercent() const { return m_zoom * 100.0; }
     void setZoomPercent(double percent);
+    // A tool asks for another zoom: the zoom controls take it when they are
+    // connected, otherwise the view zooms itself.
+    void requestZoom(double percent);
 
     // nullptr: mouse input does nothing.
     void setTool(CanvasTool* tool);
@@ -61,6 +64,9 @@ public:
     QPoint mapFromBitmap(const QPointF& bitmapPos) const;
 
     QSize sizeHint() const override;
+
+signals:
+    void zoomRequested(double percent);
 
 public slots:
     // Re-reads the canvas (its bitmap, transparent colour and objects).

@@ -60,7 +60,7 @@ void DrawingCanvasTool::mousePress(AnimationDisplay& display, QMouseEvent& event
     }
     if (tool == Tool::Zoom && event.button() != Qt::MiddleButton) {
         const double factor = event.button() == Qt::RightButton ? 0.5 : 2.0;
-        display.setZoomPercent(std::clamp(display.zoomPercent() * factor, 1.0, 500.0));
+        display.requestZoom(std::clamp(display.zoomPercent() * factor, 1.0, 500.0));
         return;
     }
     m_editor.mouseDown(pos, event.button(), event.modifiers());

@@ -72,6 +72,7 @@ EditorPage::EditorPage(EditContext context, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_pages);
     layout->addWidget(scroll, 1);
 
@@ -92,7 +93,7 @@ EditorPage::EditorPage(EditContext context, QWidget* parent)
     m_sprayColour = colourButton("btnSprayColor");
     layout->addWidget(m_colourPanel);
 
-    auto* commands = new QHBoxLayout();
+    auto* commands = new QGridLayout();
     m_selectAll = new QPushButton(this);
     m_selectAll->setObjectName(QStringLiteral("btnSelectAllObjects"));
     m_hideShow = new QPushButton(this);
@@ -109,8 +110,11 @@ EditorPage::EditorPage(EditContext context, QWidget* parent)
     m_merge->setMenu(m_mergeMenu);
     m_delete = new QPushButton(this);
     m_delete->setObjectName(QStringLiteral("btnDeleteObjects"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_selectAll, m_hideShow, m_merge, m_delete})
-        commands->addWidget(w);
+    commands->addWidget(m_selectAll, 0, 0);
+    commands->addWidget(m_hideShow, 0, 1);
+    commands->addWidget(m_merge, 1, 0);
+    commands->addWidget(m_delete, 1, 1);
+    m_merge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addLayout(commands);
 
     AnimationDocument& doc = m_context.document;

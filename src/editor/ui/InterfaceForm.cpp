@@ -85,6 +85,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     buildFrameMenu();
 
     connect(m_playbackBar, &PlaybackBar::zoomChanged, m_display, &AnimationDisplay::setZoomPercent);
+    connect(m_display, &AnimationDisplay::zoomRequested, m_playbackBar, &PlaybackBar::setZoomPercent);
     connect(m_strip, &FrameStripView::userSelected, this, &InterfaceForm::userSelected);
     connect(m_strip, &FrameStripView::contextMenuWanted, this, [this](const QPoint& at) { m_frameMenu->popup(at); });
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {

@@ -178,6 +178,11 @@ void PlaybackBar::showZoom()
     m_zoomInc->setEnabled(m_zoom.increaseEnabled());
 }
 
+void PlaybackBar::setZoomPercent(double percent)
+{
+    m_zoomSlider->setValue(int(std::lround(percent * 10.0)));
+}
+
 void PlaybackBar::zoomStep(bool increase)
 {
     if (increase)

@@ -21,6 +21,9 @@ class PlaybackBar : public QWidget {
 public:
     PlaybackBar(PlaybackController& controller, ZoomControl& zoom, QWidget* parent = nullptr);
 
+    // Moves the zoom controls, as the zoom tool on the canvas does.
+    void setZoomPercent(double percent);
+
 signals:
     // Canvas zoom in percent after any zoom control changed it.
     void zoomChanged(double percent);

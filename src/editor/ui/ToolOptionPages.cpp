@@ -27,7 +27,10 @@ namespace tessaly {
 namespace {
 
 constexpr IntRange kPosition{-5000, 5000};
-constexpr QSize kGalleryIcon(40, 26);
+// Ten of them must fit the page's width.
+constexpr QSize kGalleryIcon(28, 20);
+// The sample objects are laid out on this canvas and scaled to the icon.
+constexpr QSizeF kSampleCanvas(40, 26);
 
 // Caption sources; tr() runs on them when the language changes.
 struct Caption {
@@ -81,6 +84,7 @@ QIcon objectIcon(const VectorObject& object)
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kGalleryIcon.width() / kSampleCanvas.width(), kGalleryIcon.height() / kSampleCanvas.height());
     object.draw(p);
     return QIcon(pixmap);
 }
@@ -175,6 +179,7 @@ QWidget* ToolOptionPages::newPage(const char* name, QVBoxLayout*& layout, QGridL
     layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     grid = new QGridLayout();
+    layout->addLayout(grid); // galleries are inserted above it
     addWidget(page);
     return page;
 }
@@ -200,6 +205,9 @@ ToolOptionPages::TrackEdit ToolOptionPages::addTrack(QGridLayout* grid, int row,
     t.spin = new QSpinBox(parent);
     t.spin->setObjectName(QLatin1String("se") + QLatin1String(name));
     t.spin->setRange(range.min, range.max);
+    // Narrow enough for the page's fixed width.
+    t.slider->setMinimumWidth(60);
+    t.spin->setMaximumWidth(64);
     grid->addWidget(t.slider, row, 1, 1, 2);
     grid->addWidget(t.spin, row, 3);
     auto apply = [this, t, changed](int value) {
@@ -223,6 +231,7 @@ QSpinBox* ToolOptionPages::addSpin(QGridLayout* grid, int row, int column, const
     auto* spin = new QSpinBox(grid->parentWidget());
     spin->setObjectName(QLatin1String(name));
     spin->setRange(range.min, range.max);
+    spin->setMaximumWidth(72);
     grid->addWidget(spin, row, column);
     connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, changed](int v) {
         if (accepts())
