@@ -8,8 +8,11 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+class QTemporaryDir;
 
 namespace tessaly {
 
@@ -34,9 +37,10 @@ public:
     SnapshotStore(const SnapshotStore&) = delete;
     SnapshotStore& operator=(const SnapshotStore&) = delete;
 
-    // The folder for snapshot files; empty keeps everything in memory.
-    void setFolder(const QString& folder);
-    QString folder() const { return m_folder; }
+    // Snapshot files go to a new folder of this process inside `parent`
+    // (removed with the store). Without one everything stays in memory.
+    void setFolder(const QString& parent);
+    QString folder() const;
 
     // Keeps the frames at `indexes` (ascending). Throws SnapshotError when a
     // file cannot be written.
@@ -47,7 +51,7 @@ public:
     void release(FrameSet& set);
 
 private:
-    QString m_folder;
+    std::unique_ptr<QTemporaryDir> m_folder;
     quint64 m_serial = 0;
 };
 

@@ -8,7 +8,9 @@
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -201,10 +203,17 @@ const Case kCases[] = {
 
 TEST(UndoReplay, EveryOperationUndoesAndRedoesExactly)
 {
+    // Once with every snapshot in memory, once with the frames of multi-frame
+    // steps in snapshot files.
+    for (const bool files : {false, true})
     for (const Case& testCase : kCases) {
+        SCOPED_TRACE(files ? "snapshot files" : "in memory");
+        QTemporaryDir dir;
         AnimationDocument doc;
         UndoJournal journal;
         journal.attach(&doc);
+        if (files)
+            journal.snapshots().setFolder(dir.filePath(QStringLiteral("UndoRedo")));
         prepare(doc);
         doc.setSelection(testCase.selection, testCase.selection.first());
         const DocumentState before = capture(doc);
@@ -220,7 +229,29 @@ TEST(UndoReplay, EveryOperationUndoesAndRedoesExactly)
         EXPECT_FALSE(journal.isClean()) << testCase.name;
         ASSERT_TRUE(journal.Undo().isEmpty()) << testCase.name;
         expectSame(capture(doc), before, std::string(testCase.name) + ", undone again");
+        journal.clear();
+        if (files)
+            EXPECT_TRUE(QDir(journal.snapshots().folder()).isEmpty(QDir::Files)) << "snapshot files go with their steps";
     }
+}
+
+TEST(UndoReplay, AStepThatCannotKeepItsFramesStopsTheCommand)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    journal.snapshots().setFolder(dir.filePath(QStringLiteral("UndoRedo")));
+    prepare(doc);
+    ASSERT_TRUE(QDir(journal.snapshots().folder()).removeRecursively());
+    QString message;
+    QObject::connect(&journal, &UndoJournal::recordingFailed, [&](const QString& text) { message = text; });
+    doc.setSelection({1, 3, 4}, 1);
+
+    EXPECT_THROW(recordAndDeleteSelected(EditContext{doc, journal}, UndoOp::Delete), SnapshotError);
+    EXPECT_EQ(doc.frameCount(), 6) << "the delete did not happen";
+    EXPECT_TRUE(journal.UndoList().empty());
+    EXPECT_FALSE(message.isEmpty());
 }
 
 TEST(UndoReplay, DepthLimitAndCleanState)
