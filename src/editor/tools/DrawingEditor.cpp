@@ -82,6 +82,10 @@ DrawingEditor::DrawingEditor(EditContext context, QObject* parent)
     connect(&m_vectTimer, &QTimer::timeout, this, [this] { commitCanvas(); });
     m_sprayTimer.setInterval(kSprayTimerMs);
     connect(&m_sprayTimer, &QTimer::timeout, this, &DrawingEditor::sprayTick);
+    // Handles, areas and drags belong to the frame on the canvas; another
+    // frame (or another document) must not inherit them.
+    connect(&context.document, &AnimationDocument::currentChanged, this, &DrawingEditor::forgetCanvasState);
+    connect(&context.document, &AnimationDocument::cleared, this, &DrawingEditor::forgetCanvasState);
     chooseTool(Tool::Cursor);
 }
 
@@ -609,11 +613,27 @@ void DrawingEditor::applyForKind(ObjectKind kind, ApplyTo target)
     }
 }
 
+void DrawingEditor::forgetCanvasState()
+{
+    m_vectTimer.stop();
+    m_sprayTimer.stop();
+    FloatingPiece = -1;
+    ObjectChanged = false;
+    ChangedObject = -1;
+    m_area.clear();
+    m_pending.clear();
+    m_pendingPolyline = false;
+    m_pendingPolygon = false;
+    m_drag = Drag::None;
+    emit canvasRepaint();
+}
+
 void DrawingEditor::dropFloatingPiece()
 {
     if (FloatingPiece < 0)
         return;
-    if (hasFrame() && dropObjectIntoBitmap(canvas(), FloatingPiece)) {
+    const VectorObject* piece = hasFrame() ? canvas().objects().byHandle(FloatingPiece) : nullptr;
+    if (piece && piece->kind == ObjectKind::Bitmap && dropObjectIntoBitmap(canvas(), FloatingPiece)) {
         m_context.document.scheduleCanvasCommit();
         emit m_context.document.canvasChanged();
     }

@@ -162,6 +162,7 @@ private:
     void sprayTick();
     void finishAreaDrag(QPointF pos);
     void updatePointText(QPointF pos);
+    void forgetCanvasState();
 
     EditContext m_context;
     Tool m_tool = Tool::Cursor;

@@ -3,6 +3,7 @@
 // panels to several objects, merging, the floating piece, Delete, and the
 // recording flag after mouse-up.
 #include "document/AnimationDocument.h"
+#include "document/TestObjects.h"
 #include "editor/tools/DrawingEditor.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
@@ -276,6 +277,24 @@ TEST_F(Drawing, TheFloatingPieceStaysWithinFourPixelsAndDropsBeyond)
     doc.commitCanvas();
     EXPECT_EQ(stripPixel(22, 12), original) << "the piece landed where it was moved";
     EXPECT_EQ(stripPixel(12, 12), 0xFFFFFFu) << "its old place shows the background";
+}
+
+TEST_F(Drawing, AnotherFrameDoesNotInheritTheFloatingPiece)
+{
+    // Frame 1 holds an object whose handle the piece will also get.
+    doc.layer(1).objects().append(test::filledRect(QRect(30, 10, 20, 20), Qt::black));
+    editor.chooseTool(Tool::Select);
+    drag({10, 10}, {19, 19});
+    editor.mouseDown({12, 12});
+    editor.mouseUp({12, 12});
+    ASSERT_EQ(editor.FloatingPiece, doc.layer(1).objects().at(0).handle);
+
+    doc.setCurrentIndex(1);
+    doc.loadFrameLayer(1);
+    EXPECT_EQ(editor.FloatingPiece, -1);
+    EXPECT_TRUE(editor.areaSelection().isEmpty());
+    editor.chooseTool(Tool::Rectangle); // would drop a piece into the picture
+    EXPECT_EQ(objects().count(), 1) << "frame 1's object stays an object";
 }
 
 TEST_F(Drawing, AnEllipticPieceLeavesTheRestOfItsRectangle)
