@@ -127,7 +127,7 @@ TEST(MainForm, OpenCommandClosesOtherFormsAndReportsWithoutBlocking)
     EXPECT_FALSE(forms.aboutForm->isVisible());
     QMessageBox* box = visibleMessage(&main);
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QStringLiteral("cannot be opened yet")));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("damaged"))) << box->text().toStdString();
     EXPECT_TRUE(box->text().contains(QFileInfo(project).canonicalFilePath()));
     box->close();
 }
