@@ -103,6 +103,8 @@ void MainForm::setSaveAsForm(SaveAsForm* form)
 void MainForm::InitUndoRedo()
 {
     m_journal.attach(&m_document);
+    if (!m_userDataFolder.isEmpty())
+        m_journal.snapshots().setFolder(QDir(m_userDataFolder).filePath(QStringLiteral("UndoRedo")));
     m_journal.clear();
     m_journal.UndoSuppressed = false;
     connect(&m_journal, &UndoJournal::recordingFailed, this, &MainForm::showError);

@@ -13,6 +13,7 @@
 #include "output/gif/GifReader.h"
 #include "output/ui/SaveAsForm.h"
 #include "platform/WorkingSet.h"
+#include "project/ProjectFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,8 +235,28 @@ bool MainForm::reloadSavedFile(const QString& path)
 
 bool MainForm::menuSaveProjectClick()
 {
-    // The project-file writer is not built yet; the command stays disabled.
-    return false;
+    if (m_document.isEmpty() || m_document.isBusy())
+        return false;
+    const QString chosen = m_dialogs->chooseSaveFile(this, withoutAmpersand(action(QStringLiteral("menuSaveProject"))->text()),
+                                                     tr("Project File (*.tsproj)"), QStringLiteral("tsproj"), QString());
+    if (chosen.isEmpty())
+        return false;
+    const QString path = FileFlows::projectFileName(chosen);
+    m_document.flushCanvasCommit();
+    QList<int> frames;
+    for (int i = 0; i < m_document.frameCount(); ++i)
+        frames.append(i);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = writeProjectFile(m_document, frames, path, path);
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) {
+        showError(tr("Cannot save the project %1: %2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    // The animation itself is not saved by this, so nothing becomes clean.
+    setCaption(path);
+    m_recent.AddRecentDocuments(path);
+    return true;
 }
 
 void MainForm::dragEnterEvent(QDragEnterEvent* event)

@@ -121,12 +121,10 @@ void MainForm::EnableDisableControls()
 {
     const bool hasFrames = !m_document.isEmpty();
     const bool idle = !m_document.isBusy();
-    for (const char* name : {"menuSave", "menuSaveAs", "tbItemSaveButton"})
+    for (const char* name : {"menuSave", "menuSaveAs", "menuSaveProject", "tbItemSaveButton"})
         action(QLatin1String(name))->setEnabled(hasFrames && idle);
     action(QStringLiteral("tbItemUndoButton"))->setEnabled(idle && m_journal.canUndo());
     action(QStringLiteral("tbItemRedoButton"))->setEnabled(idle && m_journal.canRedo());
-    // Projects are written by the project-file writer, which is not there yet.
-    action(QStringLiteral("menuSaveProject"))->setEnabled(false);
     for (const char* name : {"menuCreateNew", "menuOpen", "menuOpenProject", "menuAddImage", "tbItemNewButton",
                              "tbItemOpenButton"})
         action(QLatin1String(name))->setEnabled(idle);

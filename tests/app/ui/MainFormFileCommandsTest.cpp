@@ -7,6 +7,7 @@
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifReader.h"
 #include "output/ui/SaveAsForm.h"
+#include "project/ProjectFile.h"
 #include "support/DocumentFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -232,4 +233,31 @@ TEST(MainFormFileCommands, EscapeInTheProgressWindowTakesBackTheLoad)
     EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
     EXPECT_FALSE(f.form.document().isBusy());
     EXPECT_TRUE(f.form.action(QStringLiteral("menuSave"))->isEnabled()) << "no control is left disabled";
+}
+
+TEST(MainFormFileCommands, SaveProjectAndOpenItAgain)
+{
+    Fixture f;
+    f.fill(3, f.path(QStringLiteral("anim.gif")));
+    f.form.document().flags().DocumentModified = true;
+    f.dialogs->saveNames = {f.path(QStringLiteral("clip"))};
+    ASSERT_TRUE(f.form.menuSaveProjectClick());
+    const QString project = f.path(QStringLiteral("clip.tsproj"));
+    const ProjectReadResult read = readProjectFile(project);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    EXPECT_EQ(read.contents.frames.size(), 3u);
+    EXPECT_TRUE(f.form.document().flags().DocumentModified) << "a project is not the animation file";
+
+    // Opening it replaces the document (after the save question).
+    f.dialogs->answers = {UserDialogs::Answer::No};
+    f.dialogs->openName = project;
+    const QImage second = f.form.document().picture(1);
+    f.form.document().deleteFrames({0});
+    ASSERT_TRUE(f.form.menuOpenProjectClick());
+    EXPECT_TRUE(f.dialogs->errors.isEmpty()) << f.dialogs->errors.join('\n').toStdString();
+    ASSERT_EQ(f.form.document().frameCount(), 3);
+    EXPECT_EQ(f.form.document().picture(1).convertToFormat(QImage::Format_RGB888),
+              second.convertToFormat(QImage::Format_RGB888));
+    EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
+    EXPECT_EQ(f.form.recentDocuments().entries().first().path, project);
 }
