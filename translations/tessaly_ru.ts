@@ -2,22 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
+        <name>FileFlows</name>
+        <message>
+            <source>Save changes to file</source>
+            <translation>Сохранить изменения в файле</translation>
+        </message>
+        <message>
+            <source>The animation has no GIF file name yet.</source>
+            <translation>У анимации ещё нет имени файла GIF.</translation>
+        </message>
+        <message>
+            <source>Cannot save %1: %2</source>
+            <translation>Не удаётся сохранить %1: %2</translation>
+        </message>
+    </context>
+    <context>
         <name>OpenAnimation</name>
         <message>
             <source>Cannot read the GIF file %1: %2</source>
             <translation>Невозможно прочитать GIF-файл %1: %2</translation>
         </message>
         <message>
-            <source>The picture %1 is too large (%2 x %3 pixels); at most %4 megapixels can be opened.</source>
-            <translation>Изображение %1 слишком велико (%2 x %3 пикселей); можно открыть не более %4 мегапикселей.</translation>
-        </message>
-        <message>
             <source>Cannot read the picture %1: %2</source>
             <translation>Невозможно прочитать изображение %1: %2</translation>
-        </message>
-        <message>
-            <source>The picture %1 is too large.</source>
-            <translation>Изображение %1 слишком велико.</translation>
         </message>
         <message>
             <source>The file %1 does not exist.</source>
@@ -35,161 +42,34 @@
             <translation>Файл «%1» невозможно прочитать.</translation>
         </message>
         <message>
-            <source>Project files cannot be opened yet in this version of the editor.
-The file "%1" was not opened.</source>
-            <translation>Эта версия редактора пока не умеет открывать файлы проектов.
-Файл «%1» не открыт.</translation>
+            <source>The project "%1" holds no frames.</source>
+            <translation>Проект «%1» не содержит кадров.</translation>
         </message>
     </context>
     <context>
-        <name>PictureReader</name>
+        <name>QObject</name>
         <message>
-            <source>The PCX data cannot be read from this source.</source>
-            <translation>Данные PCX невозможно прочитать из этого источника.</translation>
+            <source>Lumatrix Tessaly</source>
+            <translation>Lumatrix Tessaly</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveAsPreview</name>
+        <message>
+            <source>%1 MB</source>
+            <translation>%1 МБ</translation>
         </message>
         <message>
-            <source>The PCX header is incomplete.</source>
-            <translation>Заголовок PCX неполон.</translation>
+            <source>%1 KB</source>
+            <translation>%1 КБ</translation>
         </message>
         <message>
-            <source>This is not a PCX picture.</source>
-            <translation>Это не изображение PCX.</translation>
+            <source>%1 Bytes</source>
+            <translation>%1 байт</translation>
         </message>
         <message>
-            <source>The PCX picture window is empty (from %1, %2 to %3, %4).</source>
-            <translation>Окно изображения PCX пусто (от %1, %2 до %3, %4).</translation>
-        </message>
-        <message>
-            <source>PCX pictures with %1 planes of %2 bits are not supported.</source>
-            <translation>Изображения PCX с %1 плоскостями по %2 бит не поддерживаются.</translation>
-        </message>
-        <message>
-            <source>The PCX scan lines hold %1 bytes; a width of %2 pixels needs %3.</source>
-            <translation>Строки развёртки PCX содержат %1 байт; для ширины %2 пикселей нужно %3.</translation>
-        </message>
-        <message>
-            <source>There is not enough memory for a picture of %1 x %2 pixels.</source>
-            <translation>Недостаточно памяти для изображения %1 x %2 пикселей.</translation>
-        </message>
-        <message>
-            <source>The PCX pixel data cannot be read.</source>
-            <translation>Данные пикселей PCX невозможно прочитать.</translation>
-        </message>
-        <message>
-            <source>The PCX pixel data ends in scan line %1 of %2.</source>
-            <translation>Данные пикселей PCX обрываются на строке %1 из %2.</translation>
-        </message>
-        <message>
-            <source>The picture is too large (%1 x %2 pixels); at most %3 pixels can be opened.</source>
-            <translation>Изображение слишком велико (%1 x %2 пикселей); можно открыть не более %3 пикселей.</translation>
-        </message>
-        <message>
-            <source>multichannel</source>
-            <translation>многоканальный</translation>
-        </message>
-        <message>
-            <source>Lab</source>
-            <translation>Lab</translation>
-        </message>
-        <message>
-            <source>The PSD data cannot be read from this source.</source>
-            <translation>Данные PSD невозможно прочитать из этого источника.</translation>
-        </message>
-        <message>
-            <source>The PSD header is incomplete.</source>
-            <translation>Заголовок PSD неполон.</translation>
-        </message>
-        <message>
-            <source>This is not a PSD picture.</source>
-            <translation>Это не изображение PSD.</translation>
-        </message>
-        <message>
-            <source>PSD version %1 is not supported.</source>
-            <translation>Версия PSD %1 не поддерживается.</translation>
-        </message>
-        <message>
-            <source>The PSD file declares %1 channels; 1 to %2 are possible.</source>
-            <translation>Файл PSD объявляет %1 каналов; возможно от 1 до %2.</translation>
-        </message>
-        <message>
-            <source>The PSD picture is empty (%1 x %2 pixels).</source>
-            <translation>Изображение PSD пусто (%1 x %2 пикселей).</translation>
-        </message>
-        <message>
-            <source>The PSD picture size %1 x %2 is beyond what the format allows.</source>
-            <translation>Размер изображения PSD %1 x %2 превышает допустимый форматом.</translation>
-        </message>
-        <message>
-            <source>PSD pictures with 32 bits per channel are not supported.</source>
-            <translation>Изображения PSD с 32 битами на канал не поддерживаются.</translation>
-        </message>
-        <message>
-            <source>A PSD depth of %1 bits per channel is not possible.</source>
-            <translation>Глубина PSD %1 бит на канал невозможна.</translation>
-        </message>
-        <message>
-            <source>A PSD bitmap must have 1 bit per pixel, not %1.</source>
-            <translation>Битовое изображение PSD должно иметь 1 бит на пиксель, а не %1.</translation>
-        </message>
-        <message>
-            <source>An indexed PSD picture must have 8 bits per pixel, not %1.</source>
-            <translation>Индексированное изображение PSD должно иметь 8 бит на пиксель, а не %1.</translation>
-        </message>
-        <message>
-            <source>PSD pictures in %1 colour are not supported.</source>
-            <translation>Изображения PSD в цветовом режиме «%1» не поддерживаются.</translation>
-        </message>
-        <message>
-            <source>The PSD colour mode %1 is unknown.</source>
-            <translation>Цветовой режим PSD %1 неизвестен.</translation>
-        </message>
-        <message>
-            <source>Only PSD bitmaps can have 1 bit per pixel.</source>
-            <translation>Только битовые изображения PSD могут иметь 1 бит на пиксель.</translation>
-        </message>
-        <message>
-            <source>The PSD picture has %1 channels; its colour mode needs %2.</source>
-            <translation>В изображении PSD %1 каналов; его цветовому режиму нужно %2.</translation>
-        </message>
-        <message>
-            <source>The PSD colour mode data is longer than the file.</source>
-            <translation>Данные цветового режима PSD длиннее файла.</translation>
-        </message>
-        <message>
-            <source>The indexed PSD picture has no complete palette.</source>
-            <translation>У индексированного изображения PSD нет полной палитры.</translation>
-        </message>
-        <message>
-            <source>The PSD image resources are longer than the file.</source>
-            <translation>Ресурсы изображения PSD длиннее файла.</translation>
-        </message>
-        <message>
-            <source>The PSD layer section is longer than the file.</source>
-            <translation>Раздел слоёв PSD длиннее файла.</translation>
-        </message>
-        <message>
-            <source>The PSD file has no merged image data.</source>
-            <translation>В файле PSD нет сведённого изображения.</translation>
-        </message>
-        <message>
-            <source>ZIP-compressed PSD image data is not supported.</source>
-            <translation>Данные изображения PSD со сжатием ZIP не поддерживаются.</translation>
-        </message>
-        <message>
-            <source>The PSD compression method %1 is unknown.</source>
-            <translation>Метод сжатия PSD %1 неизвестен.</translation>
-        </message>
-        <message>
-            <source>The PSD image data ends before the last row.</source>
-            <translation>Данные изображения PSD обрываются до последней строки.</translation>
-        </message>
-        <message>
-            <source>The PSD row table is longer than the file.</source>
-            <translation>Таблица строк PSD длиннее файла.</translation>
-        </message>
-        <message>
-            <source>Row %1 of PSD channel %2 is damaged.</source>
-            <translation>Строка %1 канала PSD %2 повреждена.</translation>
+            <source>%1 (%2% gain)</source>
+            <translation>%1 (выигрыш %2%)</translation>
         </message>
     </context>
     <context>
@@ -235,6 +115,161 @@ The file "%1" was not opened.</source>
         </message>
     </context>
     <context>
+        <name>tessaly</name>
+        <message>
+            <source>The PCX data cannot be read from this source.</source>
+            <translation type="unfinished">Данные PCX невозможно прочитать из этого источника.</translation>
+        </message>
+        <message>
+            <source>This is not a PCX picture.</source>
+            <translation type="unfinished">Это не изображение PCX.</translation>
+        </message>
+        <message>
+            <source>The PCX header is incomplete.</source>
+            <translation type="unfinished">Заголовок PCX неполон.</translation>
+        </message>
+        <message>
+            <source>The PCX picture window is empty (from %1, %2 to %3, %4).</source>
+            <translation type="unfinished">Окно изображения PCX пусто (от %1, %2 до %3, %4).</translation>
+        </message>
+        <message>
+            <source>PCX pictures with %1 planes of %2 bits are not supported.</source>
+            <translation type="unfinished">Изображения PCX с %1 плоскостями по %2 бит не поддерживаются.</translation>
+        </message>
+        <message>
+            <source>The PCX scan lines hold %1 bytes; a width of %2 pixels needs %3.</source>
+            <translation type="unfinished">Строки развёртки PCX содержат %1 байт; для ширины %2 пикселей нужно %3.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory for a picture of %1 x %2 pixels.</source>
+            <translation type="unfinished">Недостаточно памяти для изображения %1 x %2 пикселей.</translation>
+        </message>
+        <message>
+            <source>The PCX pixel data cannot be read.</source>
+            <translation type="unfinished">Данные пикселей PCX невозможно прочитать.</translation>
+        </message>
+        <message>
+            <source>The PCX pixel data ends in scan line %1 of %2.</source>
+            <translation type="unfinished">Данные пикселей PCX обрываются на строке %1 из %2.</translation>
+        </message>
+        <message>
+            <source>The picture is too large (%1 x %2 pixels); at most %3 megapixels can be opened.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The picture is too large (%1 x %2 pixels); at most %3 pixels can be opened.</source>
+            <translation type="unfinished">Изображение слишком велико (%1 x %2 пикселей); можно открыть не более %3 пикселей.</translation>
+        </message>
+        <message>
+            <source>multichannel</source>
+            <translation type="unfinished">многоканальный</translation>
+        </message>
+        <message>
+            <source>Lab</source>
+            <translation type="unfinished">Lab</translation>
+        </message>
+        <message>
+            <source>The PSD data cannot be read from this source.</source>
+            <translation type="unfinished">Данные PSD невозможно прочитать из этого источника.</translation>
+        </message>
+        <message>
+            <source>This is not a PSD picture.</source>
+            <translation type="unfinished">Это не изображение PSD.</translation>
+        </message>
+        <message>
+            <source>The PSD header is incomplete.</source>
+            <translation type="unfinished">Заголовок PSD неполон.</translation>
+        </message>
+        <message>
+            <source>PSD version %1 is not supported.</source>
+            <translation type="unfinished">Версия PSD %1 не поддерживается.</translation>
+        </message>
+        <message>
+            <source>The PSD file declares %1 channels; 1 to %2 are possible.</source>
+            <translation type="unfinished">Файл PSD объявляет %1 каналов; возможно от 1 до %2.</translation>
+        </message>
+        <message>
+            <source>The PSD picture is empty (%1 x %2 pixels).</source>
+            <translation type="unfinished">Изображение PSD пусто (%1 x %2 пикселей).</translation>
+        </message>
+        <message>
+            <source>The PSD picture size %1 x %2 is beyond what the format allows.</source>
+            <translation type="unfinished">Размер изображения PSD %1 x %2 превышает допустимый форматом.</translation>
+        </message>
+        <message>
+            <source>PSD pictures with 32 bits per channel are not supported.</source>
+            <translation type="unfinished">Изображения PSD с 32 битами на канал не поддерживаются.</translation>
+        </message>
+        <message>
+            <source>A PSD depth of %1 bits per channel is not possible.</source>
+            <translation type="unfinished">Глубина PSD %1 бит на канал невозможна.</translation>
+        </message>
+        <message>
+            <source>A PSD bitmap must have 1 bit per pixel, not %1.</source>
+            <translation type="unfinished">Битовое изображение PSD должно иметь 1 бит на пиксель, а не %1.</translation>
+        </message>
+        <message>
+            <source>An indexed PSD picture must have 8 bits per pixel, not %1.</source>
+            <translation type="unfinished">Индексированное изображение PSD должно иметь 8 бит на пиксель, а не %1.</translation>
+        </message>
+        <message>
+            <source>PSD pictures in %1 colour are not supported.</source>
+            <translation type="unfinished">Изображения PSD в цветовом режиме «%1» не поддерживаются.</translation>
+        </message>
+        <message>
+            <source>The PSD colour mode %1 is unknown.</source>
+            <translation type="unfinished">Цветовой режим PSD %1 неизвестен.</translation>
+        </message>
+        <message>
+            <source>Only PSD bitmaps can have 1 bit per pixel.</source>
+            <translation type="unfinished">Только битовые изображения PSD могут иметь 1 бит на пиксель.</translation>
+        </message>
+        <message>
+            <source>The PSD picture has %1 channels; its colour mode needs %2.</source>
+            <translation type="unfinished">В изображении PSD %1 каналов; его цветовому режиму нужно %2.</translation>
+        </message>
+        <message>
+            <source>The PSD colour mode data is longer than the file.</source>
+            <translation type="unfinished">Данные цветового режима PSD длиннее файла.</translation>
+        </message>
+        <message>
+            <source>The indexed PSD picture has no complete palette.</source>
+            <translation type="unfinished">У индексированного изображения PSD нет полной палитры.</translation>
+        </message>
+        <message>
+            <source>The PSD image resources are longer than the file.</source>
+            <translation type="unfinished">Ресурсы изображения PSD длиннее файла.</translation>
+        </message>
+        <message>
+            <source>The PSD layer section is longer than the file.</source>
+            <translation type="unfinished">Раздел слоёв PSD длиннее файла.</translation>
+        </message>
+        <message>
+            <source>The PSD file has no merged image data.</source>
+            <translation type="unfinished">В файле PSD нет сведённого изображения.</translation>
+        </message>
+        <message>
+            <source>ZIP-compressed PSD image data is not supported.</source>
+            <translation type="unfinished">Данные изображения PSD со сжатием ZIP не поддерживаются.</translation>
+        </message>
+        <message>
+            <source>The PSD compression method %1 is unknown.</source>
+            <translation type="unfinished">Метод сжатия PSD %1 неизвестен.</translation>
+        </message>
+        <message>
+            <source>The PSD image data ends before the last row.</source>
+            <translation type="unfinished">Данные изображения PSD обрываются до последней строки.</translation>
+        </message>
+        <message>
+            <source>The PSD row table is longer than the file.</source>
+            <translation type="unfinished">Таблица строк PSD длиннее файла.</translation>
+        </message>
+        <message>
+            <source>Row %1 of PSD channel %2 is damaged.</source>
+            <translation type="unfinished">Строка %1 канала PSD %2 повреждена.</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::AboutForm</name>
         <message>
             <source>About</source>
@@ -246,6 +281,22 @@ The file "%1" was not opened.</source>
         <message>
             <source>Press Escape for cancel</source>
             <translation>Нажмите Escape для отмены</translation>
+        </message>
+        <message>
+            <source>Loading of image...</source>
+            <translation>Загрузка изображения...</translation>
+        </message>
+        <message>
+            <source>Saving of image...</source>
+            <translation>Сохранение изображения...</translation>
+        </message>
+        <message>
+            <source>Frames extracting...</source>
+            <translation>Извлечение кадров...</translation>
+        </message>
+        <message>
+            <source>Convert to GIF format...</source>
+            <translation>Преобразование в формат GIF...</translation>
         </message>
     </context>
     <context>
@@ -335,6 +386,181 @@ The file "%1" was not opened.</source>
         <message>
             <source>Dropped files</source>
             <translation>Перетащенные файлы</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::EditorPage</name>
+        <message>
+            <source>Color of line and fill</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Font and font color</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fill color</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Color of font and fill</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Pointer</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hand</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Select</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rect</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Round</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ellipse</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Pen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Polyline</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Line</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Text</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Eraser</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fill</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Spray</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Effects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Select an object ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Free hand ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Selection ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Rectangle ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Round rectangle ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Ellipse ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Pen ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Polyline ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Line ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Text ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Eraser ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Fill ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Spray ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Zoom ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Graphic effects ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Font color</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Font...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Spray color</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Select all vector objects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hide \ Show all vector objects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Merge</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Selected objects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>All vector objects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
@@ -530,6 +756,30 @@ The file "%1" was not opened.</source>
             <source>Question</source>
             <translation>Вопрос</translation>
         </message>
+        <message>
+            <source>This image has vector objects.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>If they do not raster, then the parameters for the objects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>remain unchanged, and the effect will be applied only to an</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>image. What Should I do?</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Make vector objects raster and continue</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Do not change and continue</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>tessaly::InterfaceForm</name>
@@ -550,10 +800,6 @@ The file "%1" was not opened.</source>
             <translation>Настройки</translation>
         </message>
         <message>
-            <source>The drawing tools come in a later version.</source>
-            <translation>Инструменты рисования появятся в следующей версии.</translation>
-        </message>
-        <message>
             <source>Select all</source>
             <translation>Выделить все</translation>
         </message>
@@ -563,6 +809,86 @@ The file "%1" was not opened.</source>
         <message>
             <source>Lumatrix Tessaly</source>
             <translation>Lumatrix Tessaly</translation>
+        </message>
+        <message>
+            <source>Project File (*.tsproj)</source>
+            <translation>Файл проекта (*.tsproj)</translation>
+        </message>
+        <message>
+            <source>Cannot build the GIF: %1</source>
+            <translation>Не удаётся построить GIF: %1</translation>
+        </message>
+        <message>
+            <source>Compuserve GIF Image (*.gif)</source>
+            <translation>Изображение Compuserve GIF (*.gif)</translation>
+        </message>
+        <message>
+            <source>Cannot save %1: %2</source>
+            <translation>Не удаётся сохранить %1: %2</translation>
+        </message>
+        <message>
+            <source>The animation was saved to %1, but reading it back failed; the editor keeps the animation as it was.</source>
+            <translation>Анимация сохранена в %1, но прочитать её обратно не удалось; в редакторе остаётся прежняя анимация.</translation>
+        </message>
+        <message>
+            <source>Cannot save the project %1: %2</source>
+            <translation>Не удаётся сохранить проект %1: %2</translation>
+        </message>
+        <message>
+            <source>&amp;New</source>
+            <translation>&amp;Создать</translation>
+        </message>
+        <message>
+            <source>&amp;Open</source>
+            <translation>&amp;Открыть</translation>
+        </message>
+        <message>
+            <source>&amp;Save</source>
+            <translation>&amp;Сохранить</translation>
+        </message>
+        <message>
+            <source>Create new animation</source>
+            <translation>Создать новую анимацию</translation>
+        </message>
+        <message>
+            <source>Open animation</source>
+            <translation>Открыть анимацию</translation>
+        </message>
+        <message>
+            <source>Open project</source>
+            <translation>Открыть проект</translation>
+        </message>
+        <message>
+            <source>Add image</source>
+            <translation>Добавить изображение</translation>
+        </message>
+        <message>
+            <source>Save current animation</source>
+            <translation>Сохранить текущую анимацию</translation>
+        </message>
+        <message>
+            <source>Save animation as...</source>
+            <translation>Сохранить анимацию как...</translation>
+        </message>
+        <message>
+            <source>Save project</source>
+            <translation>Сохранить проект</translation>
+        </message>
+        <message>
+            <source>Title bar</source>
+            <translation>Заголовок</translation>
+        </message>
+        <message>
+            <source>Save animation</source>
+            <translation>Сохранить анимацию</translation>
+        </message>
+        <message>
+            <source>Undo</source>
+            <translation>Отменить</translation>
+        </message>
+        <message>
+            <source>Redo</source>
+            <translation>Повторить</translation>
         </message>
     </context>
     <context>
@@ -575,8 +901,88 @@ The file "%1" was not opened.</source>
     <context>
         <name>tessaly::OpenDialogForm</name>
         <message>
-            <source>Open</source>
-            <translation>Открыть</translation>
+            <source>&amp;Folder:</source>
+            <translation>&amp;Папка:</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>Вверх</translation>
+        </message>
+        <message>
+            <source>Files of &amp;type:</source>
+            <translation>&amp;Тип файлов:</translation>
+        </message>
+        <message>
+            <source>&amp;Open</source>
+            <translation>&amp;Открыть</translation>
+        </message>
+        <message>
+            <source>&amp;Stop</source>
+            <translation>&amp;Стоп</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Add &amp;all frames</source>
+            <translation>Добавить &amp;все кадры</translation>
+        </message>
+        <message>
+            <source>Add &amp;selected frames</source>
+            <translation>Добавить в&amp;ыбранные кадры</translation>
+        </message>
+        <message>
+            <source>&amp;Back</source>
+            <translation>&amp;Назад</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>CompuServe Image (*.gif)</source>
+            <translation>Изображение CompuServe (*.gif)</translation>
+        </message>
+        <message>
+            <source>All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</source>
+            <translation>Все поддерживаемые (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</translation>
+        </message>
+        <message>
+            <source>Compuserve GIF Image (*.gif)</source>
+            <translation>Изображение Compuserve GIF (*.gif)</translation>
+        </message>
+        <message>
+            <source>Portable network graphics (*.png)</source>
+            <translation>Portable network graphics (*.png)</translation>
+        </message>
+        <message>
+            <source>JPEG Image File (*.jpg)</source>
+            <translation>Файл изображения JPEG (*.jpg)</translation>
+        </message>
+        <message>
+            <source>JPEG Image File (*.jpeg)</source>
+            <translation>Файл изображения JPEG (*.jpeg)</translation>
+        </message>
+        <message>
+            <source>Bitmaps (*.bmp)</source>
+            <translation>Точечные рисунки (*.bmp)</translation>
+        </message>
+        <message>
+            <source>Icons (*.ico)</source>
+            <translation>Значки (*.ico)</translation>
+        </message>
+        <message>
+            <source>Cursors (*.cur)</source>
+            <translation>Курсоры (*.cur)</translation>
+        </message>
+        <message>
+            <source>Photoshop (*.psd)</source>
+            <translation>Photoshop (*.psd)</translation>
+        </message>
+        <message>
+            <source>PCX (*.pcx)</source>
+            <translation>PCX (*.pcx)</translation>
         </message>
     </context>
     <context>
@@ -675,6 +1081,102 @@ The file "%1" was not opened.</source>
             <source>Save as...</source>
             <translation>Сохранить как...</translation>
         </message>
+        <message>
+            <source>Play</source>
+            <translation>Воспроизвести</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Стоп</translation>
+        </message>
+        <message>
+            <source>|&lt;</source>
+            <translation>|&lt;</translation>
+        </message>
+        <message>
+            <source>First frame</source>
+            <translation>Первый кадр</translation>
+        </message>
+        <message>
+            <source>&lt;</source>
+            <translation>&lt;</translation>
+        </message>
+        <message>
+            <source>Previous frame</source>
+            <translation>Предыдущий кадр</translation>
+        </message>
+        <message>
+            <source>&gt;</source>
+            <translation>&gt;</translation>
+        </message>
+        <message>
+            <source>Next frame</source>
+            <translation>Следующий кадр</translation>
+        </message>
+        <message>
+            <source>&gt;|</source>
+            <translation>&gt;|</translation>
+        </message>
+        <message>
+            <source>Last frame</source>
+            <translation>Последний кадр</translation>
+        </message>
+        <message>
+            <source>Colors count</source>
+            <translation>Количество цветов</translation>
+        </message>
+        <message>
+            <source>Dithering</source>
+            <translation>Смешивание</translation>
+        </message>
+        <message>
+            <source>Monochrome (black&amp;white)</source>
+            <translation>Монохромное (чёрно-белое)</translation>
+        </message>
+        <message>
+            <source>Grayscale (256 shades)</source>
+            <translation>Оттенки серого (256)</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Применить</translation>
+        </message>
+        <message>
+            <source>Crop transparent areas</source>
+            <translation>Обрезать прозрачные области</translation>
+        </message>
+        <message>
+            <source>Merge identical frames</source>
+            <translation>Объединить одинаковые кадры</translation>
+        </message>
+        <message>
+            <source>Sort and pack color maps</source>
+            <translation>Упорядочить и сжать палитры</translation>
+        </message>
+        <message>
+            <source>Remove passive elements</source>
+            <translation>Удалить пассивные элементы</translation>
+        </message>
+        <message>
+            <source>Create global color map</source>
+            <translation>Создать глобальную палитру</translation>
+        </message>
+        <message>
+            <source>Unoptimized:</source>
+            <translation>Без оптимизации:</translation>
+        </message>
+        <message>
+            <source>Optimized:</source>
+            <translation>После оптимизации:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::TextPositionForm</name>
@@ -684,10 +1186,516 @@ The file "%1" was not opened.</source>
         </message>
     </context>
     <context>
+        <name>tessaly::ToolOptionPages</name>
+        <message>
+            <source>Line thickness</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Pen thickness</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Transparency</source>
+            <translation type="unfinished">Прозрачность</translation>
+        </message>
+        <message>
+            <source>Line style</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Pen style</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fill style</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Brush style</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Width</source>
+            <translation type="unfinished">Ширина</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation type="unfinished">Высота</translation>
+        </message>
+        <message>
+            <source>Position X</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Position Y</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Begin:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>End:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Spray radius</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Fill radius</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Eraser radius</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Phase</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Character rotation</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Text style</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Text</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Solid</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dash</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dash dot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Dash dot dot</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Cross</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Diagonal cross</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Forward diagonal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Backward diagonal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vertical</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>No</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>External</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Circular</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Angular</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Arc</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Rectangle</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ellipse</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Polygon</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lasso</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Magic wand</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Square</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Circle</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Scatter</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Deselect</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Invert selection</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Keep aspect ratio</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Clear line type</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Shadow effect</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Progressive spraying</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Front position</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stretch</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Several objects can be selected at once (Shift + click). Changing the options of a drawing tool then gives all of them the same values.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Select the area of the picture that the graphic effects are to change.</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>tessaly::TransitionForm</name>
         <message>
             <source>Animation transition insertion</source>
             <translation>Вставка анимационного перехода</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::UndoJournal</name>
+        <message>
+            <source>The change was not made, because it could not be made undoable: %1</source>
+            <translation>Изменение не выполнено, потому что его нельзя было бы отменить: %1</translation>
+        </message>
+        <message>
+            <source>The step cannot be replayed on the animation as it is now.</source>
+            <translation>Этот шаг нельзя применить к анимации в её нынешнем виде.</translation>
+        </message>
+        <message>
+            <source>The saved frames of the step cannot be read: %1</source>
+            <translation>Не удаётся прочитать сохранённые кадры шага: %1</translation>
+        </message>
+        <message>
+            <source>The step cannot be replayed: %1</source>
+            <translation>Шаг нельзя применить: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProjectFile</name>
+        <message>
+            <source>the block is cut short (%1 bytes left, a block header takes %2)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the block does not start with "IEV"; this is not a project block</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the block has format version %1; only version %2 can be read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the block length %1 runs past the end of the file (%2 bytes left)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid bitmap count %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the bitmap list is cut short</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>bitmap %1 has an invalid use count %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>bitmap %1: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>bitmap %1 (%2 x %3 pixels) is larger than this editor accepts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the object section is larger than this editor accepts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unexpected bytes follow the object section</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the compressed object section is damaged</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid object count %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>object %1: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>object %1 refers to bitmap %2, but the block holds %3</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unexpected bytes follow the last object record</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a picture does not start with the PNG signature</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a picture is cut short</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a picture chunk runs past the end of its block</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a picture has no PNG header</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a picture has an invalid size</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a picture cannot be decoded (%1)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid frame index %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid frame size %1 x %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid canvas size %1 x %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid frame position %1, %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown disposal %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid delay %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid repeat count %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid aspect ratio %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid colour count, bits per pixel or palette size</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the block holds no frame record</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the frame has no picture</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The project "%1" cannot be written: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The project holds more than %1 frames.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Block %1 (at byte %2): %3.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The project "%1" cannot be opened: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The project "%1" is larger than this editor accepts.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The project "%1" cannot be read: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The project "%1" is damaged or of an unknown kind.
+%2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the record is cut short</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown object kind %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid handle %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the rectangle lies outside the range a picture can have</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid shadow values</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown pen style %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown brush style %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid pen width %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid transparency %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown text curve %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid font size or weight</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown line-end shape</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid line-end size</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid arc angles</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown text alignment %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid curve point count %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid curve point</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid point count %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>a point lies outside the range a picture can have</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the base rectangle lies outside the range a picture can have</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>an extended object carries data of its own, which this version cannot read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid character format count %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>invalid memo margins</source>
+            <translation type="unfinished" />
         </message>
     </context>
 </TS>
