@@ -63,11 +63,38 @@ ObjectStyleFlags ObjectStyleFlags::fromBits(uint8_t bits)
     return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
 }
 
+namespace {
+
+int32_t boundCoordinate(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, -ObjectRect::kMaxCoordinate, ObjectRect::kMaxCoordinate));
+}
+
+} // namespace
+
+ObjectRect ObjectRect::translated(int64_t dx, int64_t dy) const
+{
+    return {boundCoordinate(boundCoordinate(left) + dx), boundCoordinate(boundCoordinate(top) + dy),
+            boundCoordinate(boundCoordinate(right) + dx), boundCoordinate(boundCoordinate(bottom) + dy)};
+}
+
+int ObjectRect::width() const
+{
+    return int(boundCoordinate(right) - boundCoordinate(left));
+}
+
+int ObjectRect::height() const
+{
+    return int(boundCoordinate(bottom) - boundCoordinate(top));
+}
+
 QRect ObjectRect::normalized() const
 {
-    const int x1 = std::min(left, right);
-    const int y1 = std::min(top, bottom);
-    return QRect(x1, y1, std::max(left, right) - x1, std::max(top, bottom) - y1);
+    const int x1 = std::min(boundCoordinate(left), boundCoordinate(right));
+    const int y1 = std::min(boundCoordinate(top), boundCoordinate(bottom));
+    const int x2 = std::max(boundCoordinate(left), boundCoordinate(right));
+    const int y2 = std::max(boundCoordinate(top), boundCoordinate(bottom));
+    return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
 // --- geometry ------------------------------------------------------------------
@@ -86,29 +113,46 @@ QString VectorObject::kindName() const
     }
 }
 
+VectorObject VectorObject::boundedForDrawing() const
+{
+    VectorObject o = *this;
+    for (ObjectRect* r : {&o.rect, &o.baseRect}) {
+        r->left = boundCoordinate(r->left);
+        r->top = boundCoordinate(r->top);
+        r->right = boundCoordinate(r->right);
+        r->bottom = boundCoordinate(r->bottom);
+    }
+    o.penWidth = std::clamp(o.penWidth, 0, 1000);
+    o.shapeWidth = std::clamp(o.shapeWidth, 0, 1000);
+    o.shapeHeight = std::clamp(o.shapeHeight, 0, 1000);
+    o.shadow.offsetX = std::clamp(o.shadow.offsetX, -4096, 4096);
+    o.shadow.offsetY = std::clamp(o.shadow.offsetY, -4096, 4096);
+    o.shadow.radius = std::isfinite(o.shadow.radius) ? std::clamp(o.shadow.radius, 0.0, 100.0) : 0.0;
+    o.transparency = std::clamp(o.transparency, 0, 255);
+    return o;
+}
+
 void VectorObject::moveTo(int x, int y)
 {
     const QRect box = rect.normalized();
-    const int dx = x - box.x();
-    const int dy = y - box.y();
-    rect.left += dx;
-    rect.right += dx;
-    rect.top += dy;
-    rect.bottom += dy;
+    const int64_t dx = int64_t(x) - box.x();
+    const int64_t dy = int64_t(y) - box.y();
+    rect = rect.translated(dx, dy);
 }
 
 void VectorObject::resize(int width, int height)
 {
-    width = std::max(0, width);
-    height = std::max(0, height);
+    const int64_t w = std::max(0, width);
+    const int64_t h = std::max(0, height);
+    rect = {boundCoordinate(rect.left), boundCoordinate(rect.top), boundCoordinate(rect.right), boundCoordinate(rect.bottom)};
     if (rect.right >= rect.left)
-        rect.right = rect.left + width;
+        rect.right = boundCoordinate(rect.left + w);
     else
-        rect.left = rect.right + width;
+        rect.left = boundCoordinate(rect.right + w);
     if (rect.bottom >= rect.top)
-        rect.bottom = rect.top + height;
+        rect.bottom = boundCoordinate(rect.top + h);
     else
-        rect.top = rect.bottom + height;
+        rect.top = boundCoordinate(rect.bottom + h);
 }
 
 QList<QPointF> VectorObject::mappedPoints() const
@@ -157,10 +201,12 @@ double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
 
 bool VectorObject::hitTest(const QPointF& pos, double tolerance) const
 {
-    const double reach = tolerance + std::max(1, penWidth) / 2.0;
+    const double reach = tolerance + std::clamp(penWidth, 1, 1000) / 2.0;
     switch (kind) {
     case ObjectKind::Line:
-        return distanceToSegment(pos, QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)) <= reach;
+        return distanceToSegment(pos, QPointF(boundCoordinate(rect.left), boundCoordinate(rect.top)),
+                                 QPointF(boundCoordinate(rect.right), boundCoordinate(rect.bottom)))
+               <= reach;
     case ObjectKind::Polyline: {
         const QList<QPointF> pts = mappedPoints();
         if (pts.size() == 1)

@@ -116,9 +116,14 @@ struct ObjectRect {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    // Edges from files may be anything; sizes and boxes are computed without
+    // overflow and kept within +-kMaxCoordinate.
+    static constexpr int kMaxCoordinate = 1 << 24;
+    int width() const;
+    int height() const;
     QRect normalized() const;
+    // Moved by (dx, dy), every edge kept within +-kMaxCoordinate.
+    ObjectRect translated(int64_t dx, int64_t dy) const;
     static ObjectRect fromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
     friend bool operator==(const ObjectRect&, const ObjectRect&) = default;
 };
@@ -144,6 +149,11 @@ public:
     // Gives the normalised box this size, keeping its top-left corner (a line
     // keeps its direction).
     void resize(int width, int height);
+
+    // A copy whose sizes are cut to what can be drawn (coordinates, pen,
+    // arrowheads, shadow), so an object read from a file cannot make drawing
+    // overflow or allocate without bound.
+    VectorObject boundedForDrawing() const;
 
     // Recomputes the curve points from curveShape and phase.
     void layOutTextCurve();

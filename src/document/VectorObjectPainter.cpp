@@ -317,45 +317,64 @@ void drawShape(QPainter& p, const VectorObject& o)
     }
 }
 
+QRectF paintArea(const VectorObject& o);
+
 // Area to render offscreen: the object's paint area without its shadow.
 QRect shapeArea(const VectorObject& o)
 {
     VectorObject plain = o;
     plain.shadow.enabled = false;
-    return plain.boundingRect().toAlignedRect();
+    return paintArea(plain).toAlignedRect();
+}
+
+} // namespace
+
+namespace {
+
+// The area a bounded object paints.
+QRectF paintArea(const VectorObject& o)
+{
+    QRectF area(o.rect.normalized());
+    double grow = 1.0;
+    if (o.kind == ObjectKind::Line || o.kind == ObjectKind::LineWithLabel)
+        grow += std::max(std::max(o.shapeWidth, o.shapeHeight) + o.penWidth, o.penWidth);
+    else if (o.kind == ObjectKind::Polyline)
+        grow += o.penWidth;
+    else if (o.kind == ObjectKind::Text && !o.frontPosition)
+        grow += o.font.pixelHeight();
+    area.adjust(-grow, -grow, grow, grow);
+    if (o.shadow.enabled) {
+        const double blur = std::clamp(o.shadow.radius, 0.0, 100.0) * 3;
+        QRectF cast = area.translated(o.shadow.offsetX, o.shadow.offsetY).adjusted(-blur, -blur, blur, blur);
+        area = area.united(cast);
+    }
+    return area;
 }
 
 } // namespace
 
 QRectF VectorObject::boundingRect() const
 {
-    QRectF area(rect.normalized());
-    double grow = 1.0;
-    if (kind == ObjectKind::Line || kind == ObjectKind::LineWithLabel)
-        grow += std::max(std::max(shapeWidth, shapeHeight) + penWidth, penWidth);
-    else if (kind == ObjectKind::Polyline)
-        grow += penWidth;
-    else if (kind == ObjectKind::Text && !frontPosition)
-        grow += font.pixelHeight();
-    area.adjust(-grow, -grow, grow, grow);
-    if (shadow.enabled) {
-        const double blur = std::clamp(shadow.radius, 0.0, 100.0) * 3;
-        QRectF cast = area.translated(shadow.offsetX, shadow.offsetY).adjusted(-blur, -blur, blur, blur);
-        area = area.united(cast);
-    }
-    return area;
+    return paintArea(boundedForDrawing());
 }
 
 void VectorObject::draw(QPainter& painter) const
 {
-    if (transparency <= 0)
+    const VectorObject o = boundedForDrawing();
+    if (o.transparency <= 0)
         return;
-    const QRect area = shapeArea(*this);
+    // Offscreen work never exceeds what the painter's device can show.
+    QRect area = shapeArea(o);
+    if (painter.device()) {
+        const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+        const int margin = 3 * int(o.shadow.radius) + std::max(std::abs(o.shadow.offsetX), std::abs(o.shadow.offsetY));
+        area &= painter.worldTransform().inverted().mapRect(device).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    }
     const long long pixels = (long long)area.width() * area.height();
     const bool offscreenFits = !area.isEmpty() && pixels <= kMaxOffscreenPixels;
 
-    if (shadow.enabled && offscreenFits) {
-        const int blur = int(std::clamp(shadow.radius, 0.0, 100.0));
+    if (o.shadow.enabled && offscreenFits) {
+        const int blur = int(std::clamp(o.shadow.radius, 0.0, 100.0));
         const QRect shadowArea = area.adjusted(-3 * blur, -3 * blur, 3 * blur, 3 * blur);
         if ((long long)shadowArea.width() * shadowArea.height() <= kMaxOffscreenPixels) {
             QImage mask(shadowArea.size(), QImage::Format_ARGB32_Premultiplied);
@@ -364,30 +383,30 @@ void VectorObject::draw(QPainter& painter) const
                 QPainter mp(&mask);
                 mp.setRenderHint(QPainter::Antialiasing);
                 mp.translate(-shadowArea.topLeft());
-                drawShape(mp, *this);
+                drawShape(mp, o);
             }
             blurAlpha(mask, blur);
             // Colour the blurred coverage.
             QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-            tinted.fill(shadow.colour.toQColor());
+            tinted.fill(o.shadow.colour.toQColor());
             {
                 QPainter tp(&tinted);
                 tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
                 tp.drawImage(0, 0, mask);
             }
             painter.save();
-            painter.setOpacity(painter.opacity() * std::clamp(shadow.intensity, 0, 100) / 100.0 * transparency / 255.0);
-            painter.drawImage(shadowArea.topLeft() + QPoint(shadow.offsetX, shadow.offsetY), tinted);
+            painter.setOpacity(painter.opacity() * std::clamp(o.shadow.intensity, 0, 100) / 100.0 * o.transparency / 255.0);
+            painter.drawImage(shadowArea.topLeft() + QPoint(o.shadow.offsetX, o.shadow.offsetY), tinted);
             painter.restore();
         }
     }
 
-    if (transparency >= 255) {
-        drawShape(painter, *this);
+    if (o.transparency >= 255) {
+        drawShape(painter, o);
         return;
     }
     painter.save();
-    painter.setOpacity(painter.opacity() * transparency / 255.0);
+    painter.setOpacity(painter.opacity() * o.transparency / 255.0);
     if (offscreenFits) {
         // One layer so overlapping fill and outline do not show through each other.
         QImage layerImage(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -396,11 +415,11 @@ void VectorObject::draw(QPainter& painter) const
             QPainter lp(&layerImage);
             lp.setRenderHints(painter.renderHints());
             lp.translate(-area.topLeft());
-            drawShape(lp, *this);
+            drawShape(lp, o);
         }
         painter.drawImage(area.topLeft(), layerImage);
     } else {
-        drawShape(painter, *this);
+        drawShape(painter, o);
     }
     painter.restore();
 }

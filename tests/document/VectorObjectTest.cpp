@@ -313,3 +313,29 @@ TEST(LayerAlpha, TravelsBetweenCanvasAndLayer)
     doc.loadFrameLayer(0);
     EXPECT_EQ(doc.canvas().alphaAt(1, 1), 0);
 }
+
+TEST(VectorObjectDrawing, ObjectsFromFilesWithExtremeValuesDrawWithinBounds)
+{
+    // Values a damaged or hostile project file could hold.
+    VectorObject o = box(QRect(0, 0, 10, 10));
+    o.rect = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    o.penWidth = INT32_MAX;
+    o.shadow.enabled = true;
+    o.shadow.offsetX = INT32_MAX;
+    o.shadow.offsetY = INT32_MIN;
+    o.shadow.radius = 1e300;
+    o.transparency = 100;
+    const QImage out = flattenOnWhite(o);
+    EXPECT_EQ(out.size(), QSize(40, 40));
+    EXPECT_EQ(o.rect.normalized().width(), 2 * ObjectRect::kMaxCoordinate);
+    EXPECT_TRUE(o.boundingRect().isValid());
+    EXPECT_TRUE(o.hitTest(QPointF(5, 5)));
+
+    VectorObject line(ObjectKind::Line);
+    line.rect = {INT32_MAX, 0, INT32_MIN, 5};
+    line.shapeWidth = line.shapeHeight = INT32_MAX;
+    line.endShape = LineEndShape::OutwardArrow;
+    flattenOnWhite(line);
+    line.moveTo(0, 0);
+    EXPECT_LE(std::abs(line.rect.width()), 2 * ObjectRect::kMaxCoordinate);
+}
