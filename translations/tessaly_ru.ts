@@ -1446,256 +1446,257 @@
         <name>ProjectFile</name>
         <message>
             <source>the block is cut short (%1 bytes left, a block header takes %2)</source>
-            <translation type="unfinished" />
+            <translation>блок обрывается (осталось байт: %1, заголовок блока занимает %2)</translation>
         </message>
         <message>
             <source>the block does not start with "IEV"; this is not a project block</source>
-            <translation type="unfinished" />
+            <translation>блок не начинается с «IEV»; это не блок проекта</translation>
         </message>
         <message>
             <source>the block has format version %1; only version %2 can be read</source>
-            <translation type="unfinished" />
+            <translation>блок имеет версию формата %1; читается только версия %2</translation>
         </message>
         <message>
             <source>the block length %1 runs past the end of the file (%2 bytes left)</source>
-            <translation type="unfinished" />
+            <translation>длина блока %1 выходит за конец файла (осталось байт: %2)</translation>
         </message>
         <message>
             <source>invalid bitmap count %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число изображений: %1</translation>
         </message>
         <message>
             <source>the bitmap list is cut short</source>
-            <translation type="unfinished" />
+            <translation>список изображений обрывается</translation>
         </message>
         <message>
             <source>bitmap %1 has an invalid use count %2</source>
-            <translation type="unfinished" />
+            <translation>у изображения %1 недопустимый счётчик использования %2</translation>
         </message>
         <message>
             <source>bitmap %1: %2</source>
-            <translation type="unfinished" />
+            <translation>изображение %1: %2</translation>
         </message>
         <message>
             <source>bitmap %1 (%2 x %3 pixels) is larger than this editor accepts</source>
-            <translation type="unfinished" />
+            <translation>изображение %1 (%2 x %3 пикселей) больше, чем допускает редактор</translation>
         </message>
         <message>
             <source>the object section is larger than this editor accepts</source>
-            <translation type="unfinished" />
+            <translation>раздел объектов больше, чем допускает редактор</translation>
         </message>
         <message>
             <source>unexpected bytes follow the object section</source>
-            <translation type="unfinished" />
+            <translation>после раздела объектов идут лишние байты</translation>
         </message>
         <message>
             <source>the compressed object section is damaged</source>
-            <translation type="unfinished" />
+            <translation>сжатый раздел объектов повреждён</translation>
         </message>
         <message>
             <source>invalid object count %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число объектов: %1</translation>
         </message>
         <message>
             <source>object %1: %2</source>
-            <translation type="unfinished" />
+            <translation>объект %1: %2</translation>
         </message>
         <message>
             <source>object %1 refers to bitmap %2, but the block holds %3</source>
-            <translation type="unfinished" />
+            <translation>объект %1 ссылается на изображение %2, а в блоке их %3</translation>
         </message>
         <message>
             <source>unexpected bytes follow the last object record</source>
-            <translation type="unfinished" />
+            <translation>после последней записи объекта идут лишние байты</translation>
         </message>
         <message>
             <source>a picture does not start with the PNG signature</source>
-            <translation type="unfinished" />
+            <translation>изображение не начинается с подписи PNG</translation>
         </message>
         <message>
             <source>a picture is cut short</source>
-            <translation type="unfinished" />
+            <translation>изображение обрывается</translation>
         </message>
         <message>
             <source>a picture chunk runs past the end of its block</source>
-            <translation type="unfinished" />
+            <translation>фрагмент изображения выходит за конец блока</translation>
         </message>
         <message>
             <source>a picture has no PNG header</source>
-            <translation type="unfinished" />
+            <translation>у изображения нет заголовка PNG</translation>
         </message>
         <message>
             <source>a picture has an invalid size</source>
-            <translation type="unfinished" />
+            <translation>у изображения недопустимый размер</translation>
         </message>
         <message>
             <source>a picture cannot be decoded (%1)</source>
-            <translation type="unfinished" />
+            <translation>изображение не удаётся декодировать (%1)</translation>
         </message>
         <message>
             <source>invalid frame index %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимый номер кадра %1</translation>
         </message>
         <message>
             <source>invalid frame size %1 x %2</source>
-            <translation type="unfinished" />
+            <translation>недопустимый размер кадра %1 x %2</translation>
         </message>
         <message>
             <source>invalid canvas size %1 x %2</source>
-            <translation type="unfinished" />
+            <translation>недопустимый размер холста %1 x %2</translation>
         </message>
         <message>
             <source>invalid frame position %1, %2</source>
-            <translation type="unfinished" />
+            <translation>недопустимое положение кадра %1, %2</translation>
         </message>
         <message>
             <source>unknown disposal %1</source>
-            <translation type="unfinished" />
+            <translation>неизвестный способ смены кадра %1</translation>
         </message>
         <message>
             <source>invalid delay %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимая задержка %1</translation>
         </message>
         <message>
             <source>invalid repeat count %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число повторов %1</translation>
         </message>
         <message>
             <source>invalid aspect ratio %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое соотношение сторон %1</translation>
         </message>
         <message>
             <source>invalid colour count, bits per pixel or palette size</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число цветов, бит на пиксель или размер палитры</translation>
         </message>
         <message>
             <source>the block holds no frame record</source>
-            <translation type="unfinished" />
+            <translation>в блоке нет записи кадра</translation>
         </message>
         <message>
             <source>the frame has no picture</source>
-            <translation type="unfinished" />
+            <translation>у кадра нет изображения</translation>
         </message>
         <message>
             <source>The project "%1" cannot be written: %2</source>
-            <translation type="unfinished" />
+            <translation>Проект «%1» не удаётся записать: %2</translation>
         </message>
         <message>
             <source>The project holds more than %1 frames.</source>
-            <translation type="unfinished" />
+            <translation>Проект содержит больше %1 кадров.</translation>
         </message>
         <message>
             <source>Block %1 (at byte %2): %3.</source>
-            <translation type="unfinished" />
+            <translation>Блок %1 (с байта %2): %3.</translation>
         </message>
         <message>
             <source>The project "%1" cannot be opened: %2</source>
-            <translation type="unfinished" />
+            <translation>Проект «%1» не удаётся открыть: %2</translation>
         </message>
         <message>
             <source>The project "%1" is larger than this editor accepts.</source>
-            <translation type="unfinished" />
+            <translation>Проект «%1» больше, чем допускает редактор.</translation>
         </message>
         <message>
             <source>The project "%1" cannot be read: %2</source>
-            <translation type="unfinished" />
+            <translation>Проект «%1» не удаётся прочитать: %2</translation>
         </message>
         <message>
             <source>The project "%1" is damaged or of an unknown kind.
 %2</source>
-            <translation type="unfinished" />
+            <translation>Проект «%1» повреждён или имеет неизвестный вид.
+%2</translation>
         </message>
         <message>
             <source>the record is cut short</source>
-            <translation type="unfinished" />
+            <translation>запись обрывается</translation>
         </message>
         <message>
             <source>unknown object kind %1</source>
-            <translation type="unfinished" />
+            <translation>неизвестный вид объекта %1</translation>
         </message>
         <message>
             <source>invalid handle %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимый дескриптор %1</translation>
         </message>
         <message>
             <source>the rectangle lies outside the range a picture can have</source>
-            <translation type="unfinished" />
+            <translation>прямоугольник выходит за пределы, возможные для изображения</translation>
         </message>
         <message>
             <source>invalid shadow values</source>
-            <translation type="unfinished" />
+            <translation>недопустимые параметры тени</translation>
         </message>
         <message>
             <source>unknown pen style %1</source>
-            <translation type="unfinished" />
+            <translation>неизвестный стиль пера %1</translation>
         </message>
         <message>
             <source>unknown brush style %1</source>
-            <translation type="unfinished" />
+            <translation>неизвестный стиль кисти %1</translation>
         </message>
         <message>
             <source>invalid pen width %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимая толщина пера %1</translation>
         </message>
         <message>
             <source>invalid transparency %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимая прозрачность %1</translation>
         </message>
         <message>
             <source>unknown text curve %1</source>
-            <translation type="unfinished" />
+            <translation>неизвестная кривая текста %1</translation>
         </message>
         <message>
             <source>invalid font size or weight</source>
-            <translation type="unfinished" />
+            <translation>недопустимый размер или насыщенность шрифта</translation>
         </message>
         <message>
             <source>unknown line-end shape</source>
-            <translation type="unfinished" />
+            <translation>неизвестная форма конца линии</translation>
         </message>
         <message>
             <source>invalid line-end size</source>
-            <translation type="unfinished" />
+            <translation>недопустимый размер конца линии</translation>
         </message>
         <message>
             <source>invalid arc angles</source>
-            <translation type="unfinished" />
+            <translation>недопустимые углы дуги</translation>
         </message>
         <message>
             <source>unknown text alignment %1</source>
-            <translation type="unfinished" />
+            <translation>неизвестное выравнивание текста %1</translation>
         </message>
         <message>
             <source>invalid curve point count %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число точек кривой %1</translation>
         </message>
         <message>
             <source>invalid curve point</source>
-            <translation type="unfinished" />
+            <translation>недопустимая точка кривой</translation>
         </message>
         <message>
             <source>invalid point count %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число точек %1</translation>
         </message>
         <message>
             <source>a point lies outside the range a picture can have</source>
-            <translation type="unfinished" />
+            <translation>точка выходит за пределы, возможные для изображения</translation>
         </message>
         <message>
             <source>the base rectangle lies outside the range a picture can have</source>
-            <translation type="unfinished" />
+            <translation>базовый прямоугольник выходит за пределы, возможные для изображения</translation>
         </message>
         <message>
             <source>an extended object carries data of its own, which this version cannot read</source>
-            <translation type="unfinished" />
+            <translation>расширенный объект содержит собственные данные, которые эта версия не может прочитать</translation>
         </message>
         <message>
             <source>invalid character format count %1</source>
-            <translation type="unfinished" />
+            <translation>недопустимое число форматов символов %1</translation>
         </message>
         <message>
             <source>invalid memo margins</source>
-            <translation type="unfinished" />
+            <translation>недопустимые поля заметки</translation>
         </message>
     </context>
 </TS>
