@@ -215,3 +215,36 @@ TEST(ProjectFileRoundTrip, FilesAreReplacedWholeOrNotAtAll)
     EXPECT_FALSE(absent.error.isEmpty());
     EXPECT_TRUE(absent.contents.frames.empty());
 }
+
+TEST(ProjectFileRoundTrip, KindsTheEditorDoesNotMakeKeepTheRecordsAfterThemInStep)
+{
+    // Each kind has its own groups of fields; a reader that takes a byte too
+    // many or too few for one of them loses the box that follows it.
+    const ObjectKind kinds[] = {ObjectKind::None,   ObjectKind::RoundedBox, ObjectKind::Ellipse,
+                                ObjectKind::Arc,    ObjectKind::Ruler,      ObjectKind::Angle,
+                                ObjectKind::Memo,   ObjectKind::LineWithLabel, ObjectKind::Extended};
+    for (ObjectKind kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        AnimationDocument doc;
+        test::fillDocument(doc, 1, 8, 8);
+        auto object = test::styledObject(kind, 1);
+        object->text = QStringLiteral("words");
+        object->alignment = TextAlignment::Right;
+        if (kind == ObjectKind::Memo)
+            object->picture = test::patternPicture(3, 2, 5);
+        doc.layer(0).objects().append(std::move(object));
+        doc.layer(0).objects().append(test::styledObject(ObjectKind::Box, 2));
+
+        const ProjectReadResult read = decodeProject(encodeProject(doc, {0}));
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        const VectorObjectList& objects = read.contents.frames[0].layer.objects();
+        test::expectSameObjects(objects, doc.layer(0).objects());
+        const VectorObject& first = objects.at(0);
+        if (kind == ObjectKind::Memo || kind == ObjectKind::LineWithLabel || kind == ObjectKind::Extended) {
+            EXPECT_EQ(first.text, QStringLiteral("words"));
+            EXPECT_EQ(first.alignment, TextAlignment::Right);
+        }
+        if (kind == ObjectKind::Memo)
+            EXPECT_EQ(first.picture.convertToFormat(QImage::Format_RGB888), test::patternPicture(3, 2, 5));
+    }
+}
