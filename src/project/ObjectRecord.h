@@ -12,9 +12,9 @@ namespace tessaly {
 class ByteReader;
 class ByteWriter;
 
-// Limits on values read from a file, so that what the drawing code receives
-// cannot overflow its arithmetic.
-inline constexpr int32_t kMaxObjectCoordinate = 1'000'000;
+// Limits on values read from a file. Coordinates share the document's own
+// limit, so whatever an object can hold in memory also reads back.
+inline constexpr int32_t kMaxObjectCoordinate = ObjectRect::kMaxCoordinate;
 inline constexpr int32_t kMaxObjectHandle = 1 << 24;
 inline constexpr int32_t kMaxStrokeSize = 10'000;
 

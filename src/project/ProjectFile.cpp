@@ -40,7 +40,8 @@ FrameRecord recordForFrame(const AnimationDocument& document, int index, const Q
         const AnimationSettings& animation = document.animation();
         r.canvasWidth = p.GIF_WinWidth;
         r.canvasHeight = p.GIF_WinHeight;
-        r.repeatCount = animation.repeatForever ? 0 : animation.repeatCount;
+        // A GIF holds the loop count in 16 bits; the reader refuses more.
+        r.repeatCount = animation.repeatForever ? 0 : std::min(animation.repeatCount, kMaxGifValue);
         r.animationComment = shortStringFromText(joinCommentLines(animation.comment));
         r.aspectRatio = p.GIF_Ratio;
     }
