@@ -1155,7 +1155,7 @@ void DrawingEditor::mouseMove(QPointF pos, Qt::MouseButtons buttons, Qt::Keyboar
             return;
         for (const auto& [handle, start] : m_moveStart) {
             if (VectorObject* o = objects.byHandle(handle))
-                o->rect = {start.left + delta.x(), start.top + delta.y(), start.right + delta.x(), start.bottom + delta.y()};
+                o->rect = start.translated(delta.x(), delta.y());
         }
         objectMovedOrResized(m_dragHandle);
         emit canvasRepaint();

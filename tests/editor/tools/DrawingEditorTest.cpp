@@ -83,6 +83,17 @@ TEST_F(Drawing, ARectangleAndThreeQuickThicknessChangesAreTwoSteps)
     EXPECT_EQ(steps(), 3) << "a change after the second is a new step";
 }
 
+TEST_F(Drawing, CtrlKeepsFiguresSquareInTheDirectionOfTheDrag)
+{
+    editor.chooseTool(Tool::Ellipse);
+    drag({40, 30}, {30, 10}, Qt::ControlModifier);
+    ASSERT_EQ(objects().count(), 1);
+    EXPECT_EQ(objects().at(0).rect, (ObjectRect{20, 10, 40, 30}));
+    editor.chooseTool(Tool::Line);
+    drag({5, 5}, {20, 8}, Qt::ControlModifier);
+    EXPECT_EQ(objects().at(1).rect, (ObjectRect{5, 5, 20, 8})) << "lines are not squared";
+}
+
 TEST_F(Drawing, TheStepOfANewObjectIsTakenBeforeTheLayerHoldsIt)
 {
     int objectsWhenRecorded = -1;

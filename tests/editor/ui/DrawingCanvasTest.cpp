@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -243,6 +244,29 @@ TEST_F(Canvas, StatusBarShowsThePointAndTheSelection)
     QTest::mouseMove(viewport(), at({5, 7}));
     EXPECT_EQ(form->statusBar()->panelText(EditorStatusBar::Point), QStringLiteral("8 , 6"));
     EXPECT_EQ(form->statusBar()->panelText(EditorStatusBar::Selection), QStringLiteral("20 , 10"));
+}
+
+TEST_F(Canvas, ZoomToolStepsTheZoomControlsAndHandScrolls)
+{
+    chooseTool(Tool::Zoom);
+    click({10, 10});
+    EXPECT_EQ(display->zoomPercent(), 200.0);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lbZoom"))->text(), QStringLiteral("200 %"));
+    QTest::mouseClick(viewport(), Qt::RightButton, {}, at({10, 10}));
+    EXPECT_EQ(display->zoomPercent(), 100.0);
+
+    form->resize(800, 600); // the picture at 500 % is wider than the view
+    QApplication::processEvents();
+    form->findChild<QSlider*>(QStringLiteral("tbZoom"))->setValue(5000);
+    ASSERT_GT(display->horizontalScrollBar()->maximum(), 40);
+    chooseTool(Tool::FreeHand);
+    const int before = display->horizontalScrollBar()->value();
+    const QPoint from = viewport()->rect().center();
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport(), from + QPoint(-40, 0));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, from + QPoint(-40, 0));
+    EXPECT_EQ(display->horizontalScrollBar()->value(), before + 40);
+    EXPECT_TRUE(doc.canvas().objects().isEmpty());
 }
 
 TEST_F(Canvas, DrawingOnlyWorksOnTheEditorPage)
