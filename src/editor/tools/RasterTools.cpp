@@ -179,11 +179,18 @@ int floodFill(LayerView& layer, QPoint seed, ColourValue colour, int tolerance)
     if (mask.isNull())
         return 0;
     int filled = 0;
+    QImage& bitmap = layer.bitmapForWriting();
+    QImage& alpha = layer.alphaForWriting();
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
         const uchar* m = mask.constScanLine(y);
+        uchar* px = bitmap.scanLine(y);
+        uchar* a = alpha.scanLine(y);
         for (int x = bounds.left(); x <= bounds.right(); ++x) {
             if (m[x]) {
-                putPixel(layer, x, y, colour, 255);
+                px[3 * x] = redOf(colour);
+                px[3 * x + 1] = greenOf(colour);
+                px[3 * x + 2] = blueOf(colour);
+                a[x] = 255;
                 ++filled;
             }
         }
