@@ -76,43 +76,12 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
     }
     ImageCountBeforeAddingNew = m_document.frameCount();
 
-    OpenOptions options;
-    options.serveEvents = [this] {
-        if (serveEvents)
-            serveEvents();
-    };
-    options.cancelRequested = [this] { return CancelClicked || AbortClicked; };
-
-    bool firstFile = true;
-    int done = 0;
-    for (const QString& path : files) {
-        if (CancelClicked || AbortClicked)
-            break;
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        if (!QFileInfo(absolute).isFile()) {
-            ++done;
-            continue;
-        }
-        const int before = m_document.frameCount();
-        const OpenResult result = looksLikeGif(absolute)
-            ? appendGifFile(m_document, absolute, options, firstFile && !m_document.flags().DocumentOpen)
-            : appendPictureFile(m_document, absolute);
+    appendFiles(m_document, files, !m_document.flags().DocumentOpen, outcome, [this](bool gif, int before, int added) {
         // A picture added after existing frames takes its timing and
         // transparency from the frame before it.
-        if (!looksLikeGif(absolute) && result.framesAdded == 1 && before > 0)
+        if (!gif && added == 1 && before > 0)
             takeNeighbourTiming(before);
-        firstFile = false;
-        ++done;
-        if (progress)
-            progress(done, int(files.size()));
-        if (serveEvents)
-            serveEvents();
-        if (!result.error.isEmpty()) {
-            outcome.error = result.error;
-            outcome.stopped = true;
-            break;
-        }
-    }
+    });
 
     outcome.cancelled = CancelClicked;
     outcome.stopped = outcome.stopped || AbortClicked;
@@ -125,6 +94,42 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
     // Stretching can itself be cancelled.
     outcome.cancelled = CancelClicked;
     outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
+}
+
+void FrameLoader::appendFiles(AnimationDocument& target, const QStringList& files, bool takeDocumentValues,
+                              Outcome& outcome, const std::function<void(bool gif, int before, int added)>& afterFile)
+{
+    OpenOptions options;
+    options.serveEvents = [this] {
+        if (serveEvents)
+            serveEvents();
+    };
+    options.cancelRequested = [this] { return CancelClicked || AbortClicked; };
+    int done = 0;
+    for (const QString& path : files) {
+        if (CancelClicked || AbortClicked)
+            break;
+        ++done;
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (!QFileInfo(absolute).isFile())
+            continue;
+        const bool gif = looksLikeGif(absolute);
+        const int before = target.frameCount();
+        const OpenResult result =
+            gif ? appendGifFile(target, absolute, options, takeDocumentValues) : appendPictureFile(target, absolute);
+        // Only the first file may give the loop count and the trailing comment.
+        takeDocumentValues = false;
+        afterFile(gif, before, result.framesAdded);
+        if (progress)
+            progress(done, int(files.size()));
+        if (serveEvents)
+            serveEvents();
+        if (!result.error.isEmpty()) {
+            outcome.error = result.error;
+            outcome.stopped = true;
+            break;
+        }
+    }
 }
 
 void FrameLoader::takeNeighbourTiming(int index)
@@ -160,39 +165,12 @@ FrameLoader::Outcome FrameLoader::loadPreview(const QStringList& files, Animatio
     preview.animation() = AnimationSettings{};
     m_previewFromGif.clear();
 
-    OpenOptions options;
-    options.serveEvents = [this] {
-        if (serveEvents)
-            serveEvents();
-    };
-    options.cancelRequested = [this] { return CancelClicked || AbortClicked; };
     // The loop count and the trailing comment matter only when the files
     // start the document.
-    bool takeDocumentValues = !m_document.flags().DocumentOpen;
-    int done = 0;
-    for (const QString& path : files) {
-        if (CancelClicked || AbortClicked)
-            break;
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        ++done;
-        if (!QFileInfo(absolute).isFile())
-            continue;
-        const bool gif = looksLikeGif(absolute);
-        const OpenResult result = gif ? appendGifFile(preview, absolute, options, takeDocumentValues)
-                                      : appendPictureFile(preview, absolute);
-        takeDocumentValues = false;
+    appendFiles(preview, files, !m_document.flags().DocumentOpen, outcome, [this, &preview](bool gif, int, int) {
         while (m_previewFromGif.size() < preview.frameCount())
             m_previewFromGif.append(gif);
-        if (progress)
-            progress(done, int(files.size()));
-        if (serveEvents)
-            serveEvents();
-        if (!result.error.isEmpty()) {
-            outcome.error = result.error;
-            outcome.stopped = true;
-            break;
-        }
-    }
+    });
     outcome.cancelled = CancelClicked;
     outcome.stopped = outcome.stopped || AbortClicked;
     if (outcome.cancelled) {

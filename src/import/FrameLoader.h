@@ -61,6 +61,12 @@ public:
 
 private:
     void loadFiles(Kind kind, const QStringList& files, Outcome& outcome);
+    // Appends every existing file to `target` in order (a GIF frame by frame,
+    // a picture as one frame); stops on Stop, Cancel or a file that cannot be
+    // read. `afterFile` learns each file's kind, the frame count before it and
+    // how many frames it added.
+    void appendFiles(AnimationDocument& target, const QStringList& files, bool takeDocumentValues, Outcome& outcome,
+                     const std::function<void(bool gif, int before, int added)>& afterFile);
     void removeAddedFrames();
     void finish(Kind kind, Outcome& outcome);
     void takeNeighbourTiming(int index);
