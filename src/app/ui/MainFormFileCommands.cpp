@@ -41,7 +41,8 @@ QString withoutAmpersand(QString text)
 
 bool MainForm::PromptSaveChanges()
 {
-    if (!FileFlows::documentCountsAsChanged(m_document, m_journal))
+    // A document without frames has nothing a save could write.
+    if (m_document.isEmpty() || !FileFlows::documentCountsAsChanged(m_document, m_journal))
         return true;
     switch (m_dialogs->askSaveChanges(this, FileFlows::savePromptText(m_document))) {
     case UserDialogs::Answer::Cancel: return false;
@@ -74,7 +75,6 @@ bool MainForm::menuOpenClick()
     stopPlayback();
     if (m_document.isBusy() || !PromptSaveChanges())
         return false;
-    stopPlayback();
     ShowOwnOpenDialog(OpenDialogForm::OpenAnimationKind);
     return true;
 }
