@@ -273,6 +273,8 @@ QString SaveAsForm::optimizedSizeText() const
 
 void SaveAsForm::FormClose()
 {
+    // The preview belongs to the Save As command that showed the dialog.
+    m_preview = nullptr;
     m_player->stop();
     m_player->clear();
     m_cmbDithering->setCurrentIndex(0);
