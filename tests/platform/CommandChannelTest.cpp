@@ -1,5 +1,6 @@
 // The command server over a real local socket: delivery, order, validation
 // and the user-only socket file.
+#include "support/WaitUntil.h"
 #include "platform/CommandChannel.h"
 
 #include <QCoreApplication>
@@ -15,16 +16,7 @@ using namespace tessaly;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using tessaly::test::waitUntil;
 
 class CommandChannelTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 // Start-role decision and recovery from the leftovers of a crashed instance.
+#include "support/WaitUntil.h"
 #include "platform/CommandChannel.h"
 #include "platform/SingleInstance.h"
 
@@ -24,16 +25,7 @@ namespace {
 const QString kExeA = QStringLiteral("/opt/a/tessaly");
 const QString kExeB = QStringLiteral("/home/u/copy/tessaly");
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using tessaly::test::waitUntil;
 
 // Takes the lock in a child process that then dies without releasing it,
 // as a crash would.

@@ -1,5 +1,6 @@
 // The main window and the start-up window order: creation order, the form
 // container, the minimum size, command handling and the close clean-up.
+#include "support/WaitUntil.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/ApplicationForms.h"
 #include "app/ui/MainForm.h"
@@ -24,16 +25,7 @@ using namespace tessaly;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using tessaly::test::waitUntil;
 
 QMessageBox* visibleMessage(QWidget* parent)
 {

@@ -3,6 +3,7 @@
 // saves, the window closes. A second round shows the Save As dialog with its
 // player. With TESSALY_SCREENSHOT_DIR set (scripts/screenshots.sh runs this
 // under Xvfb) the dialog's picture is saved there.
+#include "support/WaitUntil.h"
 #include "app/ui/ApplicationForms.h"
 #include "app/ui/MainForm.h"
 #include "editor/ui/FramePage.h"
@@ -28,16 +29,7 @@ using namespace tessaly;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using tessaly::test::waitUntil;
 
 QString writeGif(const QString& path, int frames)
 {
