@@ -6,8 +6,8 @@
 set -eu
 
 PACKAGES="
-build-essential cmake ninja-build pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+build-essential cmake ninja-build pkg-config ccache
+qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
 libgl-dev
 zlib1g-dev libpng-dev
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
