@@ -2,6 +2,7 @@
 #include "editor/FrameStripModel.h"
 
 #include "document/AnimationDocument.h"
+#include "document/FrameComposer.h"
 #include "editor/StatusTexts.h"
 
 namespace tessaly {
@@ -10,68 +11,73 @@ FrameStripModel::FrameStripModel(AnimationDocument& document, QObject* parent)
     : QAbstractListModel(parent)
     , m_document(document)
 {
-    m_thumbnails.resize(size_t(document.frameCount()));
     connect(&document, &AnimationDocument::cleared, this, [this] {
         beginResetModel();
-        m_thumbnails.clear();
         endResetModel();
     });
     connect(&document, &AnimationDocument::frameAboutToBeInserted, this, [this](int i) {
+        m_changingRows = true;
         beginInsertRows({}, i, i);
-        m_thumbnails.insert(m_thumbnails.begin() + i, QImage());
     });
-    connect(&document, &AnimationDocument::frameInserted, this, [this](int) { endInsertRows(); });
+    connect(&document, &AnimationDocument::frameInserted, this, [this](int) {
+        endInsertRows();
+        rowsChanged();
+    });
     connect(&document, &AnimationDocument::frameAboutToBeRemoved, this, [this](int i) {
+        m_changingRows = true;
         beginRemoveRows({}, i, i);
-        m_thumbnails.erase(m_thumbnails.begin() + i);
     });
     connect(&document, &AnimationDocument::frameRemoved, this, [this](int i) {
         endRemoveRows();
+        rowsChanged();
         // Numbers of the frames after it changed.
         if (i < rowCount())
             emit dataChanged(index(i), index(rowCount() - 1), {NumberTextRole});
     });
     connect(&document, &AnimationDocument::frameAboutToBeMoved, this, [this](int from, int to) {
+        m_changingRows = true;
         // Qt's destination row counts positions before the move.
         beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-        QImage thumb = std::move(m_thumbnails[size_t(from)]);
-        m_thumbnails.erase(m_thumbnails.begin() + from);
-        m_thumbnails.insert(m_thumbnails.begin() + to, std::move(thumb));
     });
     connect(&document, &AnimationDocument::frameMoved, this, [this](int from, int to) {
         endMoveRows();
+        rowsChanged();
         emit dataChanged(index(std::min(from, to)), index(std::max(from, to)), {NumberTextRole});
-    });
-    connect(&document, &AnimationDocument::framePictureChanged, this, [this](int i) {
-        invalidate(i);
-        emit dataChanged(index(i), index(i), {ThumbnailRole, Qt::DecorationRole});
     });
     connect(&document, &AnimationDocument::frameParamsChanged, this, [this](int i) {
         emit dataChanged(index(i), index(i), {DelayTextRole, Qt::DisplayRole, BackgroundRole, TransparentColourRole});
     });
+    // Made after the row bookkeeping above, so that for each document signal
+    // the rows are in step before the composer reports changed thumbnails.
+    m_composer = new FrameComposer(document, this);
+    m_composer->setThumbnailSide(kThumbnailSize);
+    connect(m_composer, &FrameComposer::invalidated, this, &FrameStripModel::thumbnailsChanged);
+}
+
+void FrameStripModel::thumbnailsChanged(int first)
+{
+    if (m_changingRows) {
+        m_pendingFirst = m_pendingFirst < 0 ? first : std::min(m_pendingFirst, first);
+        return;
+    }
+    // A change to one frame reaches every frame drawn over it.
+    const int rows = rowCount();
+    if (first >= 0 && first < rows)
+        emit dataChanged(index(first), index(rows - 1), {ThumbnailRole, Qt::DecorationRole});
+}
+
+void FrameStripModel::rowsChanged()
+{
+    m_changingRows = false;
+    const int first = m_pendingFirst;
+    m_pendingFirst = -1;
+    if (first >= 0)
+        thumbnailsChanged(first);
 }
 
 int FrameStripModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_document.frameCount();
-}
-
-const QImage& FrameStripModel::thumbnail(int row) const
-{
-    QImage& cached = m_thumbnails[size_t(row)];
-    if (cached.isNull()) {
-        const QImage& picture = m_document.picture(row);
-        cached = picture.width() > kThumbnailSize || picture.height() > kThumbnailSize
-            ? picture.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::FastTransformation)
-            : picture;
-    }
-    return cached;
-}
-
-void FrameStripModel::invalidate(int row)
-{
-    if (row >= 0 && size_t(row) < m_thumbnails.size())
-        m_thumbnails[size_t(row)] = QImage();
 }
 
 QVariant FrameStripModel::data(const QModelIndex& index, int role) const
@@ -83,7 +89,7 @@ QVariant FrameStripModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case ThumbnailRole:
     case Qt::DecorationRole:
-        return thumbnail(row);
+        return m_composer->thumbnail(row);
     case DelayTextRole:
     case Qt::DisplayRole:
         return ThumbnailTexts::delayText(p.GIF_DelayTime);

@@ -1,15 +1,16 @@
 // The frame strip as a Qt list model: one row per frame with its thumbnail,
 // its delay text and its number text. It follows the document's signals, so
 // every change (commands, undo, loading) reaches the strip view the same way.
+// Thumbnails show each frame as it plays, composed over the frames before it.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QImage>
-#include <vector>
 
 namespace tessaly {
 
 class AnimationDocument;
+class FrameComposer;
 
 class FrameStripModel : public QAbstractListModel {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     static constexpr int kThumbnailSize = 120;
 
     enum Roles {
-        ThumbnailRole = Qt::UserRole + 1, // QImage, at most 120 x 120, aspect kept
+        ThumbnailRole = Qt::UserRole + 1, // QImage, at most 120 x 120, aspect kept; alpha 0 where see-through
         DelayTextRole,                    // "0,30 sec"
         NumberTextRole,                   // "№ 1"
         BackgroundRole,                   // QColor: the frame's background colour
@@ -34,13 +35,19 @@ public:
     // Re-reads the texts (after a language change).
     void refreshTexts();
 
+    // Composes the thumbnails; the canvas shares it for the frames before.
+    FrameComposer& composer() const { return *m_composer; }
+
 private:
-    const QImage& thumbnail(int row) const;
-    void invalidate(int row);
+    void thumbnailsChanged(int first);
+    void rowsChanged();
 
     AnimationDocument& m_document;
-    // Thumbnails are made on first paint and dropped when the picture changes.
-    mutable std::vector<QImage> m_thumbnails;
+    FrameComposer* m_composer = nullptr;
+    // Between a row change's begin and end no other change may be announced;
+    // thumbnails that change meanwhile are announced after it.
+    bool m_changingRows = false;
+    int m_pendingFirst = -1;
 };
 
 } // namespace tessaly

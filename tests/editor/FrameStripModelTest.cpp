@@ -1,9 +1,15 @@
 // The strip model follows the document through inserts, deletes, moves and
-// clears, as a Qt model must (checked with QAbstractItemModelTester).
+// clears, as a Qt model must (checked with QAbstractItemModelTester), and its
+// thumbnails show the frames as they play.
 #include "editor/FrameStripModel.h"
+#include "output/AppendGifAsFrames.h"
+#include "output/gif/GifCompositor.h"
+#include "output/gif/GifReader.h"
 #include "support/DocumentFixture.h"
+#include "support/OptimisedGif.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -31,4 +37,66 @@ TEST(FrameStripModel, FollowsDocumentChanges)
     EXPECT_EQ(model.rowCount(), 3);
     doc.clearDocument();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+namespace {
+
+gif::GifModel ballFile(int frames)
+{
+    const std::vector<uint8_t> bytes = tessaly::test::gifBytes(tessaly::test::optimisedGif(
+        tessaly::test::bouncingBallScenes(frames, 40, 30), tessaly::test::bouncingBallPalette(), 8));
+    return gif::GifReader().loadFromBuffer(bytes).model;
+}
+
+} // namespace
+
+TEST(FrameStripModel, ThumbnailsShowFramesComposedAsTheyPlay)
+{
+    AnimationDocument doc;
+    FrameStripModel model(doc);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const gif::GifModel file = ballFile(5);
+    AppendGifAsFrames(doc, file, AppendGifOptions{});
+    ASSERT_EQ(model.rowCount(), 5);
+    const std::vector<gif::RgbaImage> played = gif::compositeAll(file);
+    for (int row = 0; row < 5; ++row) {
+        const QImage thumb = model.data(model.index(row), FrameStripModel::ThumbnailRole).value<QImage>();
+        ASSERT_EQ(thumb.size(), QSize(40, 30));
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const uint8_t* e = &played[size_t(row)].pixels[4 * size_t(y * 40 + x)];
+                wrong += thumb.pixel(x, y) != qRgba(e[0], e[1], e[2], e[3]);
+            }
+        EXPECT_EQ(wrong, 0) << "thumbnail " << row + 1;
+    }
+
+    // A frame's disposal reaches the thumbnails of the frames after it.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    FrameParams p = doc.params(1);
+    p.GIF_Action = DisposalPrevious;
+    doc.setParams(1, p);
+    bool thumbnailsAfter = false;
+    for (const QList<QVariant>& args : changed)
+        if (args.at(0).toModelIndex().row() <= 2 && args.at(1).toModelIndex().row() == 4
+            && args.at(2).value<QList<int>>().contains(FrameStripModel::ThumbnailRole))
+            thumbnailsAfter = true;
+    EXPECT_TRUE(thumbnailsAfter);
+}
+
+TEST(FrameStripModel, SeeThroughPixelsOfAThumbnailAreSeeThrough)
+{
+    AnimationDocument doc;
+    FrameStripModel model(doc);
+    fillDocument(doc, 1, 8, 6);
+    QImage picture = doc.picture(0);
+    picture.setPixelColor(2, 3, QColor(1, 2, 3));
+    doc.setStripPicture(0, picture);
+    FrameParams p = doc.params(0);
+    p.GIF_FlagTranspColor = true;
+    p.GIF_TranspColor = RgbTriple{3, 2, 1};
+    doc.setParams(0, p);
+    const QImage thumb = model.data(model.index(0), FrameStripModel::ThumbnailRole).value<QImage>();
+    EXPECT_EQ(qAlpha(thumb.pixel(2, 3)), 0);
+    EXPECT_EQ(qAlpha(thumb.pixel(3, 3)), 255);
 }

@@ -1,0 +1,275 @@
+// Composition of the document's frames in play order, kept between requests.
+#include "document/FrameComposer.h"
+
+#include "document/AnimationDocument.h"
+#include "document/ProgrammingError.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace tessaly {
+
+FrameComposer::FrameComposer(const AnimationDocument& document, QObject* parent)
+    : QObject(parent)
+    , m_document(document)
+{
+    m_records.resize(size_t(document.frameCount()));
+    connect(&document, &AnimationDocument::cleared, this, [this] {
+        m_records.clear();
+        invalidateFrom(0);
+    });
+    connect(&document, &AnimationDocument::frameInserted, this, [this](int i) {
+        if (i >= 0 && size_t(i) <= m_records.size())
+            m_records.insert(m_records.begin() + i, FrameRecord{});
+        invalidateFrom(i);
+    });
+    connect(&document, &AnimationDocument::frameRemoved, this, [this](int i) {
+        if (i >= 0 && size_t(i) < m_records.size())
+            m_records.erase(m_records.begin() + i);
+        invalidateFrom(i);
+    });
+    connect(&document, &AnimationDocument::frameMoved, this,
+            [this](int from, int to) { invalidateFrom(std::min(from, to)); });
+    connect(&document, &AnimationDocument::framePictureChanged, this, [this](int i) { invalidateFrom(i); });
+    connect(&document, &AnimationDocument::frameParamsChanged, this, [this](int i) {
+        // A delay or a comment changes nothing on screen; only a frame that
+        // was drawn with other values needs drawing again.
+        if (i >= 0 && size_t(i) < m_records.size() && m_records[size_t(i)].drawn
+            && !(m_records[size_t(i)].look == lookOf(i)))
+            invalidateFrom(i);
+    });
+}
+
+FrameComposer::~FrameComposer() = default;
+
+FrameComposer::Look FrameComposer::lookOf(int index) const
+{
+    const FrameParams& p = m_document.params(index);
+    Look look;
+    look.disposal = p.GIF_Action <= 3 ? p.GIF_Action : 0;
+    look.keyed = p.GIF_FlagTranspColor;
+    if (look.keyed)
+        look.key = gif::Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue};
+    return look;
+}
+
+void FrameComposer::invalidateFrom(int first)
+{
+    first = std::max(first, 0);
+    // The records follow the strip even while a frame is half inserted.
+    m_records.resize(size_t(m_document.frameCount()));
+    for (size_t i = size_t(first); i < m_records.size(); ++i)
+        m_records[i] = FrameRecord{};
+    // A state before frame k depends on frames 0..k-1 only.
+    m_checkpoints.erase(m_checkpoints.upper_bound(first), m_checkpoints.end());
+    if (m_walkerNext > first)
+        m_walker.reset();
+    if (m_backdropIndex > first) {
+        m_backdropIndex = -1;
+        m_backdrop = QImage();
+    }
+    // A picture of another size may change the screen of every frame.
+    const std::optional<QSize> before = m_screen;
+    m_screen.reset();
+    ensureScreen();
+    if (before && *before != *m_screen)
+        first = 0;
+    emit invalidated(first);
+}
+
+void FrameComposer::invalidateAll()
+{
+    for (FrameRecord& record : m_records)
+        record = FrameRecord{};
+    m_checkpoints.clear();
+    m_walker.reset();
+    m_walkerNext = 0;
+    m_backdropIndex = -1;
+    m_backdrop = QImage();
+}
+
+void FrameComposer::ensureScreen()
+{
+    if (m_screen)
+        return;
+    QSize size(0, 0);
+    for (int i = 0; i < m_document.frameCount(); ++i)
+        size = size.expandedTo(m_document.picture(i).size());
+    m_screen = size;
+    if (m_walker && (m_walker->screen().width != size.width() || m_walker->screen().height != size.height()))
+        invalidateAll();
+    else if (!m_checkpoints.empty()) {
+        const gif::RgbaImage& kept = m_checkpoints.begin()->second.screen();
+        if (kept.width != size.width() || kept.height != size.height())
+            invalidateAll();
+    }
+}
+
+QSize FrameComposer::screenSize()
+{
+    ensureScreen();
+    return *m_screen;
+}
+
+void FrameComposer::setThumbnailSide(int side)
+{
+    side = std::max(1, side);
+    if (side == m_thumbnailSide)
+        return;
+    m_thumbnailSide = side;
+    for (FrameRecord& record : m_records)
+        record.thumbnail = QImage();
+    emit invalidated(0);
+}
+
+int FrameComposer::checkpointSpacing() const
+{
+    const qint64 bytes = qint64(4) * m_screen->width() * m_screen->height();
+    const qint64 total = bytes * m_document.frameCount();
+    return int(std::max<qint64>(kMinCheckpointSpacing, (total + kCheckpointBudget - 1) / kCheckpointBudget));
+}
+
+void FrameComposer::walkTo(int next)
+{
+    ensureScreen();
+    auto checkpoint = m_checkpoints.upper_bound(next);
+    const bool haveCheckpoint = checkpoint != m_checkpoints.begin();
+    if (haveCheckpoint)
+        --checkpoint;
+    const bool walkerUsable = m_walker && m_walkerNext <= next;
+    if (!walkerUsable || (haveCheckpoint && checkpoint->first > m_walkerNext)) {
+        if (haveCheckpoint) {
+            m_walker = checkpoint->second;
+            m_walkerNext = checkpoint->first;
+        } else {
+            m_walker.emplace(m_screen->width(), m_screen->height());
+            m_walkerNext = 0;
+        }
+    }
+    while (m_walkerNext < next)
+        drawNext();
+}
+
+void FrameComposer::prepareFrame(int index, gif::RgbFrame& frame)
+{
+    QImage picture = m_document.picture(index);
+    if (!picture.isNull() && picture.format() != QImage::Format_RGB888)
+        picture = picture.convertToFormat(QImage::Format_RGB888);
+    m_work = gif::RgbImage(picture.width(), picture.height());
+    const size_t row = 3 * size_t(picture.width());
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(&m_work.pixels[row * size_t(y)], picture.constScanLine(y), row);
+
+    const Look look = lookOf(index);
+    frame = gif::RgbFrame{};
+    frame.picture = &m_work;
+    frame.disposal = look.disposal;
+    if (look.keyed)
+        frame.key = look.key;
+
+    // Pixels the eraser cleared are see-through on the canvas, so they are
+    // here too, unless a vector object was drawn over them.
+    if (m_document.layerCount() != m_document.frameCount())
+        return;
+    const LayerView& layer = m_document.layer(index);
+    const QImage& alpha = layer.alpha();
+    if (alpha.isNull() || alpha.size() != picture.size())
+        return;
+    const bool objects = !layer.objects().isEmpty() && layer.bitmap().size() == picture.size();
+    m_mask.assign(size_t(picture.width()) * size_t(picture.height()), 1);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* a = alpha.constScanLine(y);
+        const uchar* shown = picture.constScanLine(y);
+        const uchar* own = objects ? layer.bitmap().constScanLine(y) : nullptr;
+        uint8_t* mask = &m_mask[size_t(y) * size_t(picture.width())];
+        for (int x = 0; x < picture.width(); ++x)
+            if (a[x] == 0 && (!own || std::memcmp(own + 3 * x, shown + 3 * x, 3) == 0))
+                mask[x] = 0;
+    }
+    frame.drawMask = &m_mask;
+}
+
+void FrameComposer::drawNext()
+{
+    const int index = m_walkerNext;
+    if (index < 0 || index >= m_document.frameCount())
+        throw ProgrammingError("FrameComposer: no frame " + std::to_string(index) + " to draw");
+    gif::RgbFrame frame;
+    prepareFrame(index, frame);
+    const gif::RgbaImage& screen = m_walker->advance(frame);
+    ++m_framesDrawn;
+    FrameRecord& record = m_records[size_t(index)];
+    record.drawn = true;
+    record.look = lookOf(index);
+    if (record.thumbnail.isNull())
+        record.thumbnail = scaledThumbnail(screenImage(screen));
+    ++m_walkerNext;
+    if (m_walkerNext < m_document.frameCount() && m_walkerNext % checkpointSpacing() == 0)
+        m_checkpoints.insert_or_assign(m_walkerNext, *m_walker);
+}
+
+QImage FrameComposer::screenImage(const gif::RgbaImage& screen) const
+{
+    QImage image(screen.width, screen.height, QImage::Format_RGBA8888);
+    const size_t row = 4 * size_t(screen.width);
+    for (int y = 0; y < screen.height; ++y)
+        std::memcpy(image.scanLine(y), &screen.pixels[row * size_t(y)], row);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage FrameComposer::scaledThumbnail(const QImage& full) const
+{
+    if (full.width() <= m_thumbnailSide && full.height() <= m_thumbnailSide)
+        return full;
+    return full.scaled(m_thumbnailSide, m_thumbnailSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+namespace {
+
+void checkIndex(int index, int count, const char* what)
+{
+    if (index < 0 || index >= count)
+        throw ProgrammingError(std::string(what) + ": no frame " + std::to_string(index));
+}
+
+} // namespace
+
+QImage FrameComposer::composed(int index)
+{
+    checkIndex(index, m_document.frameCount(), "FrameComposer::composed");
+    ensureScreen();
+    if (!(m_walker && m_walkerNext == index + 1)) {
+        walkTo(index);
+        drawNext();
+    }
+    return screenImage(m_walker->screen());
+}
+
+QImage FrameComposer::backdrop(int index)
+{
+    checkIndex(index, m_document.frameCount(), "FrameComposer::backdrop");
+    if (m_backdropIndex == index)
+        return m_backdrop;
+    walkTo(index);
+    // The previous frame's disposal happens when the next frame is drawn, so
+    // drawing nothing on a copy leaves exactly the screen frame `index` meets.
+    gif::RgbFrameCompositor copy = *m_walker;
+    m_backdrop = screenImage(copy.advance(gif::RgbFrame{}));
+    m_backdropIndex = index;
+    return m_backdrop;
+}
+
+QImage FrameComposer::thumbnail(int index)
+{
+    checkIndex(index, m_document.frameCount(), "FrameComposer::thumbnail");
+    ensureScreen();
+    if (size_t(index) < m_records.size() && !m_records[size_t(index)].thumbnail.isNull())
+        return m_records[size_t(index)].thumbnail;
+    m_records.resize(size_t(m_document.frameCount()));
+    walkTo(index);
+    drawNext();
+    return m_records[size_t(index)].thumbnail;
+}
+
+} // namespace tessaly
