@@ -2,7 +2,9 @@
 #include "editor/ui/AnimationDisplay.h"
 
 #include "document/AnimationDocument.h"
+#include "document/FrameComposer.h"
 #include "editor/PlaybackController.h"
+#include "editor/ui/CheckerBrush.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -17,23 +19,12 @@ namespace {
 
 constexpr int kCheckerSquare = 8;
 
-QBrush checkerBrush()
-{
-    QPixmap tile(2 * kCheckerSquare, 2 * kCheckerSquare);
-    tile.fill(Qt::white);
-    QPainter p(&tile);
-    const QColor grey(204, 204, 204);
-    p.fillRect(0, 0, kCheckerSquare, kCheckerSquare, grey);
-    p.fillRect(kCheckerSquare, kCheckerSquare, kCheckerSquare, kCheckerSquare, grey);
-    return QBrush(tile);
-}
-
 } // namespace
 
 AnimationDisplay::AnimationDisplay(AnimationDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_document(document)
-    , m_checker(checkerBrush())
+    , m_checker(checkerBrush(kCheckerSquare))
 {
     setObjectName(QStringLiteral("AnimationDisplay"));
     setFocusPolicy(Qt::StrongFocus);
@@ -70,6 +61,35 @@ void AnimationDisplay::setPlaybackController(PlaybackController* controller)
     }
     updateScrollBars();
     viewport()->update();
+}
+
+void AnimationDisplay::setFrameComposer(FrameComposer* composer)
+{
+    if (m_composer)
+        disconnect(m_composer, nullptr, this, nullptr);
+    m_composer = composer;
+    if (m_composer)
+        connect(m_composer, &FrameComposer::invalidated, this, [this](int first) {
+            if (m_showFramesBefore && first < m_document.currentIndex())
+                viewport()->update();
+        });
+    viewport()->update();
+}
+
+void AnimationDisplay::setShowFramesBefore(bool show)
+{
+    if (show == m_showFramesBefore)
+        return;
+    m_showFramesBefore = show;
+    viewport()->update();
+}
+
+QImage AnimationDisplay::framesBefore() const
+{
+    const int current = m_document.currentIndex();
+    if (!m_showFramesBefore || !m_composer || current <= 0 || current >= m_document.frameCount())
+        return {};
+    return m_composer->backdrop(current);
 }
 
 bool AnimationDisplay::showsPlayer() const
@@ -198,6 +218,19 @@ void AnimationDisplay::paintEvent(QPaintEvent*)
     }
     painter.setBrushOrigin(target.topLeft());
     painter.fillRect(target, m_checker);
+    // The frames before, dimmed, show only where the frame's own pixels are
+    // see-through; they are never part of the frame.
+    const QImage before = framesBefore();
+    if (!before.isNull()) {
+        painter.save();
+        painter.setOpacity(kFramesBeforeOpacity);
+        const QSize own = canvasImage().size();
+        const QRect part(QPoint(0, 0), own.boundedTo(before.size()));
+        const QRect shown(target.topLeft(), QSize(int(std::lround(part.width() * m_zoom)),
+                                                  int(std::lround(part.height() * m_zoom))));
+        painter.drawImage(shown, before, part);
+        painter.restore();
+    }
     painter.drawImage(target, canvasImage());
     const VectorObjectList& objects = m_document.canvas().objects();
     const bool showObjects = !objects.isEmpty() && !m_document.canvas().displaySettings().objectsHidden;

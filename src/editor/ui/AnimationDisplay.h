@@ -1,7 +1,9 @@
 // The editing canvas: shows the current frame's layer (bitmap with a checker
 // behind its transparent colour, vector objects on top) at the zoom of the
 // playback bar, with scroll bars when it is larger than the view and centred
-// when smaller. While the animation plays it shows the player's picture
+// when smaller. Under the frame it can show the frames before it as they play
+// (dimmed, from a FrameComposer), so see-through parts show what the frame is
+// drawn over. While the animation plays it shows the player's picture
 // instead. Mouse input goes to the active CanvasTool.
 #pragma once
 
@@ -18,6 +20,7 @@ namespace tessaly {
 
 class AnimationDocument;
 class AnimationDisplay;
+class FrameComposer;
 class PlaybackController;
 
 // A drawing tool working on the canvas. Positions are in bitmap pixels
@@ -43,6 +46,17 @@ class AnimationDisplay : public QAbstractScrollArea {
 
 public:
     explicit AnimationDisplay(AnimationDocument& document, QWidget* parent = nullptr);
+
+    // How strongly the frames before show through see-through pixels.
+    static constexpr double kFramesBeforeOpacity = 0.5;
+
+    // Where the frames before come from; nullptr shows none.
+    void setFrameComposer(FrameComposer* composer);
+    // Draws the frames before under the frame; only the view changes.
+    void setShowFramesBefore(bool show);
+    bool showsFramesBefore() const { return m_showFramesBefore; }
+    // The picture drawn under the current frame, or null when none is.
+    QImage framesBefore() const;
 
     // While the controller plays, its picture replaces the canvas.
     void setPlaybackController(PlaybackController* controller);
@@ -93,6 +107,8 @@ private:
 
     AnimationDocument& m_document;
     PlaybackController* m_player = nullptr;
+    FrameComposer* m_composer = nullptr;
+    bool m_showFramesBefore = true;
     CanvasTool* m_tool = nullptr;
     double m_zoom = 1.0;
     QImage m_canvasImage; // the canvas's displayImage(), made again after each change

@@ -18,6 +18,7 @@
 #include "undo/UndoJournal.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,8 +73,14 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_display = new AnimationDisplay(document, this);
     m_display->setObjectName(QStringLiteral("AnimationDisplay"));
     m_display->setPlaybackController(m_playback);
+    m_display->setFrameComposer(&m_model->composer());
     m_playbackBar = new PlaybackBar(*m_playback, m_zoom, this);
+    m_showFramesBefore = new QCheckBox(this);
+    m_showFramesBefore->setObjectName(QStringLiteral("chkShowFramesBefore"));
+    m_showFramesBefore->setChecked(m_display->showsFramesBefore());
+    connect(m_showFramesBefore, &QCheckBox::toggled, m_display, &AnimationDisplay::setShowFramesBefore);
     canvasArea->addWidget(m_display, 1);
+    canvasArea->addWidget(m_showFramesBefore);
     canvasArea->addWidget(m_playbackBar);
     body->addLayout(canvasArea, 1);
     layout->addLayout(body, 1);
@@ -148,6 +155,9 @@ void InterfaceForm::retranslate()
     m_pages->setTabText(EditorTab, tr("Editor"));
     m_pages->setTabText(OptionsTab, tr("Options"));
     m_selectAll->setText(tr("Select all"));
+    m_showFramesBefore->setText(tr("Show frames before"));
+    m_showFramesBefore->setToolTip(
+        tr("Shows the frames before this one, dimmed, where this frame is see-through. The frame itself does not change."));
 }
 
 void InterfaceForm::changeEvent(QEvent* event)

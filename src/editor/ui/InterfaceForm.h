@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QMenu;
 class QTabWidget;
 
@@ -58,6 +59,7 @@ public:
     QMenu* frameMenu() const { return m_frameMenu; }
     PlaybackController& playback() const { return *m_playback; }
     AnimationDisplay* animationDisplay() const { return m_display; }
+    QCheckBox* showFramesBeforeBox() const { return m_showFramesBefore; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -83,6 +85,7 @@ private:
     OptionsPage* m_optionsPage;
     AnimationDisplay* m_display;
     PlaybackBar* m_playbackBar;
+    QCheckBox* m_showFramesBefore;
     EditorStatusBar* m_statusBar;
     QMenu* m_frameMenu = nullptr;
     QAction* m_selectAll = nullptr;

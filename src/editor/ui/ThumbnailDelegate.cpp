@@ -2,6 +2,7 @@
 #include "editor/ui/ThumbnailDelegate.h"
 
 #include "editor/FrameStripModel.h"
+#include "editor/ui/CheckerBrush.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -33,11 +34,16 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(box, background.isValid() ? background : QColor(Qt::white));
 
     // Thumbnails come at most 120 x 120 with their aspect kept; smaller
-    // frames are shown at their own size.
+    // frames are shown at their own size. See-through pixels show the
+    // checker, as on the canvas.
     const QImage thumb = index.data(FrameStripModel::ThumbnailRole).value<QImage>();
     if (!thumb.isNull()) {
         QRect target(QPoint(0, 0), thumb.size().boundedTo(box.size()));
         target.moveCenter(box.center());
+        if (thumb.hasAlphaChannel()) {
+            painter->setBrushOrigin(target.topLeft());
+            painter->fillRect(target, checkerBrush(kThumbnailCheckerSquare));
+        }
         painter->drawImage(target, thumb);
     }
 

@@ -1,6 +1,7 @@
 // Draws one cell of the frame strip: a white cell with a 4-pixel border, the
-// frame over its background colour, its delay and number texts on yellow, and
-// a 2-pixel blue frame around a selected cell.
+// frame over its background colour (see-through parts over a checker), its
+// delay and number texts on yellow, and a 2-pixel blue frame around a
+// selected cell.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -13,6 +14,7 @@ class ThumbnailDelegate : public QStyledItemDelegate {
 public:
     static constexpr int kBorder = 4;
     static constexpr int kSelectionWidth = 2;
+    static constexpr int kThumbnailCheckerSquare = 4;
     static const QColor kTextBackground; // yellow
     static const QColor kSelectionColour; // blue
 

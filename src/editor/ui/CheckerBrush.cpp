@@ -1,0 +1,20 @@
+// Checker tile for see-through pixels.
+#include "editor/ui/CheckerBrush.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace tessaly {
+
+QBrush checkerBrush(int square)
+{
+    QPixmap tile(2 * square, 2 * square);
+    tile.fill(Qt::white);
+    QPainter p(&tile);
+    const QColor grey = QColor::fromRgb(kCheckerGrey);
+    p.fillRect(0, 0, square, square, grey);
+    p.fillRect(square, square, square, square, grey);
+    return QBrush(tile);
+}
+
+} // namespace tessaly
