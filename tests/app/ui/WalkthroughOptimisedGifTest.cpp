@@ -46,8 +46,8 @@ TEST(Walkthrough, FrameOptimisedGifOpensWithComposedFrames)
     ASSERT_TRUE(test::waitUntil([&] { return main.document().frameCount() == kFrames; }));
     InterfaceForm& editor = *main.interfaceForm();
     editor.pages()->setCurrentWidget(editor.framePage());
-    main.document().setCurrentIndex(6);
-    editor.ShowFrame(6);
+    main.document().setCurrentIndex(4);
+    editor.ShowFrame(4);
     editor.animationDisplay()->requestZoom(200);
     QApplication::processEvents();
 
