@@ -797,11 +797,11 @@
         </message>
         <message>
             <source>Select all vector objects</source>
-            <translation>Выделить все векторные объекты</translation>
+            <translation>Выделить все объекты</translation>
         </message>
         <message>
             <source>Hide \ Show all vector objects</source>
-            <translation>Скрыть \ показать все векторные объекты</translation>
+            <translation>Скрыть \ показать объекты</translation>
         </message>
         <message>
             <source>Merge</source>

@@ -110,11 +110,10 @@ EditorPage::EditorPage(EditContext context, QWidget* parent)
     m_merge->setMenu(m_mergeMenu);
     m_delete = new QPushButton(this);
     m_delete->setObjectName(QStringLiteral("btnDeleteObjects"));
-    // The two long captions get whole rows, so they fit in every language.
-    commands->addWidget(m_selectAll, 0, 0, 1, 2);
-    commands->addWidget(m_hideShow, 1, 0, 1, 2);
-    commands->addWidget(m_merge, 2, 0);
-    commands->addWidget(m_delete, 2, 1);
+    commands->addWidget(m_selectAll, 0, 0);
+    commands->addWidget(m_hideShow, 0, 1);
+    commands->addWidget(m_merge, 1, 0);
+    commands->addWidget(m_delete, 1, 1);
     m_merge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addLayout(commands);
 

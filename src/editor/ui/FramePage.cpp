@@ -68,11 +68,8 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     sizeLayout->addWidget(m_yLabel, 1, 2);
     sizeLayout->addWidget(m_yPos, 1, 3);
     // Beside the boxes rather than under them: the page must fit the
-    // window's smallest height, and the position captions wrap.
+    // window's smallest height.
     sizeLayout->addWidget(m_changeSize, 0, 4, 2, 1, Qt::AlignVCenter);
-    sizeLayout->setColumnStretch(2, 1);
-    for (QLabel* label : {m_xLabel, m_yLabel})
-        label->setWordWrap(true);
     for (QLineEdit* edit : {m_width, m_height, m_xPos, m_yPos})
         keepRoomForFiveDigits(edit);
     layout->addWidget(m_sizeGroup);
