@@ -262,22 +262,22 @@ TEST(RussianInterface, StandardButtonsAndDialogsFollowTheLanguage)
     // A box made before the switch is retranslated by it, as are new ones.
     QMessageBox early(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    ASSERT_EQ(early.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+    ASSERT_EQ(early.button(QMessageBox::Yes)->text().toStdString(), "&Yes");
 
     switchTo(InterfaceLanguage::Russian);
     QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     for (QMessageBox* b : {&early, &box}) {
-        EXPECT_EQ(b->button(QMessageBox::Yes)->text(), QStringLiteral("&Да"));
-        EXPECT_EQ(b->button(QMessageBox::No)->text(), QStringLiteral("&Нет"));
-        EXPECT_EQ(b->button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+        EXPECT_EQ(b->button(QMessageBox::Yes)->text().toStdString(), "&Да");
+        EXPECT_EQ(b->button(QMessageBox::No)->text().toStdString(), "&Нет");
+        EXPECT_EQ(b->button(QMessageBox::Cancel)->text().toStdString(), "Отмена");
     }
-    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), QStringLiteral("Выбор цвета"));
-    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Сохранить как"));
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color").toStdString(), "Выбор цвета");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "Сохранить как");
 
     switchTo(InterfaceLanguage::English);
-    EXPECT_EQ(early.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
-    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), QStringLiteral("Select Color"));
+    EXPECT_EQ(early.button(QMessageBox::Yes)->text().toStdString(), "&Yes");
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color").toStdString(), "Select Color");
 }
 
 namespace {
@@ -386,8 +386,8 @@ TEST(Walkthrough, EditorInRussian)
     ASSERT_NE(rectangle, nullptr);
     rectangle->click();
     QApplication::processEvents();
-    EXPECT_EQ(rectangle->text(), QStringLiteral("Прямоуг."));
-    EXPECT_EQ(editor.pages()->tabText(InterfaceForm::EditorTab), QStringLiteral("Редактор"));
+    EXPECT_EQ(rectangle->text().toStdString(), "Прямоуг.");
+    EXPECT_EQ(editor.pages()->tabText(InterfaceForm::EditorTab).toStdString(), "Редактор");
     const QImage editorShot = main.grab().toImage();
     editor.pages()->setCurrentIndex(InterfaceForm::FrameTab);
     QApplication::processEvents();
