@@ -3,7 +3,8 @@
 
 Some source files translate through a file-local helper
     QString tr(const char* text) { return QCoreApplication::translate("Context", text); }
-which lupdate files under the enclosing namespace instead of "Context". This
+or take one from a header with `using some_namespace::tr;`. lupdate files
+their messages under the enclosing namespace instead of "Context". This
 script moves those messages to the context they are looked up in at run time,
 keeps the translations they already had there, and drops messages that no
 longer occur in the sources. Source locations are not kept.
@@ -21,12 +22,33 @@ HELPER = re.compile(
     r'QString\s+tr\s*\(\s*const\s+char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate\(\s*"(\w+)"')
 
 
+NAMESPACE = re.compile(r"namespace\s+([\w:]+)\s*\{")
+
+
+def using_helper(namespace):
+    return re.compile(r"using\s+(?:\w+::)*" + re.escape(namespace) + r"::tr\s*;")
+
+
 def helper_contexts():
     found = {}
-    for path in (ROOT / "src").rglob("*.cpp"):
-        match = HELPER.search(path.read_text(encoding="utf-8", errors="replace"))
-        if match:
-            found[path.resolve()] = match.group(1)
+    shared = {}  # namespace of a header's helper -> its context
+    sources = [p for p in (ROOT / "src").rglob("*") if p.suffix in (".cpp", ".h")]
+    for path in sources:
+        text = path.read_text(encoding="utf-8", errors="replace")
+        match = HELPER.search(text)
+        if not match:
+            continue
+        found[path.resolve()] = match.group(1)
+        namespaces = NAMESPACE.findall(text[:match.start()])
+        if path.suffix == ".h" and namespaces:
+            shared[namespaces[-1].split("::")[-1]] = match.group(1)
+    for path in sources:
+        if path.resolve() in found:
+            continue
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for namespace, name in shared.items():
+            if using_helper(namespace).search(text):
+                found[path.resolve()] = name
     return found
 
 

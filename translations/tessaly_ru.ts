@@ -47,1399 +47,158 @@
         </message>
     </context>
     <context>
-        <name>QObject</name>
-        <message>
-            <source>Lumatrix Tessaly</source>
-            <translation>Lumatrix Tessaly</translation>
-        </message>
-    </context>
-    <context>
-        <name>SaveAsPreview</name>
-        <message>
-            <source>%1 MB</source>
-            <translation>%1 МБ</translation>
-        </message>
-        <message>
-            <source>%1 KB</source>
-            <translation>%1 КБ</translation>
-        </message>
-        <message>
-            <source>%1 Bytes</source>
-            <translation>%1 байт</translation>
-        </message>
-        <message>
-            <source>%1 (%2% gain)</source>
-            <translation>%1 (выигрыш %2%)</translation>
-        </message>
-    </context>
-    <context>
-        <name>StatusTexts</name>
-        <message>
-            <source>GIF version: %1</source>
-            <translation>Версия GIF: %1</translation>
-        </message>
-        <message>
-            <source>Frames count: %1</source>
-            <translation>Количество фреймов: %1</translation>
-        </message>
-        <message>
-            <source>Length: %1 sec</source>
-            <translation>Продолжительность: %1 сек</translation>
-        </message>
-        <message>
-            <source>#</source>
-            <extracomment>The sign before the frame number; Russian uses "№".</extracomment>
-            <translation>№</translation>
-        </message>
-        <message>
-            <source>Frame %1 %2 of %3</source>
-            <translation>Фрейм %1 %2 из %3</translation>
-        </message>
-    </context>
-    <context>
-        <name>ThumbnailTexts</name>
-        <message>
-            <source>%1 sec</source>
-            <translation>%1 сек</translation>
-        </message>
-    </context>
-    <context>
-        <name>main</name>
-        <message>
-            <source>the running editor does not answer</source>
-            <translation>запущенный редактор не отвечает</translation>
-        </message>
-        <message>
-            <source>the command line is too long to hand to the running editor</source>
-            <translation>командная строка слишком длинна, чтобы передать её запущенному редактору</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly</name>
+        <name>PictureReader</name>
         <message>
             <source>The PCX data cannot be read from this source.</source>
-            <translation type="unfinished">Данные PCX невозможно прочитать из этого источника.</translation>
+            <translation>Данные PCX невозможно прочитать из этого источника.</translation>
         </message>
         <message>
             <source>This is not a PCX picture.</source>
-            <translation type="unfinished">Это не изображение PCX.</translation>
+            <translation>Это не изображение PCX.</translation>
         </message>
         <message>
             <source>The PCX header is incomplete.</source>
-            <translation type="unfinished">Заголовок PCX неполон.</translation>
+            <translation>Заголовок PCX неполон.</translation>
         </message>
         <message>
             <source>The PCX picture window is empty (from %1, %2 to %3, %4).</source>
-            <translation type="unfinished">Окно изображения PCX пусто (от %1, %2 до %3, %4).</translation>
+            <translation>Окно изображения PCX пусто (от %1, %2 до %3, %4).</translation>
         </message>
         <message>
             <source>PCX pictures with %1 planes of %2 bits are not supported.</source>
-            <translation type="unfinished">Изображения PCX с %1 плоскостями по %2 бит не поддерживаются.</translation>
+            <translation>Изображения PCX с %1 плоскостями по %2 бит не поддерживаются.</translation>
         </message>
         <message>
             <source>The PCX scan lines hold %1 bytes; a width of %2 pixels needs %3.</source>
-            <translation type="unfinished">Строки развёртки PCX содержат %1 байт; для ширины %2 пикселей нужно %3.</translation>
+            <translation>Строки развёртки PCX содержат %1 байт; для ширины %2 пикселей нужно %3.</translation>
         </message>
         <message>
             <source>There is not enough memory for a picture of %1 x %2 pixels.</source>
-            <translation type="unfinished">Недостаточно памяти для изображения %1 x %2 пикселей.</translation>
+            <translation>Недостаточно памяти для изображения %1 x %2 пикселей.</translation>
         </message>
         <message>
             <source>The PCX pixel data cannot be read.</source>
-            <translation type="unfinished">Данные пикселей PCX невозможно прочитать.</translation>
+            <translation>Данные пикселей PCX невозможно прочитать.</translation>
         </message>
         <message>
             <source>The PCX pixel data ends in scan line %1 of %2.</source>
-            <translation type="unfinished">Данные пикселей PCX обрываются на строке %1 из %2.</translation>
+            <translation>Данные пикселей PCX обрываются на строке %1 из %2.</translation>
         </message>
         <message>
             <source>The picture is too large (%1 x %2 pixels); at most %3 megapixels can be opened.</source>
-            <translation type="unfinished" />
+            <translation>Изображение слишком велико (%1 x %2 пикселей); можно открыть не более %3 мегапикселей.</translation>
         </message>
         <message>
             <source>The picture is too large (%1 x %2 pixels); at most %3 pixels can be opened.</source>
-            <translation type="unfinished">Изображение слишком велико (%1 x %2 пикселей); можно открыть не более %3 пикселей.</translation>
+            <translation>Изображение слишком велико (%1 x %2 пикселей); можно открыть не более %3 пикселей.</translation>
         </message>
         <message>
             <source>multichannel</source>
-            <translation type="unfinished">многоканальный</translation>
+            <translation>многоканальный</translation>
         </message>
         <message>
             <source>Lab</source>
-            <translation type="unfinished">Lab</translation>
+            <translation>Lab</translation>
         </message>
         <message>
             <source>The PSD data cannot be read from this source.</source>
-            <translation type="unfinished">Данные PSD невозможно прочитать из этого источника.</translation>
+            <translation>Данные PSD невозможно прочитать из этого источника.</translation>
         </message>
         <message>
             <source>This is not a PSD picture.</source>
-            <translation type="unfinished">Это не изображение PSD.</translation>
+            <translation>Это не изображение PSD.</translation>
         </message>
         <message>
             <source>The PSD header is incomplete.</source>
-            <translation type="unfinished">Заголовок PSD неполон.</translation>
+            <translation>Заголовок PSD неполон.</translation>
         </message>
         <message>
             <source>PSD version %1 is not supported.</source>
-            <translation type="unfinished">Версия PSD %1 не поддерживается.</translation>
+            <translation>Версия PSD %1 не поддерживается.</translation>
         </message>
         <message>
             <source>The PSD file declares %1 channels; 1 to %2 are possible.</source>
-            <translation type="unfinished">Файл PSD объявляет %1 каналов; возможно от 1 до %2.</translation>
+            <translation>Файл PSD объявляет %1 каналов; возможно от 1 до %2.</translation>
         </message>
         <message>
             <source>The PSD picture is empty (%1 x %2 pixels).</source>
-            <translation type="unfinished">Изображение PSD пусто (%1 x %2 пикселей).</translation>
+            <translation>Изображение PSD пусто (%1 x %2 пикселей).</translation>
         </message>
         <message>
             <source>The PSD picture size %1 x %2 is beyond what the format allows.</source>
-            <translation type="unfinished">Размер изображения PSD %1 x %2 превышает допустимый форматом.</translation>
+            <translation>Размер изображения PSD %1 x %2 превышает допустимый форматом.</translation>
         </message>
         <message>
             <source>PSD pictures with 32 bits per channel are not supported.</source>
-            <translation type="unfinished">Изображения PSD с 32 битами на канал не поддерживаются.</translation>
+            <translation>Изображения PSD с 32 битами на канал не поддерживаются.</translation>
         </message>
         <message>
             <source>A PSD depth of %1 bits per channel is not possible.</source>
-            <translation type="unfinished">Глубина PSD %1 бит на канал невозможна.</translation>
+            <translation>Глубина PSD %1 бит на канал невозможна.</translation>
         </message>
         <message>
             <source>A PSD bitmap must have 1 bit per pixel, not %1.</source>
-            <translation type="unfinished">Битовое изображение PSD должно иметь 1 бит на пиксель, а не %1.</translation>
+            <translation>Битовое изображение PSD должно иметь 1 бит на пиксель, а не %1.</translation>
         </message>
         <message>
             <source>An indexed PSD picture must have 8 bits per pixel, not %1.</source>
-            <translation type="unfinished">Индексированное изображение PSD должно иметь 8 бит на пиксель, а не %1.</translation>
+            <translation>Индексированное изображение PSD должно иметь 8 бит на пиксель, а не %1.</translation>
         </message>
         <message>
             <source>PSD pictures in %1 colour are not supported.</source>
-            <translation type="unfinished">Изображения PSD в цветовом режиме «%1» не поддерживаются.</translation>
+            <translation>Изображения PSD в цветовом режиме «%1» не поддерживаются.</translation>
         </message>
         <message>
             <source>The PSD colour mode %1 is unknown.</source>
-            <translation type="unfinished">Цветовой режим PSD %1 неизвестен.</translation>
+            <translation>Цветовой режим PSD %1 неизвестен.</translation>
         </message>
         <message>
             <source>Only PSD bitmaps can have 1 bit per pixel.</source>
-            <translation type="unfinished">Только битовые изображения PSD могут иметь 1 бит на пиксель.</translation>
+            <translation>Только битовые изображения PSD могут иметь 1 бит на пиксель.</translation>
         </message>
         <message>
             <source>The PSD picture has %1 channels; its colour mode needs %2.</source>
-            <translation type="unfinished">В изображении PSD %1 каналов; его цветовому режиму нужно %2.</translation>
+            <translation>В изображении PSD %1 каналов; его цветовому режиму нужно %2.</translation>
         </message>
         <message>
             <source>The PSD colour mode data is longer than the file.</source>
-            <translation type="unfinished">Данные цветового режима PSD длиннее файла.</translation>
+            <translation>Данные цветового режима PSD длиннее файла.</translation>
         </message>
         <message>
             <source>The indexed PSD picture has no complete palette.</source>
-            <translation type="unfinished">У индексированного изображения PSD нет полной палитры.</translation>
+            <translation>У индексированного изображения PSD нет полной палитры.</translation>
         </message>
         <message>
             <source>The PSD image resources are longer than the file.</source>
-            <translation type="unfinished">Ресурсы изображения PSD длиннее файла.</translation>
+            <translation>Ресурсы изображения PSD длиннее файла.</translation>
         </message>
         <message>
             <source>The PSD layer section is longer than the file.</source>
-            <translation type="unfinished">Раздел слоёв PSD длиннее файла.</translation>
+            <translation>Раздел слоёв PSD длиннее файла.</translation>
         </message>
         <message>
             <source>The PSD file has no merged image data.</source>
-            <translation type="unfinished">В файле PSD нет сведённого изображения.</translation>
+            <translation>В файле PSD нет сведённого изображения.</translation>
         </message>
         <message>
             <source>ZIP-compressed PSD image data is not supported.</source>
-            <translation type="unfinished">Данные изображения PSD со сжатием ZIP не поддерживаются.</translation>
+            <translation>Данные изображения PSD со сжатием ZIP не поддерживаются.</translation>
         </message>
         <message>
             <source>The PSD compression method %1 is unknown.</source>
-            <translation type="unfinished">Метод сжатия PSD %1 неизвестен.</translation>
+            <translation>Метод сжатия PSD %1 неизвестен.</translation>
         </message>
         <message>
             <source>The PSD image data ends before the last row.</source>
-            <translation type="unfinished">Данные изображения PSD обрываются до последней строки.</translation>
+            <translation>Данные изображения PSD обрываются до последней строки.</translation>
         </message>
         <message>
             <source>The PSD row table is longer than the file.</source>
-            <translation type="unfinished">Таблица строк PSD длиннее файла.</translation>
+            <translation>Таблица строк PSD длиннее файла.</translation>
         </message>
         <message>
             <source>Row %1 of PSD channel %2 is damaged.</source>
-            <translation type="unfinished">Строка %1 канала PSD %2 повреждена.</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::AboutForm</name>
-        <message>
-            <source>About</source>
-            <translation>О программе</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::AniProgressForm</name>
-        <message>
-            <source>Press Escape for cancel</source>
-            <translation>Нажмите Escape для отмены</translation>
-        </message>
-        <message>
-            <source>Loading of image...</source>
-            <translation>Загрузка изображения...</translation>
-        </message>
-        <message>
-            <source>Saving of image...</source>
-            <translation>Сохранение изображения...</translation>
-        </message>
-        <message>
-            <source>Frames extracting...</source>
-            <translation>Извлечение кадров...</translation>
-        </message>
-        <message>
-            <source>Convert to GIF format...</source>
-            <translation>Преобразование в формат GIF...</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::AnimTextForm</name>
-        <message>
-            <source>Animated text insertion</source>
-            <translation>Вставка анимированного текста</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::AnimationPage</name>
-        <message>
-            <source>Animation size</source>
-            <translation>Размер анимации</translation>
-        </message>
-        <message>
-            <source>Width</source>
-            <translation>Ширина</translation>
-        </message>
-        <message>
-            <source>Height</source>
-            <translation>Высота</translation>
-        </message>
-        <message>
-            <source>Change</source>
-            <translation>Изменить</translation>
-        </message>
-        <message>
-            <source>Changing the canvas size comes with the resize dialog in a later version</source>
-            <translation>Изменение размера холста появится вместе с диалогом изменения размера в следующей версии</translation>
-        </message>
-        <message>
-            <source>Background color</source>
-            <translation>Цвет фона</translation>
-        </message>
-        <message>
-            <source>Background color of the animation</source>
-            <translation>Цвет фона анимации</translation>
-        </message>
-        <message>
-            <source>Select...</source>
-            <translation>Выбрать...</translation>
-        </message>
-        <message>
-            <source>Choose the background color in the color dialog</source>
-            <translation>Выбрать цвет фона в диалоге цветов</translation>
-        </message>
-        <message>
-            <source>Loop</source>
-            <translation>Повтор</translation>
-        </message>
-        <message>
-            <source>Repeat forever</source>
-            <translation>Повторять бесконечно</translation>
-        </message>
-        <message>
-            <source>Repeat</source>
-            <translation>Повторять</translation>
-        </message>
-        <message>
-            <source>times</source>
-            <translation>раз</translation>
-        </message>
-        <message>
-            <source>Information</source>
-            <translation>Информация</translation>
-        </message>
-        <message>
-            <source>Aspect ratio</source>
-            <translation>Соотношение сторон</translation>
-        </message>
-        <message>
-            <source>Color resolution</source>
-            <translation>Цветовое разрешение</translation>
-        </message>
-        <message>
-            <source>Bits per pixel</source>
-            <translation>Бит на пиксель</translation>
-        </message>
-        <message>
-            <source>Comment</source>
-            <translation>Комментарий</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::DragDropForm</name>
-        <message>
-            <source>Dropped files</source>
-            <translation>Перетащенные файлы</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::EditorPage</name>
-        <message>
-            <source>Color of line and fill</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Font and font color</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Fill color</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Color of font and fill</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Pointer</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Hand</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Select</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Rect</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Round</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Ellipse</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Pen</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Polyline</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Line</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Text</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Eraser</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Fill</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Spray</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Effects</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Select an object ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Free hand ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Selection ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Rectangle ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Round rectangle ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Ellipse ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Pen ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Polyline ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Line ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Text ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Eraser ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Fill ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Spray ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Zoom ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>[ Graphic effects ]</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Font color</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Font...</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Spray color</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Select all vector objects</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Hide \ Show all vector objects</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Merge</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Selected objects</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>All vector objects</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>tessaly::ExtDialogsForm</name>
-        <message>
-            <source>Operation</source>
-            <translation>Операция</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::FCEmbeddedForm1</name>
-        <message>
-            <source>Preview</source>
-            <translation>Просмотр</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::FrameOrderToolBar</name>
-        <message>
-            <source>Move left</source>
-            <translation>Сдвинуть влево</translation>
-        </message>
-        <message>
-            <source>Move the selected frames one place to the left</source>
-            <translation>Сдвинуть выделенные фреймы на одну позицию влево</translation>
-        </message>
-        <message>
-            <source>Move right</source>
-            <translation>Сдвинуть вправо</translation>
-        </message>
-        <message>
-            <source>Move the selected frames one place to the right</source>
-            <translation>Сдвинуть выделенные фреймы на одну позицию вправо</translation>
-        </message>
-        <message>
-            <source>Invert animation</source>
-            <translation>Обратить анимацию</translation>
-        </message>
-        <message>
-            <source>Reverse the order of all frames</source>
-            <translation>Расположить все фреймы в обратном порядке</translation>
-        </message>
-        <message>
-            <source>Invert selected</source>
-            <translation>Обратить выделенные</translation>
-        </message>
-        <message>
-            <source>Reverse the order of the selected frames</source>
-            <translation>Расположить выделенные фреймы в обратном порядке</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::FramePage</name>
-        <message>
-            <source>Frame size and position</source>
-            <translation>Размер и положение фрейма</translation>
-        </message>
-        <message>
-            <source>Width</source>
-            <translation>Ширина</translation>
-        </message>
-        <message>
-            <source>Height</source>
-            <translation>Высота</translation>
-        </message>
-        <message>
-            <source>Horizontal position</source>
-            <translation>Положение по горизонтали</translation>
-        </message>
-        <message>
-            <source>Vertical position</source>
-            <translation>Положение по вертикали</translation>
-        </message>
-        <message>
-            <source>Change</source>
-            <translation>Изменить</translation>
-        </message>
-        <message>
-            <source>Changing the frame size comes with the resize dialog in a later version</source>
-            <translation>Изменение размера фрейма появится вместе с диалогом изменения размера в следующей версии</translation>
-        </message>
-        <message>
-            <source>Frame properties</source>
-            <translation>Свойства фрейма</translation>
-        </message>
-        <message>
-            <source>Disposal</source>
-            <translation>Способ смены</translation>
-        </message>
-        <message>
-            <source>Undefined</source>
-            <translation>Не определено</translation>
-        </message>
-        <message>
-            <source>Leave</source>
-            <translation>Оставить как есть</translation>
-        </message>
-        <message>
-            <source>Restore Background</source>
-            <translation>Восстановить фон</translation>
-        </message>
-        <message>
-            <source>Restore Previous</source>
-            <translation>Восстановить предыдущий фрейм</translation>
-        </message>
-        <message>
-            <source>Interlaced</source>
-            <translation>Чересстрочный</translation>
-        </message>
-        <message>
-            <source>Delay (1/100 sec)</source>
-            <translation>Задержка (1/100 сек)</translation>
-        </message>
-        <message>
-            <source>Transparency and palette</source>
-            <translation>Прозрачность и палитра</translation>
-        </message>
-        <message>
-            <source>Transparency</source>
-            <translation>Прозрачность</translation>
-        </message>
-        <message>
-            <source>Transparent color: the colors of this frame are listed when the list opens</source>
-            <translation>Прозрачный цвет: цвета этого фрейма появляются в списке при его открытии</translation>
-        </message>
-        <message>
-            <source>Color palette</source>
-            <translation>Палитра цветов</translation>
-        </message>
-        <message>
-            <source>Choose the transparent color in the color dialog</source>
-            <translation>Выбрать прозрачный цвет в диалоге цветов</translation>
-        </message>
-        <message>
-            <source>Choose transparent color into the image</source>
-            <translation>Выбрать прозрачный цвет на изображении</translation>
-        </message>
-        <message>
-            <source>Picking the color on the frame comes with the operation dialog in a later version</source>
-            <translation>Выбор цвета на фрейме появится вместе с диалогом операций в следующей версии</translation>
-        </message>
-        <message>
-            <source>Change palette</source>
-            <translation>Изменить палитру</translation>
-        </message>
-        <message>
-            <source>The palette page of the operation dialog comes in a later version</source>
-            <translation>Страница палитры диалога операций появится в следующей версии</translation>
-        </message>
-        <message>
-            <source>Frame comment</source>
-            <translation>Комментарий фрейма</translation>
-        </message>
-        <message>
-            <source>Delay</source>
-            <translation>Задержка</translation>
-        </message>
-        <message>
-            <source>Interlace</source>
-            <translation>Чересстрочность</translation>
-        </message>
-        <message>
-            <source>Palette</source>
-            <translation>Палитра</translation>
-        </message>
-        <message>
-            <source>Apply</source>
-            <translation>Применить</translation>
-        </message>
-        <message>
-            <source>Apply to selected frames</source>
-            <translation>Применить к выделенным фреймам</translation>
-        </message>
-        <message>
-            <source>Apply to all</source>
-            <translation>Применить ко всем</translation>
-        </message>
-        <message>
-            <source>The frame has %1 colors; the first %2 are listed</source>
-            <translation>Во фрейме %1 цветов; в списке первые %2</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::ImportVideoForm</name>
-        <message>
-            <source>Import video</source>
-            <translation>Импорт видео</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::InfoForm</name>
-        <message>
-            <source>Question</source>
-            <translation>Вопрос</translation>
-        </message>
-        <message>
-            <source>This image has vector objects.</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>If they do not raster, then the parameters for the objects</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>remain unchanged, and the effect will be applied only to an</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>image. What Should I do?</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Make vector objects raster and continue</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Do not change and continue</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>tessaly::InterfaceForm</name>
-        <message>
-            <source>Editor</source>
-            <translation>Редактор</translation>
-        </message>
-        <message>
-            <source>Animation</source>
-            <translation>Анимация</translation>
-        </message>
-        <message>
-            <source>Frame</source>
-            <translation>Фрейм</translation>
-        </message>
-        <message>
-            <source>Options</source>
-            <translation>Настройки</translation>
-        </message>
-        <message>
-            <source>Select all</source>
-            <translation>Выделить все</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::MainForm</name>
-        <message>
-            <source>Lumatrix Tessaly</source>
-            <translation>Lumatrix Tessaly</translation>
-        </message>
-        <message>
-            <source>Project File (*.tsproj)</source>
-            <translation>Файл проекта (*.tsproj)</translation>
-        </message>
-        <message>
-            <source>Cannot build the GIF: %1</source>
-            <translation>Не удаётся построить GIF: %1</translation>
-        </message>
-        <message>
-            <source>Compuserve GIF Image (*.gif)</source>
-            <translation>Изображение Compuserve GIF (*.gif)</translation>
-        </message>
-        <message>
-            <source>Cannot save %1: %2</source>
-            <translation>Не удаётся сохранить %1: %2</translation>
-        </message>
-        <message>
-            <source>The animation was saved to %1, but reading it back failed; the editor keeps the animation as it was.</source>
-            <translation>Анимация сохранена в %1, но прочитать её обратно не удалось; в редакторе остаётся прежняя анимация.</translation>
-        </message>
-        <message>
-            <source>Cannot save the project %1: %2</source>
-            <translation>Не удаётся сохранить проект %1: %2</translation>
-        </message>
-        <message>
-            <source>&amp;New</source>
-            <translation>&amp;Создать</translation>
-        </message>
-        <message>
-            <source>&amp;Open</source>
-            <translation>&amp;Открыть</translation>
-        </message>
-        <message>
-            <source>&amp;Save</source>
-            <translation>&amp;Сохранить</translation>
-        </message>
-        <message>
-            <source>Create new animation</source>
-            <translation>Создать новую анимацию</translation>
-        </message>
-        <message>
-            <source>Open animation</source>
-            <translation>Открыть анимацию</translation>
-        </message>
-        <message>
-            <source>Open project</source>
-            <translation>Открыть проект</translation>
-        </message>
-        <message>
-            <source>Add image</source>
-            <translation>Добавить изображение</translation>
-        </message>
-        <message>
-            <source>Save current animation</source>
-            <translation>Сохранить текущую анимацию</translation>
-        </message>
-        <message>
-            <source>Save animation as...</source>
-            <translation>Сохранить анимацию как...</translation>
-        </message>
-        <message>
-            <source>Save project</source>
-            <translation>Сохранить проект</translation>
-        </message>
-        <message>
-            <source>Title bar</source>
-            <translation>Заголовок</translation>
-        </message>
-        <message>
-            <source>Save animation</source>
-            <translation>Сохранить анимацию</translation>
-        </message>
-        <message>
-            <source>Undo</source>
-            <translation>Отменить</translation>
-        </message>
-        <message>
-            <source>Redo</source>
-            <translation>Повторить</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::MasterBannerForm</name>
-        <message>
-            <source>Master of creation of animated banner</source>
-            <translation>Мастер создания анимированного баннера</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::OpenDialogForm</name>
-        <message>
-            <source>&amp;Folder:</source>
-            <translation>&amp;Папка:</translation>
-        </message>
-        <message>
-            <source>Up</source>
-            <translation>Вверх</translation>
-        </message>
-        <message>
-            <source>Files of &amp;type:</source>
-            <translation>&amp;Тип файлов:</translation>
-        </message>
-        <message>
-            <source>&amp;Open</source>
-            <translation>&amp;Открыть</translation>
-        </message>
-        <message>
-            <source>&amp;Stop</source>
-            <translation>&amp;Стоп</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Отмена</translation>
-        </message>
-        <message>
-            <source>Add &amp;all frames</source>
-            <translation>Добавить &amp;все кадры</translation>
-        </message>
-        <message>
-            <source>Add &amp;selected frames</source>
-            <translation>Добавить в&amp;ыбранные кадры</translation>
-        </message>
-        <message>
-            <source>&amp;Back</source>
-            <translation>&amp;Назад</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>CompuServe Image (*.gif)</source>
-            <translation>Изображение CompuServe (*.gif)</translation>
-        </message>
-        <message>
-            <source>All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</source>
-            <translation>Все поддерживаемые (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</translation>
-        </message>
-        <message>
-            <source>Compuserve GIF Image (*.gif)</source>
-            <translation>Изображение Compuserve GIF (*.gif)</translation>
-        </message>
-        <message>
-            <source>Portable network graphics (*.png)</source>
-            <translation>Portable network graphics (*.png)</translation>
-        </message>
-        <message>
-            <source>JPEG Image File (*.jpg)</source>
-            <translation>Файл изображения JPEG (*.jpg)</translation>
-        </message>
-        <message>
-            <source>JPEG Image File (*.jpeg)</source>
-            <translation>Файл изображения JPEG (*.jpeg)</translation>
-        </message>
-        <message>
-            <source>Bitmaps (*.bmp)</source>
-            <translation>Точечные рисунки (*.bmp)</translation>
-        </message>
-        <message>
-            <source>Icons (*.ico)</source>
-            <translation>Значки (*.ico)</translation>
-        </message>
-        <message>
-            <source>Cursors (*.cur)</source>
-            <translation>Курсоры (*.cur)</translation>
-        </message>
-        <message>
-            <source>Photoshop (*.psd)</source>
-            <translation>Photoshop (*.psd)</translation>
-        </message>
-        <message>
-            <source>PCX (*.pcx)</source>
-            <translation>PCX (*.pcx)</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::OptionsPage</name>
-        <message>
-            <source>Options</source>
-            <translation>Настройки</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Язык</translation>
-        </message>
-        <message>
-            <source>Enable hints</source>
-            <translation>Включить подсказки</translation>
-        </message>
-        <message>
-            <source>Associate project files (*.tsproj) with program</source>
-            <translation>Связать файлы проектов (*.tsproj) с программой</translation>
-        </message>
-        <message>
-            <source>Automatic program update</source>
-            <translation>Автоматическое обновление программы</translation>
-        </message>
-        <message>
-            <source>Every week</source>
-            <translation>Каждую неделю</translation>
-        </message>
-        <message>
-            <source>Every 2 weeks</source>
-            <translation>Каждые 2 недели</translation>
-        </message>
-        <message>
-            <source>Every month</source>
-            <translation>Каждый месяц</translation>
-        </message>
-        <message>
-            <source>Start update</source>
-            <translation>Обновить сейчас</translation>
-        </message>
-        <message>
-            <source>This version has no updater</source>
-            <translation>В этой версии нет программы обновления</translation>
-        </message>
-        <message>
-            <source>These options are kept while the editor runs; saving them between runs, file association and updates come in a later version.</source>
-            <translation>Эти настройки действуют, пока работает редактор; их сохранение между запусками, связь с файлами и обновления появятся в следующей версии.</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::PlaybackBar</name>
-        <message>
-            <source>Play the current animation</source>
-            <translation>Воспроизвести текущую анимацию</translation>
-        </message>
-        <message>
-            <source>Stop the currently playing animation</source>
-            <translation>Остановить воспроизведение анимации</translation>
-        </message>
-        <message>
-            <source>Go to the previous frame</source>
-            <translation>Перейти к предыдущему фрейму</translation>
-        </message>
-        <message>
-            <source>Go to the first frame</source>
-            <translation>Перейти к первому фрейму</translation>
-        </message>
-        <message>
-            <source>Go to the last frame</source>
-            <translation>Перейти к последнему фрейму</translation>
-        </message>
-        <message>
-            <source>Go to the next frame</source>
-            <translation>Перейти к следующему фрейму</translation>
-        </message>
-        <message>
-            <source>Decrease</source>
-            <translation>Уменьшить</translation>
-        </message>
-        <message>
-            <source>Increase</source>
-            <translation>Увеличить</translation>
-        </message>
-        <message>
-            <source>Actual size</source>
-            <translation>Реальный размер</translation>
-        </message>
-        <message>
-            <source>100 %</source>
-            <translation>100 %</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::SaveAsForm</name>
-        <message>
-            <source>Save as...</source>
-            <translation>Сохранить как...</translation>
-        </message>
-        <message>
-            <source>Play</source>
-            <translation>Воспроизвести</translation>
-        </message>
-        <message>
-            <source>Stop</source>
-            <translation>Стоп</translation>
-        </message>
-        <message>
-            <source>|&lt;</source>
-            <translation>|&lt;</translation>
-        </message>
-        <message>
-            <source>First frame</source>
-            <translation>Первый кадр</translation>
-        </message>
-        <message>
-            <source>&lt;</source>
-            <translation>&lt;</translation>
-        </message>
-        <message>
-            <source>Previous frame</source>
-            <translation>Предыдущий кадр</translation>
-        </message>
-        <message>
-            <source>&gt;</source>
-            <translation>&gt;</translation>
-        </message>
-        <message>
-            <source>Next frame</source>
-            <translation>Следующий кадр</translation>
-        </message>
-        <message>
-            <source>&gt;|</source>
-            <translation>&gt;|</translation>
-        </message>
-        <message>
-            <source>Last frame</source>
-            <translation>Последний кадр</translation>
-        </message>
-        <message>
-            <source>Colors count</source>
-            <translation>Количество цветов</translation>
-        </message>
-        <message>
-            <source>Dithering</source>
-            <translation>Смешивание</translation>
-        </message>
-        <message>
-            <source>Monochrome (black&amp;white)</source>
-            <translation>Монохромное (чёрно-белое)</translation>
-        </message>
-        <message>
-            <source>Grayscale (256 shades)</source>
-            <translation>Оттенки серого (256)</translation>
-        </message>
-        <message>
-            <source>Apply</source>
-            <translation>Применить</translation>
-        </message>
-        <message>
-            <source>Crop transparent areas</source>
-            <translation>Обрезать прозрачные области</translation>
-        </message>
-        <message>
-            <source>Merge identical frames</source>
-            <translation>Объединить одинаковые кадры</translation>
-        </message>
-        <message>
-            <source>Sort and pack color maps</source>
-            <translation>Упорядочить и сжать палитры</translation>
-        </message>
-        <message>
-            <source>Remove passive elements</source>
-            <translation>Удалить пассивные элементы</translation>
-        </message>
-        <message>
-            <source>Create global color map</source>
-            <translation>Создать глобальную палитру</translation>
-        </message>
-        <message>
-            <source>Unoptimized:</source>
-            <translation>Без оптимизации:</translation>
-        </message>
-        <message>
-            <source>Optimized:</source>
-            <translation>После оптимизации:</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Отмена</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::TextPositionForm</name>
-        <message>
-            <source>Change text position</source>
-            <translation>Изменить положение текста</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::ToolOptionPages</name>
-        <message>
-            <source>Line thickness</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Pen thickness</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Transparency</source>
-            <translation type="unfinished">Прозрачность</translation>
-        </message>
-        <message>
-            <source>Line style</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Pen style</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Fill style</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Brush style</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Width</source>
-            <translation type="unfinished">Ширина</translation>
-        </message>
-        <message>
-            <source>Height</source>
-            <translation type="unfinished">Высота</translation>
-        </message>
-        <message>
-            <source>Position X</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Position Y</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Begin:</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>End:</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Spray radius</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Fill radius</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Eraser radius</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Phase</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Character rotation</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Text style</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Text</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Solid</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Dash</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Dash dot</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Dot</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Dash dot dot</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Cross</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Diagonal cross</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Forward diagonal</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Backward diagonal</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Horizontal</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Vertical</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>No</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>External</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Internal</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Normal</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Circular</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Angular</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Arc</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Rectangle</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Ellipse</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Polygon</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Lasso</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Magic wand</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Square</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Circle</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Scatter</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Deselect</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Invert selection</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Keep aspect ratio</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Clear line type</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Shadow effect</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Progressive spraying</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Front position</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Stretch</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Several objects can be selected at once (Shift + click). Changing the options of a drawing tool then gives all of them the same values.</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Select the area of the picture that the graphic effects are to change.</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>tessaly::TransitionForm</name>
-        <message>
-            <source>Animation transition insertion</source>
-            <translation>Вставка анимационного перехода</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly::UndoJournal</name>
-        <message>
-            <source>The change was not made, because it could not be made undoable: %1</source>
-            <translation>Изменение не выполнено, потому что его нельзя было бы отменить: %1</translation>
-        </message>
-        <message>
-            <source>The step cannot be replayed on the animation as it is now.</source>
-            <translation>Этот шаг нельзя применить к анимации в её нынешнем виде.</translation>
-        </message>
-        <message>
-            <source>The saved frames of the step cannot be read: %1</source>
-            <translation>Не удаётся прочитать сохранённые кадры шага: %1</translation>
-        </message>
-        <message>
-            <source>The step cannot be replayed: %1</source>
-            <translation>Шаг нельзя применить: %1</translation>
+            <translation>Строка %1 канала PSD %2 повреждена.</translation>
         </message>
     </context>
     <context>
@@ -1697,6 +456,1283 @@
         <message>
             <source>invalid memo margins</source>
             <translation>недопустимые поля заметки</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>Lumatrix Tessaly</source>
+            <translation>Lumatrix Tessaly</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveAsPreview</name>
+        <message>
+            <source>%1 MB</source>
+            <translation>%1 МБ</translation>
+        </message>
+        <message>
+            <source>%1 KB</source>
+            <translation>%1 КБ</translation>
+        </message>
+        <message>
+            <source>%1 Bytes</source>
+            <translation>%1 байт</translation>
+        </message>
+        <message>
+            <source>%1 (%2% gain)</source>
+            <translation>%1 (выигрыш %2%)</translation>
+        </message>
+    </context>
+    <context>
+        <name>StatusTexts</name>
+        <message>
+            <source>GIF version: %1</source>
+            <translation>Версия GIF: %1</translation>
+        </message>
+        <message>
+            <source>Frames count: %1</source>
+            <translation>Количество фреймов: %1</translation>
+        </message>
+        <message>
+            <source>Length: %1 sec</source>
+            <translation>Продолжительность: %1 сек</translation>
+        </message>
+        <message>
+            <source>#</source>
+            <extracomment>The sign before the frame number; Russian uses "№".</extracomment>
+            <translation>№</translation>
+        </message>
+        <message>
+            <source>Frame %1 %2 of %3</source>
+            <translation>Фрейм %1 %2 из %3</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThumbnailTexts</name>
+        <message>
+            <source>%1 sec</source>
+            <translation>%1 сек</translation>
+        </message>
+    </context>
+    <context>
+        <name>main</name>
+        <message>
+            <source>the running editor does not answer</source>
+            <translation>запущенный редактор не отвечает</translation>
+        </message>
+        <message>
+            <source>the command line is too long to hand to the running editor</source>
+            <translation>командная строка слишком длинна, чтобы передать её запущенному редактору</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::AboutForm</name>
+        <message>
+            <source>About</source>
+            <translation>О программе</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::AniProgressForm</name>
+        <message>
+            <source>Press Escape for cancel</source>
+            <translation>Нажмите Escape для отмены</translation>
+        </message>
+        <message>
+            <source>Loading of image...</source>
+            <translation>Загрузка изображения...</translation>
+        </message>
+        <message>
+            <source>Saving of image...</source>
+            <translation>Сохранение изображения...</translation>
+        </message>
+        <message>
+            <source>Frames extracting...</source>
+            <translation>Извлечение кадров...</translation>
+        </message>
+        <message>
+            <source>Convert to GIF format...</source>
+            <translation>Преобразование в формат GIF...</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::AnimTextForm</name>
+        <message>
+            <source>Animated text insertion</source>
+            <translation>Вставка анимированного текста</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::AnimationPage</name>
+        <message>
+            <source>Animation size</source>
+            <translation>Размер анимации</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Ширина</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Высота</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Изменить</translation>
+        </message>
+        <message>
+            <source>Changing the canvas size comes with the resize dialog in a later version</source>
+            <translation>Изменение размера холста появится вместе с диалогом изменения размера в следующей версии</translation>
+        </message>
+        <message>
+            <source>Background color</source>
+            <translation>Цвет фона</translation>
+        </message>
+        <message>
+            <source>Background color of the animation</source>
+            <translation>Цвет фона анимации</translation>
+        </message>
+        <message>
+            <source>Select...</source>
+            <translation>Выбрать...</translation>
+        </message>
+        <message>
+            <source>Choose the background color in the color dialog</source>
+            <translation>Выбрать цвет фона в диалоге цветов</translation>
+        </message>
+        <message>
+            <source>Loop</source>
+            <translation>Повтор</translation>
+        </message>
+        <message>
+            <source>Repeat forever</source>
+            <translation>Повторять бесконечно</translation>
+        </message>
+        <message>
+            <source>Repeat</source>
+            <translation>Повторять</translation>
+        </message>
+        <message>
+            <source>times</source>
+            <translation>раз</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Информация</translation>
+        </message>
+        <message>
+            <source>Aspect ratio</source>
+            <translation>Соотношение сторон</translation>
+        </message>
+        <message>
+            <source>Color resolution</source>
+            <translation>Цветовое разрешение</translation>
+        </message>
+        <message>
+            <source>Bits per pixel</source>
+            <translation>Бит на пиксель</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Комментарий</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::DragDropForm</name>
+        <message>
+            <source>Dropped files</source>
+            <translation>Перетащенные файлы</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::EditorPage</name>
+        <message>
+            <source>Color of line and fill</source>
+            <translation>Цвет линии и заливки</translation>
+        </message>
+        <message>
+            <source>Font and font color</source>
+            <translation>Шрифт и цвет шрифта</translation>
+        </message>
+        <message>
+            <source>Fill color</source>
+            <translation>Цвет заливки</translation>
+        </message>
+        <message>
+            <source>Color of font and fill</source>
+            <translation>Цвет шрифта и заливки</translation>
+        </message>
+        <message>
+            <source>Pointer</source>
+            <translation>Указатель</translation>
+        </message>
+        <message>
+            <source>Hand</source>
+            <translation>Рука</translation>
+        </message>
+        <message>
+            <source>Select</source>
+            <translation>Выделение</translation>
+        </message>
+        <message>
+            <source>Rect</source>
+            <translation>Прямоуг.</translation>
+        </message>
+        <message>
+            <source>Round</source>
+            <translation>Скругл.</translation>
+        </message>
+        <message>
+            <source>Ellipse</source>
+            <translation>Эллипс</translation>
+        </message>
+        <message>
+            <source>Pen</source>
+            <translation>Перо</translation>
+        </message>
+        <message>
+            <source>Polyline</source>
+            <translation>Ломаная</translation>
+        </message>
+        <message>
+            <source>Line</source>
+            <translation>Линия</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <translation>Текст</translation>
+        </message>
+        <message>
+            <source>Eraser</source>
+            <translation>Ластик</translation>
+        </message>
+        <message>
+            <source>Fill</source>
+            <translation>Заливка</translation>
+        </message>
+        <message>
+            <source>Spray</source>
+            <translation>Спрей</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Масштаб</translation>
+        </message>
+        <message>
+            <source>Effects</source>
+            <translation>Эффекты</translation>
+        </message>
+        <message>
+            <source>[ Select an object ]</source>
+            <translation>[ Выбор объекта ]</translation>
+        </message>
+        <message>
+            <source>[ Free hand ]</source>
+            <translation>[ Рука: сдвиг изображения ]</translation>
+        </message>
+        <message>
+            <source>[ Selection ]</source>
+            <translation>[ Выделение области ]</translation>
+        </message>
+        <message>
+            <source>[ Rectangle ]</source>
+            <translation>[ Прямоугольник ]</translation>
+        </message>
+        <message>
+            <source>[ Round rectangle ]</source>
+            <translation>[ Скруглённый прямоугольник ]</translation>
+        </message>
+        <message>
+            <source>[ Ellipse ]</source>
+            <translation>[ Эллипс ]</translation>
+        </message>
+        <message>
+            <source>[ Pen ]</source>
+            <translation>[ Перо ]</translation>
+        </message>
+        <message>
+            <source>[ Polyline ]</source>
+            <translation>[ Ломаная линия ]</translation>
+        </message>
+        <message>
+            <source>[ Line ]</source>
+            <translation>[ Линия ]</translation>
+        </message>
+        <message>
+            <source>[ Text ]</source>
+            <translation>[ Текст ]</translation>
+        </message>
+        <message>
+            <source>[ Eraser ]</source>
+            <translation>[ Ластик ]</translation>
+        </message>
+        <message>
+            <source>[ Fill ]</source>
+            <translation>[ Заливка ]</translation>
+        </message>
+        <message>
+            <source>[ Spray ]</source>
+            <translation>[ Распылитель ]</translation>
+        </message>
+        <message>
+            <source>[ Zoom ]</source>
+            <translation>[ Масштаб ]</translation>
+        </message>
+        <message>
+            <source>[ Graphic effects ]</source>
+            <translation>[ Графические эффекты ]</translation>
+        </message>
+        <message>
+            <source>Font color</source>
+            <translation>Цвет шрифта</translation>
+        </message>
+        <message>
+            <source>Font...</source>
+            <translation>Шрифт...</translation>
+        </message>
+        <message>
+            <source>Spray color</source>
+            <translation>Цвет распыления</translation>
+        </message>
+        <message>
+            <source>Select all vector objects</source>
+            <translation>Выделить все объекты</translation>
+        </message>
+        <message>
+            <source>Hide \ Show all vector objects</source>
+            <translation>Скрыть \ показать объекты</translation>
+        </message>
+        <message>
+            <source>Merge</source>
+            <translation>Объединить</translation>
+        </message>
+        <message>
+            <source>Selected objects</source>
+            <translation>Выделенные объекты</translation>
+        </message>
+        <message>
+            <source>All vector objects</source>
+            <translation>Все векторные объекты</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Удалить</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::ExtDialogsForm</name>
+        <message>
+            <source>Operation</source>
+            <translation>Операция</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FCEmbeddedForm1</name>
+        <message>
+            <source>Preview</source>
+            <translation>Просмотр</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FrameOrderToolBar</name>
+        <message>
+            <source>Move left</source>
+            <translation>Сдвинуть влево</translation>
+        </message>
+        <message>
+            <source>Move the selected frames one place to the left</source>
+            <translation>Сдвинуть выделенные фреймы на одну позицию влево</translation>
+        </message>
+        <message>
+            <source>Move right</source>
+            <translation>Сдвинуть вправо</translation>
+        </message>
+        <message>
+            <source>Move the selected frames one place to the right</source>
+            <translation>Сдвинуть выделенные фреймы на одну позицию вправо</translation>
+        </message>
+        <message>
+            <source>Invert animation</source>
+            <translation>Обратить анимацию</translation>
+        </message>
+        <message>
+            <source>Reverse the order of all frames</source>
+            <translation>Расположить все фреймы в обратном порядке</translation>
+        </message>
+        <message>
+            <source>Invert selected</source>
+            <translation>Обратить выделенные</translation>
+        </message>
+        <message>
+            <source>Reverse the order of the selected frames</source>
+            <translation>Расположить выделенные фреймы в обратном порядке</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FramePage</name>
+        <message>
+            <source>Frame size and position</source>
+            <translation>Размер и положение фрейма</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Ширина</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Высота</translation>
+        </message>
+        <message>
+            <source>Horizontal position</source>
+            <translation>По горизонтали</translation>
+        </message>
+        <message>
+            <source>Vertical position</source>
+            <translation>По вертикали</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Изменить</translation>
+        </message>
+        <message>
+            <source>Changing the frame size comes with the resize dialog in a later version</source>
+            <translation>Изменение размера фрейма появится вместе с диалогом изменения размера в следующей версии</translation>
+        </message>
+        <message>
+            <source>Frame properties</source>
+            <translation>Свойства фрейма</translation>
+        </message>
+        <message>
+            <source>Disposal</source>
+            <translation>Способ смены</translation>
+        </message>
+        <message>
+            <source>Undefined</source>
+            <translation>Не определено</translation>
+        </message>
+        <message>
+            <source>Leave</source>
+            <translation>Оставить как есть</translation>
+        </message>
+        <message>
+            <source>Restore Background</source>
+            <translation>Восстановить фон</translation>
+        </message>
+        <message>
+            <source>Restore Previous</source>
+            <translation>Восстановить предыдущий фрейм</translation>
+        </message>
+        <message>
+            <source>Interlaced</source>
+            <translation>Чересстрочный</translation>
+        </message>
+        <message>
+            <source>Delay (1/100 sec)</source>
+            <translation>Задержка (1/100 сек)</translation>
+        </message>
+        <message>
+            <source>Transparency and palette</source>
+            <translation>Прозрачность и палитра</translation>
+        </message>
+        <message>
+            <source>Transparency</source>
+            <translation>Прозрачность</translation>
+        </message>
+        <message>
+            <source>Transparent color: the colors of this frame are listed when the list opens</source>
+            <translation>Прозрачный цвет: цвета этого фрейма появляются в списке при его открытии</translation>
+        </message>
+        <message>
+            <source>Color palette</source>
+            <translation>Палитра цветов</translation>
+        </message>
+        <message>
+            <source>Choose the transparent color in the color dialog</source>
+            <translation>Выбрать прозрачный цвет в диалоге цветов</translation>
+        </message>
+        <message>
+            <source>Choose transparent color into the image</source>
+            <translation>Выбрать прозрачный цвет на изображении</translation>
+        </message>
+        <message>
+            <source>Picking the color on the frame comes with the operation dialog in a later version</source>
+            <translation>Выбор цвета на фрейме появится вместе с диалогом операций в следующей версии</translation>
+        </message>
+        <message>
+            <source>Change palette</source>
+            <translation>Изменить палитру</translation>
+        </message>
+        <message>
+            <source>The palette page of the operation dialog comes in a later version</source>
+            <translation>Страница палитры диалога операций появится в следующей версии</translation>
+        </message>
+        <message>
+            <source>Frame comment</source>
+            <translation>Комментарий фрейма</translation>
+        </message>
+        <message>
+            <source>Delay</source>
+            <translation>Задержка</translation>
+        </message>
+        <message>
+            <source>Interlace</source>
+            <translation>Чересстрочность</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Палитра</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Применить</translation>
+        </message>
+        <message>
+            <source>Apply to selected frames</source>
+            <translation>Применить к выделенным фреймам</translation>
+        </message>
+        <message>
+            <source>Apply to all</source>
+            <translation>Применить ко всем</translation>
+        </message>
+        <message>
+            <source>The frame has %1 colors; the first %2 are listed</source>
+            <translation>Во фрейме %1 цветов; в списке первые %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::ImportVideoForm</name>
+        <message>
+            <source>Import video</source>
+            <translation>Импорт видео</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::InfoForm</name>
+        <message>
+            <source>Question</source>
+            <translation>Вопрос</translation>
+        </message>
+        <message>
+            <source>This image has vector objects.</source>
+            <translation>В данном изображении присутствуют векторные объекты.</translation>
+        </message>
+        <message>
+            <source>If they do not raster, then the parameters for the objects</source>
+            <translation>Если их не растрировать, параметры объектов</translation>
+        </message>
+        <message>
+            <source>remain unchanged, and the effect will be applied only to an</source>
+            <translation>останутся прежними, а эффект будет применён только к</translation>
+        </message>
+        <message>
+            <source>image. What Should I do?</source>
+            <translation>изображению. Что сделать?</translation>
+        </message>
+        <message>
+            <source>Make vector objects raster and continue</source>
+            <translation>Растрировать векторные объекты и продолжить</translation>
+        </message>
+        <message>
+            <source>Do not change and continue</source>
+            <translation>Не изменять и продолжить</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::InterfaceForm</name>
+        <message>
+            <source>Editor</source>
+            <translation>Редактор</translation>
+        </message>
+        <message>
+            <source>Animation</source>
+            <translation>Анимация</translation>
+        </message>
+        <message>
+            <source>Frame</source>
+            <translation>Фрейм</translation>
+        </message>
+        <message>
+            <source>Options</source>
+            <translation>Настройки</translation>
+        </message>
+        <message>
+            <source>Select all</source>
+            <translation>Выделить все</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::MainForm</name>
+        <message>
+            <source>Lumatrix Tessaly</source>
+            <translation>Lumatrix Tessaly</translation>
+        </message>
+        <message>
+            <source>Project File (*.tsproj)</source>
+            <translation>Файл проекта (*.tsproj)</translation>
+        </message>
+        <message>
+            <source>Cannot build the GIF: %1</source>
+            <translation>Не удаётся построить GIF: %1</translation>
+        </message>
+        <message>
+            <source>Compuserve GIF Image (*.gif)</source>
+            <translation>Изображение Compuserve GIF (*.gif)</translation>
+        </message>
+        <message>
+            <source>Cannot save %1: %2</source>
+            <translation>Не удаётся сохранить %1: %2</translation>
+        </message>
+        <message>
+            <source>The animation was saved to %1, but reading it back failed; the editor keeps the animation as it was.</source>
+            <translation>Анимация сохранена в %1, но прочитать её обратно не удалось; в редакторе остаётся прежняя анимация.</translation>
+        </message>
+        <message>
+            <source>Cannot save the project %1: %2</source>
+            <translation>Не удаётся сохранить проект %1: %2</translation>
+        </message>
+        <message>
+            <source>&amp;New</source>
+            <translation>&amp;Создать</translation>
+        </message>
+        <message>
+            <source>&amp;Open</source>
+            <translation>&amp;Открыть</translation>
+        </message>
+        <message>
+            <source>&amp;Save</source>
+            <translation>&amp;Сохранить</translation>
+        </message>
+        <message>
+            <source>Create new animation</source>
+            <translation>Создать новую анимацию</translation>
+        </message>
+        <message>
+            <source>Open animation</source>
+            <translation>Открыть анимацию</translation>
+        </message>
+        <message>
+            <source>Open project</source>
+            <translation>Открыть проект</translation>
+        </message>
+        <message>
+            <source>Add image</source>
+            <translation>Добавить изображение</translation>
+        </message>
+        <message>
+            <source>Save current animation</source>
+            <translation>Сохранить текущую анимацию</translation>
+        </message>
+        <message>
+            <source>Save animation as...</source>
+            <translation>Сохранить анимацию как...</translation>
+        </message>
+        <message>
+            <source>Save project</source>
+            <translation>Сохранить проект</translation>
+        </message>
+        <message>
+            <source>Title bar</source>
+            <translation>Заголовок</translation>
+        </message>
+        <message>
+            <source>Save animation</source>
+            <translation>Сохранить анимацию</translation>
+        </message>
+        <message>
+            <source>Undo</source>
+            <translation>Отменить</translation>
+        </message>
+        <message>
+            <source>Redo</source>
+            <translation>Повторить</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::MasterBannerForm</name>
+        <message>
+            <source>Master of creation of animated banner</source>
+            <translation>Мастер создания анимированного баннера</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::OpenDialogForm</name>
+        <message>
+            <source>&amp;Folder:</source>
+            <translation>&amp;Папка:</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>Вверх</translation>
+        </message>
+        <message>
+            <source>Files of &amp;type:</source>
+            <translation>&amp;Тип файлов:</translation>
+        </message>
+        <message>
+            <source>&amp;Open</source>
+            <translation>&amp;Открыть</translation>
+        </message>
+        <message>
+            <source>&amp;Stop</source>
+            <translation>&amp;Стоп</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Add &amp;all frames</source>
+            <translation>Добавить &amp;все кадры</translation>
+        </message>
+        <message>
+            <source>Add &amp;selected frames</source>
+            <translation>Добавить в&amp;ыбранные кадры</translation>
+        </message>
+        <message>
+            <source>&amp;Back</source>
+            <translation>&amp;Назад</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>CompuServe Image (*.gif)</source>
+            <translation>Изображение CompuServe (*.gif)</translation>
+        </message>
+        <message>
+            <source>All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</source>
+            <translation>Все поддерживаемые (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</translation>
+        </message>
+        <message>
+            <source>Compuserve GIF Image (*.gif)</source>
+            <translation>Изображение Compuserve GIF (*.gif)</translation>
+        </message>
+        <message>
+            <source>Portable network graphics (*.png)</source>
+            <translation>Portable network graphics (*.png)</translation>
+        </message>
+        <message>
+            <source>JPEG Image File (*.jpg)</source>
+            <translation>Файл изображения JPEG (*.jpg)</translation>
+        </message>
+        <message>
+            <source>JPEG Image File (*.jpeg)</source>
+            <translation>Файл изображения JPEG (*.jpeg)</translation>
+        </message>
+        <message>
+            <source>Bitmaps (*.bmp)</source>
+            <translation>Точечные рисунки (*.bmp)</translation>
+        </message>
+        <message>
+            <source>Icons (*.ico)</source>
+            <translation>Значки (*.ico)</translation>
+        </message>
+        <message>
+            <source>Cursors (*.cur)</source>
+            <translation>Курсоры (*.cur)</translation>
+        </message>
+        <message>
+            <source>Photoshop (*.psd)</source>
+            <translation>Photoshop (*.psd)</translation>
+        </message>
+        <message>
+            <source>PCX (*.pcx)</source>
+            <translation>PCX (*.pcx)</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::OptionsPage</name>
+        <message>
+            <source>Options</source>
+            <translation>Настройки</translation>
+        </message>
+        <message>
+            <source>Language</source>
+            <translation>Язык</translation>
+        </message>
+        <message>
+            <source> Russian</source>
+            <translation> Русский</translation>
+        </message>
+        <message>
+            <source> English</source>
+            <translation> Английский</translation>
+        </message>
+        <message>
+            <source>Enable hints</source>
+            <translation>Включить подсказки</translation>
+        </message>
+        <message>
+            <source>Associate project files (*.tsproj) with program</source>
+            <translation>Связать файлы проектов (*.tsproj) с программой</translation>
+        </message>
+        <message>
+            <source>Automatic program update</source>
+            <translation>Автоматическое обновление программы</translation>
+        </message>
+        <message>
+            <source>Every week</source>
+            <translation>Каждую неделю</translation>
+        </message>
+        <message>
+            <source>Every 2 weeks</source>
+            <translation>Каждые 2 недели</translation>
+        </message>
+        <message>
+            <source>Every month</source>
+            <translation>Каждый месяц</translation>
+        </message>
+        <message>
+            <source>Start update</source>
+            <translation>Обновить сейчас</translation>
+        </message>
+        <message>
+            <source>This version has no updater</source>
+            <translation>В этой версии нет программы обновления</translation>
+        </message>
+        <message>
+            <source>These options are kept while the editor runs; saving them between runs, file association and updates come in a later version.</source>
+            <translation>Эти настройки действуют, пока работает редактор; их сохранение между запусками, связь с файлами и обновления появятся в следующей версии.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::PlaybackBar</name>
+        <message>
+            <source>Play the current animation</source>
+            <translation>Воспроизвести текущую анимацию</translation>
+        </message>
+        <message>
+            <source>Stop the currently playing animation</source>
+            <translation>Остановить воспроизведение анимации</translation>
+        </message>
+        <message>
+            <source>Go to the previous frame</source>
+            <translation>Перейти к предыдущему фрейму</translation>
+        </message>
+        <message>
+            <source>Go to the first frame</source>
+            <translation>Перейти к первому фрейму</translation>
+        </message>
+        <message>
+            <source>Go to the last frame</source>
+            <translation>Перейти к последнему фрейму</translation>
+        </message>
+        <message>
+            <source>Go to the next frame</source>
+            <translation>Перейти к следующему фрейму</translation>
+        </message>
+        <message>
+            <source>Decrease</source>
+            <translation>Уменьшить</translation>
+        </message>
+        <message>
+            <source>Increase</source>
+            <translation>Увеличить</translation>
+        </message>
+        <message>
+            <source>Actual size</source>
+            <translation>Реальный размер</translation>
+        </message>
+        <message>
+            <source>100 %</source>
+            <translation>100 %</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::SaveAsForm</name>
+        <message>
+            <source>Save as...</source>
+            <translation>Сохранить как...</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Воспроизвести</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Стоп</translation>
+        </message>
+        <message>
+            <source>|&lt;</source>
+            <translation>|&lt;</translation>
+        </message>
+        <message>
+            <source>First frame</source>
+            <translation>Первый кадр</translation>
+        </message>
+        <message>
+            <source>&lt;</source>
+            <translation>&lt;</translation>
+        </message>
+        <message>
+            <source>Previous frame</source>
+            <translation>Предыдущий кадр</translation>
+        </message>
+        <message>
+            <source>&gt;</source>
+            <translation>&gt;</translation>
+        </message>
+        <message>
+            <source>Next frame</source>
+            <translation>Следующий кадр</translation>
+        </message>
+        <message>
+            <source>&gt;|</source>
+            <translation>&gt;|</translation>
+        </message>
+        <message>
+            <source>Last frame</source>
+            <translation>Последний кадр</translation>
+        </message>
+        <message>
+            <source>Colors count</source>
+            <translation>Количество цветов</translation>
+        </message>
+        <message>
+            <source>Dithering</source>
+            <translation>Смешивание</translation>
+        </message>
+        <message>
+            <source>Monochrome (black&amp;white)</source>
+            <translation>Монохромное (чёрно-белое)</translation>
+        </message>
+        <message>
+            <source>Grayscale (256 shades)</source>
+            <translation>Оттенки серого (256)</translation>
+        </message>
+        <message>
+            <source>Nearest Color</source>
+            <translation>Ближайший цвет</translation>
+        </message>
+        <message>
+            <source>Floyd-Steinberg</source>
+            <translation>Флойд — Стейнберг</translation>
+        </message>
+        <message>
+            <source>Stucki</source>
+            <translation>Стаки</translation>
+        </message>
+        <message>
+            <source>Sierra</source>
+            <translation>Сьерра</translation>
+        </message>
+        <message>
+            <source>JaJuNI</source>
+            <translation>Джарвис — Джудис — Нинке</translation>
+        </message>
+        <message>
+            <source>SteveArche</source>
+            <translation>Стивенсон — Арс</translation>
+        </message>
+        <message>
+            <source>Burkes</source>
+            <translation>Беркс</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Применить</translation>
+        </message>
+        <message>
+            <source>Crop transparent areas</source>
+            <translation>Обрезать прозрачные области</translation>
+        </message>
+        <message>
+            <source>Merge identical frames</source>
+            <translation>Объединить одинаковые кадры</translation>
+        </message>
+        <message>
+            <source>Sort and pack color maps</source>
+            <translation>Упорядочить и сжать палитры</translation>
+        </message>
+        <message>
+            <source>Remove passive elements</source>
+            <translation>Удалить пассивные элементы</translation>
+        </message>
+        <message>
+            <source>Create global color map</source>
+            <translation>Создать глобальную палитру</translation>
+        </message>
+        <message>
+            <source>Unoptimized:</source>
+            <translation>Без оптимизации:</translation>
+        </message>
+        <message>
+            <source>Optimized:</source>
+            <translation>После оптимизации:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::TextPositionForm</name>
+        <message>
+            <source>Change text position</source>
+            <translation>Изменить положение текста</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::ToolOptionPages</name>
+        <message>
+            <source>Line thickness</source>
+            <translation>Толщина линии</translation>
+        </message>
+        <message>
+            <source>Pen thickness</source>
+            <translation>Толщина пера</translation>
+        </message>
+        <message>
+            <source>Transparency</source>
+            <translation>Прозрачность</translation>
+        </message>
+        <message>
+            <source>Line style</source>
+            <translation>Стиль линии</translation>
+        </message>
+        <message>
+            <source>Pen style</source>
+            <translation>Стиль пера</translation>
+        </message>
+        <message>
+            <source>Fill style</source>
+            <translation>Стиль заливки</translation>
+        </message>
+        <message>
+            <source>Brush style</source>
+            <translation>Стиль кисти</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Ширина</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Высота</translation>
+        </message>
+        <message>
+            <source>Position X</source>
+            <translation>Позиция X</translation>
+        </message>
+        <message>
+            <source>Position Y</source>
+            <translation>Позиция Y</translation>
+        </message>
+        <message>
+            <source>Begin:</source>
+            <translation>Начало:</translation>
+        </message>
+        <message>
+            <source>End:</source>
+            <translation>Конец:</translation>
+        </message>
+        <message>
+            <source>Spray radius</source>
+            <translation>Радиус распыления</translation>
+        </message>
+        <message>
+            <source>Fill radius</source>
+            <translation>Радиус заливки</translation>
+        </message>
+        <message>
+            <source>Eraser radius</source>
+            <translation>Радиус ластика</translation>
+        </message>
+        <message>
+            <source>Phase</source>
+            <translation>Фаза</translation>
+        </message>
+        <message>
+            <source>Character rotation</source>
+            <translation>Поворот символов</translation>
+        </message>
+        <message>
+            <source>Text style</source>
+            <translation>Стиль текста</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <translation>Текст</translation>
+        </message>
+        <message>
+            <source>Solid</source>
+            <translation>Сплошной</translation>
+        </message>
+        <message>
+            <source>Dash</source>
+            <translation>Штриховой</translation>
+        </message>
+        <message>
+            <source>Dash dot</source>
+            <translation>Штрихпунктирный</translation>
+        </message>
+        <message>
+            <source>Dot</source>
+            <translation>Точечный</translation>
+        </message>
+        <message>
+            <source>Dash dot dot</source>
+            <translation>Штрихпунктирный с двумя точками</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Прозрачный</translation>
+        </message>
+        <message>
+            <source>Cross</source>
+            <translation>Клетка</translation>
+        </message>
+        <message>
+            <source>Diagonal cross</source>
+            <translation>Косая клетка</translation>
+        </message>
+        <message>
+            <source>Forward diagonal</source>
+            <translation>Диагональ вправо</translation>
+        </message>
+        <message>
+            <source>Backward diagonal</source>
+            <translation>Диагональ влево</translation>
+        </message>
+        <message>
+            <source>Horizontal</source>
+            <translation>Горизонтальный</translation>
+        </message>
+        <message>
+            <source>Vertical</source>
+            <translation>Вертикальный</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Нет</translation>
+        </message>
+        <message>
+            <source>External</source>
+            <translation>Наружу</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>Внутрь</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Обычный</translation>
+        </message>
+        <message>
+            <source>Circular</source>
+            <translation>По кругу</translation>
+        </message>
+        <message>
+            <source>Angular</source>
+            <translation>Угловой</translation>
+        </message>
+        <message>
+            <source>Arc</source>
+            <translation>Дугой</translation>
+        </message>
+        <message>
+            <source>Rectangle</source>
+            <translation>Прямоугольник</translation>
+        </message>
+        <message>
+            <source>Ellipse</source>
+            <translation>Эллипс</translation>
+        </message>
+        <message>
+            <source>Polygon</source>
+            <translation>Многоугольник</translation>
+        </message>
+        <message>
+            <source>Lasso</source>
+            <translation>Лассо</translation>
+        </message>
+        <message>
+            <source>Magic wand</source>
+            <translation>Волшебная палочка</translation>
+        </message>
+        <message>
+            <source>Square</source>
+            <translation>Квадрат</translation>
+        </message>
+        <message>
+            <source>Circle</source>
+            <translation>Круг</translation>
+        </message>
+        <message>
+            <source>Scatter</source>
+            <translation>Россыпь</translation>
+        </message>
+        <message>
+            <source>Deselect</source>
+            <translation>Снять выделение</translation>
+        </message>
+        <message>
+            <source>Invert selection</source>
+            <translation>Обратить выделение</translation>
+        </message>
+        <message>
+            <source>Keep aspect ratio</source>
+            <translation>Сохранять пропорции</translation>
+        </message>
+        <message>
+            <source>Clear line type</source>
+            <translation>Без контура</translation>
+        </message>
+        <message>
+            <source>Shadow effect</source>
+            <translation>Тень</translation>
+        </message>
+        <message>
+            <source>Progressive spraying</source>
+            <translation>Нарастающее распыление</translation>
+        </message>
+        <message>
+            <source>Front position</source>
+            <translation>На переднем плане</translation>
+        </message>
+        <message>
+            <source>Stretch</source>
+            <translation>Растянуть</translation>
+        </message>
+        <message>
+            <source>Several objects can be selected at once (Shift + click). Changing the options of a drawing tool then gives all of them the same values.</source>
+            <translation>Можно выделить сразу несколько объектов (Shift + щелчок). Тогда изменение параметров инструмента рисования задаёт всем им одинаковые значения.</translation>
+        </message>
+        <message>
+            <source>Select the area of the picture that the graphic effects are to change.</source>
+            <translation>Выделите область изображения, которую должны изменить графические эффекты.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::TransitionForm</name>
+        <message>
+            <source>Animation transition insertion</source>
+            <translation>Вставка анимационного перехода</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::UndoJournal</name>
+        <message>
+            <source>The change was not made, because it could not be made undoable: %1</source>
+            <translation>Изменение не выполнено, потому что его нельзя было бы отменить: %1</translation>
+        </message>
+        <message>
+            <source>The step cannot be replayed on the animation as it is now.</source>
+            <translation>Этот шаг нельзя применить к анимации в её нынешнем виде.</translation>
+        </message>
+        <message>
+            <source>The saved frames of the step cannot be read: %1</source>
+            <translation>Не удаётся прочитать сохранённые кадры шага: %1</translation>
+        </message>
+        <message>
+            <source>The step cannot be replayed: %1</source>
+            <translation>Шаг нельзя применить: %1</translation>
         </message>
     </context>
 </TS>

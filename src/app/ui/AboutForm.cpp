@@ -1,6 +1,8 @@
 // AboutForm: shell (see the header).
 #include "app/ui/AboutForm.h"
 
+#include <QEvent>
+
 namespace tessaly {
 
 AboutForm::AboutForm(QWidget* parent)
@@ -8,6 +10,13 @@ AboutForm::AboutForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(tr("About"));
+}
+
+void AboutForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("About"));
+    QDialog::changeEvent(event);
 }
 
 } // namespace tessaly

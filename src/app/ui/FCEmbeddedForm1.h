@@ -11,6 +11,10 @@ class FCEmbeddedForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit FCEmbeddedForm1(QWidget* parent = nullptr);
+
+protected:
+    // The title follows the interface language.
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace tessaly

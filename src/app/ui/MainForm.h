@@ -92,6 +92,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -132,6 +133,8 @@ private:
     SaveAsForm* m_saveAsForm = nullptr;
     QToolBar* m_titleBar = nullptr;
     QLabel* m_tbItemCaption = nullptr;
+    // The file the caption names; empty shows the product's name.
+    QString m_captionFile;
     QMenu* m_newMenu = nullptr;
     QMenu* m_openMenu = nullptr;
     QMenu* m_saveMenu = nullptr;

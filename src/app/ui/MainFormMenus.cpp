@@ -112,6 +112,17 @@ void MainForm::retranslateMenus()
     }
 }
 
+void MainForm::changeEvent(QEvent* event)
+{
+    // The menus, the title bar and the product's name in the caption are set
+    // by code, so they follow the language here.
+    if (event->type() == QEvent::LanguageChange && m_titleBar) {
+        retranslateMenus();
+        setCaption(m_captionFile);
+    }
+    QMainWindow::changeEvent(event);
+}
+
 QAction* MainForm::action(const QString& objectName) const
 {
     return findChild<QAction*>(objectName);
@@ -138,6 +149,7 @@ QString MainForm::caption() const
 
 void MainForm::setCaption(const QString& fileName)
 {
+    m_captionFile = fileName;
     const QString name = QFileInfo(fileName).fileName();
     m_tbItemCaption->setText(name.isEmpty() ? tr("Lumatrix Tessaly") : name);
     setWindowTitle(name.isEmpty() ? tr("Lumatrix Tessaly") : name + QStringLiteral(" - ") + tr("Lumatrix Tessaly"));

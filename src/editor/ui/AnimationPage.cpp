@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "editor/FrameInfoCommands.h"
 #include "editor/ui/CommentEdit.h"
+#include "editor/ui/PageLayout.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -49,6 +50,9 @@ AnimationPage::AnimationPage(EditContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("tabAnimation"));
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins: the page must fit the window's smallest height.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
 
     m_sizeGroup = new QGroupBox(this);
     auto* sizeLayout = new QGridLayout(m_sizeGroup);
@@ -59,11 +63,14 @@ AnimationPage::AnimationPage(EditContext context, QWidget* parent)
     m_changeSize = new QPushButton(m_sizeGroup);
     m_changeSize->setObjectName(QStringLiteral("btnChangeAnimSize"));
     m_changeSize->setEnabled(false);
+    // One row: the page must fit the window's smallest height.
     sizeLayout->addWidget(m_widthLabel, 0, 0);
     sizeLayout->addWidget(m_width, 0, 1);
-    sizeLayout->addWidget(m_heightLabel, 1, 0);
-    sizeLayout->addWidget(m_height, 1, 1);
-    sizeLayout->addWidget(m_changeSize, 0, 2, 2, 1);
+    sizeLayout->addWidget(m_heightLabel, 0, 2);
+    sizeLayout->addWidget(m_height, 0, 3);
+    sizeLayout->addWidget(m_changeSize, 0, 4);
+    for (QLineEdit* edit : {m_width, m_height})
+        keepRoomForFiveDigits(edit);
     layout->addWidget(m_sizeGroup);
 
     m_backgroundGroup = new QGroupBox(this);

@@ -2,6 +2,7 @@
 #include "editor/ui/CommentEdit.h"
 
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace tessaly {
 
@@ -9,6 +10,8 @@ CommentEdit::CommentEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
+    // Two lines at the least; the pages give the box whatever height is left.
+    setMinimumHeight(fontMetrics().lineSpacing() * 2 + 2 * (frameWidth() + int(document()->documentMargin())));
 }
 
 QStringList CommentEdit::lines() const

@@ -11,6 +11,10 @@ class ExtDialogsForm : public QDialog {
     Q_OBJECT
 public:
     explicit ExtDialogsForm(QWidget* parent = nullptr);
+
+protected:
+    // The title follows the interface language.
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "editor/FrameColours.h"
 #include "editor/ui/CommentEdit.h"
+#include "editor/ui/PageLayout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,6 +42,9 @@ FramePage::FramePage(EditContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("tabFrame"));
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins: the page must fit the window's smallest height.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
 
     m_sizeGroup = new QGroupBox(this);
     auto* sizeLayout = new QGridLayout(m_sizeGroup);
@@ -63,7 +67,11 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     sizeLayout->addWidget(m_height, 1, 1);
     sizeLayout->addWidget(m_yLabel, 1, 2);
     sizeLayout->addWidget(m_yPos, 1, 3);
-    sizeLayout->addWidget(m_changeSize, 2, 3);
+    // Beside the boxes rather than under them: the page must fit the
+    // window's smallest height.
+    sizeLayout->addWidget(m_changeSize, 0, 4, 2, 1, Qt::AlignVCenter);
+    for (QLineEdit* edit : {m_width, m_height, m_xPos, m_yPos})
+        keepRoomForFiveDigits(edit);
     layout->addWidget(m_sizeGroup);
 
     m_propertiesGroup = new QGroupBox(this);
@@ -89,6 +97,11 @@ FramePage::FramePage(EditContext context, QWidget* parent)
         applyDelay(m_context, target, m_delay->value());
         m_delayEdited = false;
     });
+    // The list shows its entries in full only when open, so that the
+    // captions and the Apply buttons keep their room in every language.
+    m_disposal->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_disposal->setMinimumContentsLength(8);
+    properties->setColumnStretch(1, 1);
     properties->addWidget(m_disposalLabel, 0, 0);
     properties->addWidget(m_disposal, 0, 1);
     properties->addWidget(m_applyDisposal.button, 0, 2);
@@ -116,9 +129,10 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     transparency->addWidget(m_transparency, 0, 0);
     transparency->addWidget(m_transparentColour, 0, 1);
     transparency->addWidget(m_applyTransparency.button, 0, 2);
-    transparency->addWidget(m_colourPalette, 1, 0);
-    transparency->addWidget(m_chooseInImage, 1, 1, 1, 2);
-    transparency->addWidget(m_changePalette, 2, 0, 1, 2);
+    // The longest caption gets a row of its own.
+    transparency->addWidget(m_chooseInImage, 1, 0, 1, 3);
+    transparency->addWidget(m_colourPalette, 2, 0);
+    transparency->addWidget(m_changePalette, 2, 1);
     transparency->addWidget(m_applyPalette.button, 2, 2);
     layout->addWidget(m_transparencyGroup);
 

@@ -44,8 +44,8 @@ OptionsPage::OptionsPage(QWidget* parent)
     m_languageLabel = new QLabel(m_group);
     m_language = new QComboBox(m_group);
     m_language->setObjectName(QStringLiteral("cmbLanguage"));
-    // The names stay in their own language in both interfaces.
-    m_language->addItems({QStringLiteral(" Russian"), QStringLiteral(" English")});
+    // Entry names are set with the language: " Russian", " English" in English.
+    m_language->addItems({QString(), QString()});
     m_language->setCurrentIndex(int(CurrentInterfaceLanguage()));
     m_hints = new QCheckBox(m_group);
     m_hints->setObjectName(QStringLiteral("chkEnableHints"));
@@ -100,6 +100,8 @@ void OptionsPage::retranslate()
 {
     m_group->setTitle(tr("Options"));
     m_languageLabel->setText(tr("Language"));
+    m_language->setItemText(0, tr(" Russian"));
+    m_language->setItemText(1, tr(" English"));
     m_hints->setText(tr("Enable hints"));
     m_associate->setText(tr("Associate project files (*.tsproj) with program"));
     m_update->setText(tr("Automatic program update"));

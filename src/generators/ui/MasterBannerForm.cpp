@@ -1,6 +1,8 @@
 // MasterBannerForm: shell (see the header).
 #include "generators/ui/MasterBannerForm.h"
 
+#include <QEvent>
+
 namespace tessaly {
 
 MasterBannerForm::MasterBannerForm(QWidget* parent)
@@ -8,6 +10,13 @@ MasterBannerForm::MasterBannerForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("MasterBannerForm"));
     setWindowTitle(tr("Master of creation of animated banner"));
+}
+
+void MasterBannerForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("Master of creation of animated banner"));
+    QWidget::changeEvent(event);
 }
 
 } // namespace tessaly

@@ -11,6 +11,10 @@ class MasterBannerForm : public QWidget {
     Q_OBJECT
 public:
     explicit MasterBannerForm(QWidget* parent = nullptr);
+
+protected:
+    // The title follows the interface language.
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace tessaly

@@ -11,6 +11,10 @@ class TransitionForm : public QDialog {
     Q_OBJECT
 public:
     explicit TransitionForm(QWidget* parent = nullptr);
+
+protected:
+    // The title follows the interface language.
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace tessaly

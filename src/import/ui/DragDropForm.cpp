@@ -1,6 +1,8 @@
 // DragDropForm: shell (see the header).
 #include "import/ui/DragDropForm.h"
 
+#include <QEvent>
+
 namespace tessaly {
 
 DragDropForm::DragDropForm(QWidget* parent)
@@ -8,6 +10,13 @@ DragDropForm::DragDropForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("DragDropForm"));
     setWindowTitle(tr("Dropped files"));
+}
+
+void DragDropForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("Dropped files"));
+    QDialog::changeEvent(event);
 }
 
 } // namespace tessaly

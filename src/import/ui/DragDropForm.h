@@ -11,6 +11,10 @@ class DragDropForm : public QDialog {
     Q_OBJECT
 public:
     explicit DragDropForm(QWidget* parent = nullptr);
+
+protected:
+    // The title follows the interface language.
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace tessaly

@@ -71,10 +71,9 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     m_cmbDithering = new QComboBox(this);
     m_cmbDithering->setObjectName(QStringLiteral("cmbDithering"));
     m_lbDithering->setBuddy(m_cmbDithering);
-    // The method names are the same in every language.
-    m_cmbDithering->addItems({QStringLiteral("Nearest Color"), QStringLiteral("Floyd-Steinberg"),
-                              QStringLiteral("Stucki"), QStringLiteral("Sierra"), QStringLiteral("JaJuNI"),
-                              QStringLiteral("SteveArche"), QStringLiteral("Burkes")});
+    // Seven methods; their names are set with the language.
+    for (int i = 0; i < 7; ++i)
+        m_cmbDithering->addItem(QString());
     m_btnPreview = button(this, "btnPreview");
 
     m_chkCropTransAreas = checkBox(this, "chkCropTransAreas");
@@ -170,6 +169,11 @@ void SaveAsForm::retranslate()
                                 QStringLiteral("4"), tr("Monochrome (black&white)"),
                                 tr("Grayscale (256 shades)")});
     m_cmbColorsCount->setCurrentIndex(entry);
+    // The authors' names are written the way each language spells them.
+    const QStringList ditherings = {tr("Nearest Color"), tr("Floyd-Steinberg"), tr("Stucki"),     tr("Sierra"),
+                                    tr("JaJuNI"),        tr("SteveArche"),      tr("Burkes")};
+    for (int i = 0; i < ditherings.size(); ++i)
+        m_cmbDithering->setItemText(i, ditherings[i]);
     m_btnPreview->setText(tr("Apply"));
     m_chkCropTransAreas->setText(tr("Crop transparent areas"));
     m_chkMergeIdenticalFrames->setText(tr("Merge identical frames"));
@@ -195,6 +199,11 @@ void SaveAsForm::prepare(SaveAsPreview* preview, int colourCount, const QString&
     const int entry = m_cmbColorsCount->findText(QString::number(colourCount));
     if (entry >= 0)
         m_cmbColorsCount->setCurrentIndex(entry);
+    // The authors' names are written the way each language spells them.
+    const QStringList ditherings = {tr("Nearest Color"), tr("Floyd-Steinberg"), tr("Stucki"),     tr("Sierra"),
+                                    tr("JaJuNI"),        tr("SteveArche"),      tr("Burkes")};
+    for (int i = 0; i < ditherings.size(); ++i)
+        m_cmbDithering->setItemText(i, ditherings[i]);
     setWindowTitle(caption);
     m_player->load(preview->built());
     m_lbUnoptSize->setText(SaveAsPreview::SizeText(preview->unoptimizedSize()));

@@ -1,0 +1,406 @@
+// The Russian interface is complete: every text a user can see on the main
+// window, its embedded forms, the editor's pages and the dialogs it owns
+// (captions, hints, window titles, menus and actions, list entries, tab and
+// group titles) changes when the language switches to Russian, and Qt's own
+// standard buttons follow the language too. The editor's pages fit their
+// texts in both languages at the window's default size. With
+// TESSALY_SCREENSHOT_DIR set (scripts/screenshots.sh) the editor in Russian
+// is saved there as a picture.
+#include "app/InterfaceLanguage.h"
+#include "app/ui/ApplicationForms.h"
+#include "app/ui/MainForm.h"
+#include "editor/ui/EditorPage.h"
+#include "editor/ui/InterfaceForm.h"
+#include "support/DocumentFixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+// Texts that read the same in both languages, so an unchanged one is right:
+// the product's name, format and file-type names, and the colour notation.
+// Anything without a Latin word (numbers, "40 x 30", arrows like "|<") needs
+// no entry: it cannot be English.
+const QStringList kSameInBothLanguages = {
+    QStringLiteral("Lumatrix Tessaly"), // the product's name
+    QStringLiteral("GIF"),              // a file format
+    QStringLiteral("OK"),               // Qt's own Russian translation keeps it
+    QStringLiteral("#RRGGBB"),          // how a colour is typed
+};
+
+// Latin words that may appear inside a Russian text: format names and the
+// format's maker, the product, key names as the keys are labelled.
+// File patterns such as "(*.gif)" are left out before the check.
+const QStringList kLatinWordsInRussian = {
+    QStringLiteral("GIF"),      QStringLiteral("GIF89a"),  QStringLiteral("PNG"),     QStringLiteral("CompuServe"),
+    QStringLiteral("Lumatrix"), QStringLiteral("Tessaly"), QStringLiteral("OK"),      QStringLiteral("Shift"),
+    QStringLiteral("Escape"),   QStringLiteral("RRGGBB"),
+};
+
+struct Shown {
+    QString where;
+    QString text;
+};
+
+// Every shown text, keyed by the object and the property it is shown in, so
+// that two walks of the same widgets can be compared text by text.
+using ShownTexts = QMap<QString, Shown>;
+
+QString pathOf(const QObject* object)
+{
+    QStringList parts;
+    for (const QObject* o = object; o; o = o->parent())
+        parts.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
+    return parts.join(QLatin1Char('/'));
+}
+
+void add(ShownTexts& out, const QObject* object, const QString& property, QString text)
+{
+    if (Qt::mightBeRichText(text))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    if (text.trimmed().isEmpty())
+        return;
+    const QString key = QString::number(quintptr(object), 16) + QLatin1Char(' ') + property;
+    out.insert(key, {pathOf(object) + QLatin1Char(' ') + property, text});
+}
+
+void addAction(ShownTexts& out, const QAction* action)
+{
+    if (action->isSeparator())
+        return;
+    add(out, action, QStringLiteral("text"), action->text());
+    // Qt makes a tool tip from the text (without "&" and a trailing "...")
+    // when none is set; only a set one counts.
+    QString made = QString(action->text()).remove(QLatin1Char('&'));
+    if (made.endsWith(QStringLiteral("...")))
+        made.chop(3);
+    if (action->toolTip() != made)
+        add(out, action, QStringLiteral("toolTip"), action->toolTip());
+    add(out, action, QStringLiteral("statusTip"), action->statusTip());
+}
+
+void collectWidget(ShownTexts& out, QWidget* w)
+{
+    add(out, w, QStringLiteral("windowTitle"), w->windowTitle());
+    add(out, w, QStringLiteral("toolTip"), w->toolTip());
+    add(out, w, QStringLiteral("statusTip"), w->statusTip());
+    add(out, w, QStringLiteral("whatsThis"), w->whatsThis());
+    for (const QAction* action : w->actions())
+        addAction(out, action);
+
+    if (auto* label = qobject_cast<QLabel*>(w))
+        add(out, w, QStringLiteral("text"), label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        add(out, w, QStringLiteral("text"), button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        add(out, w, QStringLiteral("title"), group->title());
+    if (auto* menu = qobject_cast<QMenu*>(w)) {
+        add(out, w, QStringLiteral("title"), menu->title());
+        if (menu->menuAction())
+            addAction(out, menu->menuAction());
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+        // An editable box holds what the user typed; its entries are data.
+        for (int i = 0; i < combo->count(); ++i)
+            add(out, w, QStringLiteral("item %1").arg(i), combo->itemText(i));
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        add(out, w, QStringLiteral("placeholderText"), edit->placeholderText());
+    if (auto* edit = qobject_cast<QTextEdit*>(w))
+        add(out, w, QStringLiteral("placeholderText"), edit->placeholderText());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        add(out, w, QStringLiteral("placeholderText"), edit->placeholderText());
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        add(out, w, QStringLiteral("specialValueText"), spin->specialValueText());
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        add(out, w, QStringLiteral("prefix"), spin->prefix());
+        add(out, w, QStringLiteral("suffix"), spin->suffix());
+    }
+    if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            add(out, w, QStringLiteral("tab %1").arg(i), tabs->tabText(i));
+            add(out, w, QStringLiteral("tab tip %1").arg(i), tabs->tabToolTip(i));
+        }
+    }
+    if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model()) {
+        for (int i = 0; i < header->count(); ++i)
+            add(out, w, QStringLiteral("header %1").arg(i),
+                header->model()->headerData(i, header->orientation()).toString());
+    }
+}
+
+ShownTexts collect(QWidget* root)
+{
+    ShownTexts out;
+    collectWidget(out, root);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        collectWidget(out, w);
+    return out;
+}
+
+// A Latin word has two letters or more: "40 x 30" and "Position X" hold none.
+bool hasLatinWord(const QString& text)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2}"));
+    return text.contains(latin);
+}
+
+// Latin words that a Russian text should not hold.
+QStringList foreignWords(QString text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.\\w+"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]+"));
+    text.remove(pattern);
+    QStringList found;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (!kLatinWordsInRussian.contains(w))
+            found.append(w);
+    }
+    return found;
+}
+
+struct BackToEnglish {
+    ~BackToEnglish()
+    {
+        SetInterfaceLanguage(InterfaceLanguage::English);
+        QApplication::processEvents();
+    }
+};
+
+void switchTo(InterfaceLanguage language)
+{
+    ASSERT_TRUE(SetInterfaceLanguage(language));
+    // LanguageChange events are posted to every widget.
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(RussianInterface, EveryShownEnglishTextHasATranslation)
+{
+    BackToEnglish restore;
+    QTemporaryDir dir;
+    ApplicationForms forms = CreateApplicationForms(dir.path(), {});
+    MainForm& main = *forms.mainForm;
+    test::fillDocument(main.document(), 3, 40, 30);
+    main.resize(MainForm::minimumSizeForScreenHeight(768));
+    main.show();
+    QApplication::processEvents();
+
+    const ShownTexts english = collect(&main);
+    ASSERT_GT(english.size(), 200) << "the walk must reach the pages and the forms";
+    switchTo(InterfaceLanguage::Russian);
+    const ShownTexts russian = collect(&main);
+
+    QStringList untranslated;
+    QStringList mixed;
+    for (auto it = russian.cbegin(); it != russian.cend(); ++it) {
+        const Shown& ru = it.value();
+        const auto before = english.constFind(it.key());
+        if (before != english.cend() && before->text == ru.text) {
+            if (hasLatinWord(ru.text) && !kSameInBothLanguages.contains(ru.text))
+                untranslated.append(ru.where + QStringLiteral(": \"") + ru.text + QLatin1Char('"'));
+            continue;
+        }
+        const QStringList words = foreignWords(ru.text);
+        if (!words.isEmpty())
+            mixed.append(ru.where + QStringLiteral(": \"") + ru.text + QStringLiteral("\" (")
+                         + words.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " English text(s) stay English in Russian:\n"
+                                        << untranslated.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mixed.isEmpty()) << mixed.size() << " Russian text(s) still hold English words:\n"
+                                 << mixed.join(QLatin1Char('\n')).toStdString();
+
+    // And back: English again everywhere it was.
+    switchTo(InterfaceLanguage::English);
+    const ShownTexts again = collect(&main);
+    QStringList notRestored;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const auto now = again.constFind(it.key());
+        if (now != again.cend() && now->text != it->text)
+            notRestored.append(it->where + QStringLiteral(": \"") + now->text + QStringLiteral("\" instead of \"")
+                               + it->text + QLatin1Char('"'));
+    }
+    EXPECT_TRUE(notRestored.isEmpty()) << notRestored.join(QLatin1Char('\n')).toStdString();
+    main.document().clearDocument();
+    main.undoJournal().clear();
+    main.close();
+}
+
+TEST(RussianInterface, StandardButtonsAndDialogsFollowTheLanguage)
+{
+    BackToEnglish restore;
+    // A box made before the switch is retranslated by it, as are new ones.
+    QMessageBox early(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    ASSERT_EQ(early.button(QMessageBox::Yes)->text().toStdString(), "&Yes");
+
+    switchTo(InterfaceLanguage::Russian);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    for (QMessageBox* b : {&early, &box}) {
+        EXPECT_EQ(b->button(QMessageBox::Yes)->text().toStdString(), "&Да");
+        EXPECT_EQ(b->button(QMessageBox::No)->text().toStdString(), "&Нет");
+        EXPECT_EQ(b->button(QMessageBox::Cancel)->text().toStdString(), "Отмена");
+    }
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color").toStdString(), "Выбор цвета");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "Сохранить как");
+
+    switchTo(InterfaceLanguage::English);
+    EXPECT_EQ(early.button(QMessageBox::Yes)->text().toStdString(), "&Yes");
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color").toStdString(), "Select Color");
+}
+
+namespace {
+
+// What does not fit on a page at its current size: captions narrower than
+// their text, wrapped texts lower than their lines, and boxes for numbers
+// too narrow for five digits.
+QStringList cutOn(QWidget* page)
+{
+    QStringList cut;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || w->window() != page->window())
+            continue;
+        const QString where = pathOf(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->wordWrap()) {
+            if (!label->text().isEmpty() && label->height() < label->heightForWidth(label->width()))
+                cut.append(where + QStringLiteral(" (%1 high, needs %2): ").arg(label->height())
+                                       .arg(label->heightForWidth(label->width())) + label->text());
+            continue;
+        }
+        if (label || qobject_cast<QAbstractButton*>(w)) {
+            const QString text = label ? label->text() : static_cast<QAbstractButton*>(w)->text();
+            const QSize need = w->minimumSizeHint();
+            if (!text.isEmpty() && (w->width() < need.width() || w->height() < need.height()))
+                cut.append(where + QStringLiteral(" (%1 x %2, needs %3 x %4): ")
+                                       .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()) + text);
+            continue;
+        }
+        const int digits = w->fontMetrics().horizontalAdvance(QStringLiteral("65535"));
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly()) {
+            const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+            // QLineEdit keeps two pixels beside the text on either side.
+            if (edit->width() - 2 * frame - 4 < digits)
+                cut.append(where + QStringLiteral(" is %1 wide; five digits need %2").arg(edit->width()).arg(digits));
+        }
+        if (auto* spin = qobject_cast<QSpinBox*>(w); spin && spin->width() < spin->minimumSizeHint().width())
+            cut.append(where + QStringLiteral(" is %1 wide; its largest value needs %2")
+                                   .arg(spin->width()).arg(spin->minimumSizeHint().width()));
+    }
+    return cut;
+}
+
+// Each tab of the editor, and each options page of the drawing tools.
+QStringList cutOnEveryPage(InterfaceForm& editor)
+{
+    QStringList cut;
+    QTabWidget* tabs = editor.pages();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        if (tab != InterfaceForm::EditorTab) {
+            cut += cutOn(tabs->widget(tab));
+            continue;
+        }
+        auto* options = editor.editorPage()->findChild<QStackedWidget*>(QStringLiteral("spEditorPageControl"));
+        for (int page = 0; options && page < options->count(); ++page) {
+            options->setCurrentIndex(page);
+            QApplication::processEvents();
+            cut += cutOn(tabs->widget(tab));
+        }
+    }
+    tabs->setCurrentIndex(InterfaceForm::AnimationTab);
+    return cut;
+}
+
+} // namespace
+
+TEST(RussianInterface, PagesFitTheirTextsInBothLanguagesAtTheDefaultSize)
+{
+    BackToEnglish restore;
+    QTemporaryDir dir;
+    ApplicationForms forms = CreateApplicationForms(dir.path(), {});
+    MainForm& main = *forms.mainForm;
+    test::fillDocument(main.document(), 3, 640, 480);
+    // The smallest the window can be; the pages have a fixed width.
+    main.resize(main.minimumSize());
+    main.show();
+    QApplication::processEvents();
+    InterfaceForm& editor = *main.interfaceForm();
+
+    const QStringList english = cutOnEveryPage(editor);
+    EXPECT_TRUE(english.isEmpty()) << "English:\n" << english.join(QLatin1Char('\n')).toStdString();
+    switchTo(InterfaceLanguage::Russian);
+    const QStringList russian = cutOnEveryPage(editor);
+    EXPECT_TRUE(russian.isEmpty()) << "Russian:\n" << russian.join(QLatin1Char('\n')).toStdString();
+    main.document().clearDocument();
+    main.close();
+}
+
+// The pictures in docs/: the Editor and the Frame tab in Russian.
+TEST(Walkthrough, EditorInRussian)
+{
+    BackToEnglish restore;
+    QTemporaryDir dir;
+    ApplicationForms forms = CreateApplicationForms(dir.path(), {});
+    MainForm& main = *forms.mainForm;
+    test::fillDocument(main.document(), 6, 320, 200);
+    main.resize(main.minimumSize());
+    main.show();
+    QApplication::processEvents();
+    switchTo(InterfaceLanguage::Russian);
+    InterfaceForm& editor = *main.interfaceForm();
+    editor.pages()->setCurrentIndex(InterfaceForm::EditorTab);
+    QAbstractButton* rectangle = editor.editorPage()->toolButton(Tool::Rectangle);
+    ASSERT_NE(rectangle, nullptr);
+    rectangle->click();
+    QApplication::processEvents();
+    EXPECT_EQ(rectangle->text().toStdString(), "Прямоуг.");
+    EXPECT_EQ(editor.pages()->tabText(InterfaceForm::EditorTab).toStdString(), "Редактор");
+    const QImage editorShot = main.grab().toImage();
+    editor.pages()->setCurrentIndex(InterfaceForm::FrameTab);
+    QApplication::processEvents();
+    const QImage frameShot = main.grab().toImage();
+    ASSERT_FALSE(editorShot.isNull());
+    EXPECT_EQ(editorShot.size(), main.size() * main.devicePixelRatio());
+
+    const QByteArray folder = qgetenv("TESSALY_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        const QDir docs(QString::fromLocal8Bit(folder));
+        EXPECT_TRUE(editorShot.save(docs.filePath(QStringLiteral("editor-ru.png"))));
+        EXPECT_TRUE(frameShot.save(docs.filePath(QStringLiteral("frame-page-ru.png"))));
+    }
+    main.document().clearDocument();
+    main.close();
+}
