@@ -18,7 +18,7 @@ namespace {
 // Removes the numbered frames from `first` on (N.png) that an earlier render
 // with more frames left, so the folder never mixes two renders. Other files
 // stay. Returns the first name that could not be removed, empty when none.
-QString removeOlderFrames(const QDir& folder, int first)
+QString removeOlderFrames(QDir folder, int first)
 {
     static const QRegularExpression numbered(QStringLiteral("^(0|[1-9][0-9]{0,8})\\.png$"));
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);

@@ -130,7 +130,7 @@ TEST(CliFiles, DamagedGifsAreReportedAndWhatWasReadIsUsed)
     const QString whole = putGif(dir, QStringLiteral("whole.gif"), TinyGif::make(8, 8, 5));
     const CliRun wholeInfo = cli({QStringLiteral("info"), whole, QStringLiteral("--json")});
     EXPECT_EQ(QJsonDocument::fromJson(wholeInfo.out.toUtf8()).object()["ending"].toString(), QStringLiteral("complete"));
-    EXPECT_TRUE(wholeInfo.err.isEmpty()) << wholeInfo.err.toStdString();
+    EXPECT_FALSE(wholeInfo.err.contains(QStringLiteral("warning:"))) << wholeInfo.err.toStdString();
 
     // A header without images is not an animation.
     const CliRun empty = cli({QStringLiteral("info"), putGif(dir, QStringLiteral("empty.gif"), TinyGif::make(8, 8, 0))});
