@@ -14,7 +14,6 @@ struct FileWriteResult {
     std::string reason; // the system's text for `error` ("No space left on device")
 
     bool ok() const { return error == 0; }
-    explicit operator bool() const { return error != 0; } // true on failure, like GifError
 };
 
 // Writes `bytes` to `path` as a whole or not at all. On any failure (creating
