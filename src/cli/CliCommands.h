@@ -15,8 +15,9 @@ enum ExitCode { Ok = 0, Failed = 1, Usage = 2 };
 
 // Whether `path` names a project: by its ".tsproj" suffix or its first bytes.
 bool isProjectInput(const QString& path);
-// Replaces `document` by the project or animation at `path`; returns the error text.
-QString openInput(AnimationDocument& document, const QString& path);
+// Replaces `document` by the project or animation at `path`; returns the error
+// text. `notice`, when given, receives what was lost from a damaged GIF.
+QString openInput(AnimationDocument& document, const QString& path, QString* notice = nullptr);
 
 int runInfo(const QStringList& args, QTextStream& out, QTextStream& err);
 int runSave(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -99,6 +99,10 @@ void printText(const QJsonObject& info, QTextStream& out)
         << "\n";
     for (const auto& line : info["comments"].toArray())
         out << "comment: " << line.toString() << "\n";
+    if (info.contains("ending"))
+        out << "ending: " << info["ending"].toString() << "\n";
+    if (info.contains("warning"))
+        out << "warning: " << info["warning"].toString() << "\n";
     const QJsonArray frames = info["frames"].toArray();
     out << "frames: " << frames.size() << "\n";
     for (int i = 0; i < frames.size(); ++i) {
@@ -127,13 +131,18 @@ int runInfo(const QStringList& args, QTextStream& out, QTextStream& err)
     if (looksLikeGif(path)) {
         gif::GifReader reader;
         const gif::GifReadResult read = reader.loadFromFile(QFile::encodeName(path).toStdString());
-        if (read.error && read.model.frames.empty()) {
-            err << "tessaly-cli: " << path << ": " << QString::fromStdString(read.error.message) << "\n";
+        // A file without images (a header alone) has nothing to report.
+        if (read.model.frames.empty()) {
+            err << "tessaly-cli: " << path << ": "
+                << QString::fromStdString(read.error ? read.error.message : gif::describeEnding(read)) << "\n";
             return Failed;
         }
         info = gifInfo(read.model);
         if (read.error)
             info["error"] = QString::fromStdString(read.error.message);
+        info["ending"] = gif::endingName(read.ending);
+        if (read.endedEarly())
+            info["warning"] = QString::fromStdString(gif::describeEnding(read));
     } else {
         AnimationDocument doc;
         const QString error = openInput(doc, path);

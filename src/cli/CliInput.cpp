@@ -19,10 +19,14 @@ bool isProjectInput(const QString& path)
     return file.open(QIODevice::ReadOnly) && looksLikeProject(file.read(4));
 }
 
-QString openInput(AnimationDocument& document, const QString& path)
+QString openInput(AnimationDocument& document, const QString& path, QString* notice)
 {
-    if (!isProjectInput(path))
-        return openAnimationFile(document, path).error;
+    if (!isProjectInput(path)) {
+        const OpenResult result = openAnimationFile(document, path);
+        if (notice)
+            *notice = result.notice;
+        return result.error;
+    }
     ProjectReadResult read = readProjectFile(path);
     if (!read.error.isEmpty())
         return read.error;

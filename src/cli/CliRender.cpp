@@ -1,15 +1,36 @@
 // tessaly-cli render: the composited pictures of a GIF as PNG files.
 #include "cli/CliCommands.h"
 
+#include "output/gif/AtomicFile.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 namespace tessaly::cli {
+
+namespace {
+
+// Removes the numbered frames from `first` on (N.png) that an earlier render
+// with more frames left, so the folder never mixes two renders. Other files
+// stay. Returns the first name that could not be removed, empty when none.
+QString removeOlderFrames(QDir folder, int first)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(0|[1-9][0-9]{0,8})\\.png$"));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = numbered.match(name);
+        if (match.hasMatch() && match.captured(1).toLongLong() >= first && !folder.remove(name))
+            return folder.filePath(name);
+    }
+    return {};
+}
+
+} // namespace
 
 int runRender(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -21,30 +42,44 @@ int runRender(const QStringList& args, QTextStream& out, QTextStream& err)
     const gif::GifReadResult read = reader.loadFromFile(QFile::encodeName(args[0]).toStdString());
     if (read.model.frames.empty()) {
         err << "tessaly-cli: " << args[0] << ": "
-            << QString::fromStdString(read.error ? read.error.message : std::string("no images")) << "\n";
+            << QString::fromStdString(read.error ? read.error.message : gif::describeEnding(read)) << "\n";
         return Failed;
     }
     if (!QDir().mkpath(args[1])) {
         err << "tessaly-cli: cannot create the folder " << args[1] << "\n";
         return Failed;
     }
+    const QDir folder(args[1]);
     gif::GifCompositor compositor(read.model);
     int index = 0;
     while (compositor.renderNext()) {
         const gif::RgbaImage& canvas = compositor.canvas();
         const QImage picture(canvas.pixels.data(), canvas.width, canvas.height, 4 * canvas.width,
                              QImage::Format_RGBA8888);
-        const QString path = QDir(args[1]).filePath(QStringLiteral("%1.png").arg(index));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-            err << "tessaly-cli: cannot write " << path << "\n";
+        QByteArray png;
+        QBuffer buffer(&png);
+        const QString path = folder.filePath(QStringLiteral("%1.png").arg(index));
+        if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+            err << "tessaly-cli: cannot encode " << path << "\n";
+            return Failed;
+        }
+        const FileWriteResult written = writeFileAtomically(
+            QFile::encodeName(path).toStdString(),
+            std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())));
+        if (!written.ok()) {
+            err << "tessaly-cli: cannot write " << path << ": " << QString::fromLocal8Bit(written.reason.c_str())
+                << "\n";
             return Failed;
         }
         ++index;
     }
-    if (read.error)
-        err << "tessaly-cli: warning: " << args[0] << ": " << QString::fromStdString(read.error.message)
-            << " (the frames before the damage were rendered)\n";
+    if (const QString stale = removeOlderFrames(folder, index); !stale.isEmpty()) {
+        err << "tessaly-cli: cannot remove the older frame " << stale << "\n";
+        return Failed;
+    }
+    if (read.endedEarly())
+        err << "tessaly-cli: warning: " << args[0] << ": " << QString::fromStdString(gif::describeEnding(read))
+            << " (the frames read were rendered)\n";
     out << "rendered " << index << " frames into " << args[1] << "\n";
     return Ok;
 }

@@ -6,27 +6,13 @@
 #include "output/gif/GifOptimizer.h"
 #include "project/ProjectFile.h"
 
+#include "output/gif/AtomicFile.h"
+#include "output/gif/GifReader.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <map>
 
 namespace tessaly::cli {
-
-namespace {
-
-bool writeFileSafely(const QString& path, const std::vector<uint8_t>& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -35,10 +21,13 @@ int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
         return Usage;
     }
     AnimationDocument doc;
-    if (const QString error = openInput(doc, args[0]); !error.isEmpty()) {
+    QString notice;
+    if (const QString error = openInput(doc, args[0], &notice); !error.isEmpty()) {
         err << "tessaly-cli: " << error << "\n";
         return Failed;
     }
+    if (!notice.isEmpty())
+        err << "tessaly-cli: warning: " << notice << "\n";
     QString error;
     if (args[1].endsWith(QLatin1String(".tsproj"), Qt::CaseInsensitive)) {
         QList<int> all;
@@ -109,11 +98,18 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         return Usage;
     }
 
-    gif::GifOptimizer optimizer;
-    if (gif::GifError error = optimizer.load_from_file(QFile::encodeName(files[0]).toStdString())) {
-        err << "tessaly-cli: " << files[0] << ": " << QString::fromStdString(error.message) << "\n";
+    // A damaged file keeps the images read before the damage, with a warning.
+    gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(files[0]).toStdString());
+    if (read.model.frames.empty()) {
+        err << "tessaly-cli: " << files[0] << ": "
+            << QString::fromStdString(read.error ? read.error.message : gif::describeEnding(read)) << "\n";
         return Failed;
     }
+    if (read.endedEarly())
+        err << "tessaly-cli: warning: " << files[0] << ": " << QString::fromStdString(gif::describeEnding(read))
+            << "\n";
+    gif::GifOptimizer optimizer;
+    optimizer.set_model(std::move(read.model));
     if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {
         err << "tessaly-cli: optimizing failed: " << QString::fromStdString(error.message) << "\n";
         return Failed;
@@ -130,9 +126,10 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";
         return Failed;
     }
-    QString error;
-    if (!writeFileSafely(files[1], bytes, error)) {
-        err << "tessaly-cli: cannot write " << files[1] << ": " << error << "\n";
+    if (const FileWriteResult written = writeFileAtomically(QFile::encodeName(files[1]).toStdString(), bytes);
+        !written.ok()) {
+        err << "tessaly-cli: cannot write " << files[1] << ": " << QString::fromLocal8Bit(written.reason.c_str())
+            << "\n";
         return Failed;
     }
     out << "wrote " << bytes.size() << " bytes to " << files[1] << "\n";

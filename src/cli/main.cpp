@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -15,11 +16,12 @@ const char* const kUsage =
     "  optimize IN OUT.gif [--crop] [--merge] [--cleanup] [--colormap] [--global-map]\n"
     "           [--colors 256|128|64|32|16|8|4|mono|gray]\n"
     "           [--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes]\n"
-    "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...\n";
+    "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...;\n"
+    "                              numbered frames an earlier render left beyond them are removed\n";
 
 } // namespace
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
     // Pictures and text are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -44,4 +46,16 @@ int main(int argc, char** argv)
         return tessaly::cli::runRender(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
+}
+
+int main(int argc, char** argv)
+{
+    // An allocation that fails anywhere (a load beyond the machine's memory)
+    // ends with a message and an exit code, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tessaly-cli: not enough memory\n", stderr);
+        return tessaly::cli::Failed;
+    }
 }

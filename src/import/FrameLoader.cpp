@@ -105,6 +105,10 @@ void FrameLoader::appendFiles(AnimationDocument& target, const QStringList& file
             serveEvents();
     };
     options.cancelRequested = [this] { return CancelClicked || AbortClicked; };
+    options.notice = [this](const QString& text) {
+        if (notice)
+            notice(text);
+    };
     int done = 0;
     for (const QString& path : files) {
         if (CancelClicked || AbortClicked)

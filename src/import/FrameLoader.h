@@ -34,6 +34,8 @@ public:
     std::function<void()> serveEvents;
     // Progress: files done of files total.
     std::function<void(int done, int total)> progress;
+    // Told what a damaged GIF lost, once its frames are in; the load goes on.
+    std::function<void(const QString&)> notice;
 
     struct Outcome {
         int framesAdded = 0;

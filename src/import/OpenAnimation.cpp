@@ -2,6 +2,7 @@
 #include "import/OpenAnimation.h"
 
 #include "document/AnimationDocument.h"
+#include "document/MemoryBudget.h"
 #include "import/PictureReader.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/gif/GifReader.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QPainter>
 #include <algorithm>
+#include <new>
 
 namespace tessaly {
 
@@ -22,10 +24,35 @@ QString tr(const char* text) { return QCoreApplication::translate("OpenAnimation
 
 constexpr int kDefaultDelay = 30;
 
-} // namespace
+// What a damaged file lost, for a message that does not stop the user.
+QString damageNotice(const QString& path, const gif::GifReadResult& read)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int frames = int(read.model.frames.size());
+    switch (read.ending) {
+    case gif::GifEnding::Complete:
+        return {};
+    case gif::GifEnding::Damaged:
+        return tr("The file %1 is damaged; %2 frames before the damage could be read.").arg(name).arg(frames);
+    case gif::GifEnding::FrameLimit:
+    case gif::GifEnding::PixelLimit:
+        return tr("The file %1 holds more than can be opened; the first %2 frames were read.").arg(name).arg(frames);
+    default:
+        return tr("The file %1 ends early; %2 frames could be read.").arg(name).arg(frames);
+    }
+}
 
-OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options,
-                         bool firstFile)
+void removeFramesFrom(AnimationDocument& document, int first)
+{
+    QList<int> added;
+    for (int i = first; i < document.frameCount(); ++i)
+        added.append(i);
+    if (!added.isEmpty())
+        document.deleteFrames(added);
+}
+
+OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, const OpenOptions& options,
+                            bool firstFile)
 {
     OpenResult result;
     gif::GifReader reader;
@@ -33,7 +60,7 @@ OpenResult appendGifFile(AnimationDocument& document, const QString& path, const
     if (read.model.frames.empty()) {
         result.error = tr("Cannot read the GIF file %1: %2")
                            .arg(QDir::toNativeSeparators(path),
-                                QString::fromStdString(read.error ? read.error.message : std::string("no images")));
+                                QString::fromStdString(read.error ? read.error.message : gif::describeEnding(read)));
         return result;
     }
     // A damaged file keeps the frames read before the damage.
@@ -45,23 +72,68 @@ OpenResult appendGifFile(AnimationDocument& document, const QString& path, const
     append.cancelRequested = options.cancelRequested;
     append.serveEvents = options.serveEvents;
     const AppendGifResult appended = AppendGifAsFrames(document, read.model, append);
+    if (!appended.error.isEmpty()) {
+        result.error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), appended.error);
+        return result;
+    }
     result.framesAdded = appended.framesAdded;
     result.cancelled = appended.cancelled;
+    result.notice = damageNotice(path, read);
+    if (!result.notice.isEmpty() && options.notice)
+        options.notice(result.notice);
     return result;
+}
+
+QString notEnoughMemory(const QString& path)
+{
+    return tr("There is not enough memory to open %1.").arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options,
+                         bool firstFile)
+{
+    const int before = document.frameCount();
+    try {
+        return readAndAppendGif(document, path, options, firstFile);
+    } catch (const std::bad_alloc&) {
+        // Half a file is not what the user asked for; free what it took.
+        removeFramesFrom(document, before);
+        OpenResult result;
+        result.error = notEnoughMemory(path);
+        return result;
+    }
 }
 
 OpenResult appendPictureFile(AnimationDocument& document, const QString& path)
 {
     OpenResult result;
     QString readError;
-    QImage picture = readPicture(path, &readError, kMaxPicturePixels);
+    QImage picture;
+    try {
+        picture = readPicture(path, &readError, kMaxPicturePixels);
+    } catch (const std::bad_alloc&) {
+        result.error = notEnoughMemory(path);
+        return result;
+    }
     if (picture.isNull()) {
         result.error = tr("Cannot read the picture %1: %2").arg(QDir::toNativeSeparators(path), readError);
+        return result;
+    }
+    if (!fitsMemoryBudget(document, 1, uint64_t(picture.width()), uint64_t(picture.height()))) {
+        result.error = tr("Cannot open %1: the animation would need more memory than it may use (%2 MB).")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(kDocumentMemoryBudget >> 20);
         return result;
     }
     // Frames are 24-bit: translucent areas are laid over white.
     if (picture.hasAlphaChannel()) {
         QImage flat(picture.size(), QImage::Format_RGB888);
+        if (flat.isNull()) {
+            result.error = notEnoughMemory(path);
+            return result;
+        }
         flat.fill(Qt::white);
         QPainter(&flat).drawImage(0, 0, picture);
         picture = flat;

@@ -16,6 +16,7 @@ inline constexpr qint64 kMaxPicturePixels = qint64(1) << 26; // 64 megapixels
 
 struct OpenResult {
     QString error;        // empty on success
+    QString notice;       // a damaged GIF: what could be read ("The file ends early; ...")
     int framesAdded = 0;
     bool cancelled = false;
     bool ok() const { return error.isEmpty() && !cancelled; }
@@ -24,18 +25,22 @@ struct OpenResult {
 struct OpenOptions {
     std::function<bool()> cancelRequested;
     std::function<void()> serveEvents;
+    // Told the notice of each damaged GIF as soon as its frames are in.
+    std::function<void(const QString&)> notice;
 };
 
 // Whether the file starts with a GIF signature.
 bool looksLikeGif(const QString& path);
 
-// Replaces the document by the file's frames. On failure the document is left
-// empty and the error names the file.
+// Replaces the document by the file's frames. On failure (including too
+// little memory) the document is left empty and the error names the file.
 OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options = {});
 
 // Appends every frame of one file at the end of the document. A GIF keeps
-// the frames read before any damage; `firstFile` lets it supply the loop count
-// and the trailing comment. Errors name the file.
+// the frames read before any damage and says so in `notice`; `firstFile` lets
+// it supply the loop count and the trailing comment. Frames that would not
+// fit the memory budget are refused before any is added; a failed
+// allocation removes the file's frames again. Errors name the file.
 OpenResult appendGifFile(AnimationDocument& document, const QString& path, const OpenOptions& options,
                          bool firstFile);
 OpenResult appendPictureFile(AnimationDocument& document, const QString& path);

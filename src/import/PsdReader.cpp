@@ -237,6 +237,41 @@ QImage readPsdMergedImage(QIODevice& device, QString* error, qint64 maxPixels)
     const int needed = colourChannels + (useAlpha ? 1 : 0);
     const size_t rowBytes = depth == 1 ? (size_t(width) + 7) / 8 : size_t(width) * (depth / 8);
 
+    // The file must hold the image data before the picture is allocated: a
+    // header alone must not cost the memory its size claims.
+    const int entrySize = psb ? 4 : 2;
+    std::vector<uchar> table;
+    if (compression == Raw) {
+        if (quint64(needed) * height * rowBytes > quint64(in.remaining()))
+            return fail(error, tr("The PSD image data ends before the last row."));
+    } else {
+        // One byte count per row of every channel, then the packed rows in
+        // channel order; only the counts of the channels used are kept.
+        const quint64 tableBytes = quint64(channels) * height * entrySize;
+        if (tableBytes > quint64(in.remaining()))
+            return fail(error, tr("The PSD row table is longer than the file."));
+        table.resize(size_t(needed) * height * entrySize);
+        if (!in.read(table.data(), table.size()) || !in.skip(tableBytes - table.size()))
+            return fail(error, tr("The PSD row table is longer than the file."));
+        // PackBits shrinks a row at most to 2 bytes per 128; a packed row never
+        // needs more than about 1/128 over its size, and the margin allows
+        // wasteful writers and bounds the buffer.
+        const quint64 minPacked = 2 * ((quint64(rowBytes) + 127) / 128);
+        const quint64 maxPacked = 2 * quint64(rowBytes) + 2;
+        quint64 packedTotal = 0;
+        for (int c = 0; c < needed; ++c) {
+            for (quint32 y = 0; y < height; ++y) {
+                const uchar* entry = table.data() + (size_t(c) * height + y) * entrySize;
+                const quint64 count = psb ? be32(entry) : be16(entry);
+                if (count < minPacked || count > maxPacked)
+                    return fail(error, tr("Row %1 of PSD channel %2 is damaged.").arg(y + 1).arg(c + 1));
+                packedTotal += count;
+            }
+        }
+        if (packedTotal > quint64(in.remaining()))
+            return fail(error, tr("The PSD image data ends before the last row."));
+    }
+
     QImage::Format format = QImage::Format_RGB32;
     if (mode == Bitmap || mode == Indexed)
         format = QImage::Format_Indexed8;
@@ -306,8 +341,6 @@ QImage readPsdMergedImage(QIODevice& device, QString* error, qint64 maxPixels)
     std::vector<uchar> row(rowBytes);
     if (compression == Raw) {
         const qint64 start = in.pos();
-        if (quint64(needed) * height * rowBytes > quint64(in.remaining()))
-            return fail(error, tr("The PSD image data ends before the last row."));
         for (int c = 0; c < needed; ++c) {
             if (!in.seek(start + qint64(c) * height * qint64(rowBytes)))
                 return fail(error, tr("The PSD image data ends before the last row."));
@@ -318,25 +351,11 @@ QImage readPsdMergedImage(QIODevice& device, QString* error, qint64 maxPixels)
             }
         }
     } else {
-        // One byte count per row of every channel, then the packed rows in
-        // channel order; only the counts of the channels used are kept.
-        const int entrySize = psb ? 4 : 2;
-        const quint64 tableBytes = quint64(channels) * height * entrySize;
-        if (tableBytes > quint64(in.remaining()))
-            return fail(error, tr("The PSD row table is longer than the file."));
-        std::vector<uchar> table(size_t(needed) * height * entrySize);
-        if (!in.read(table.data(), table.size()) || !in.skip(tableBytes - table.size()))
-            return fail(error, tr("The PSD row table is longer than the file."));
-        // A packed row never needs more than about 1/128 over its size; the
-        // margin allows wasteful writers and bounds the buffer.
-        const quint64 maxPacked = 2 * quint64(rowBytes) + 2;
         std::vector<uchar> packed;
         for (int c = 0; c < needed; ++c) {
             for (quint32 y = 0; y < height; ++y) {
                 const uchar* entry = table.data() + (size_t(c) * height + y) * entrySize;
                 const quint64 count = psb ? be32(entry) : be16(entry);
-                if (count > maxPacked)
-                    return fail(error, tr("Row %1 of PSD channel %2 is damaged.").arg(y + 1).arg(c + 1));
                 packed.resize(size_t(count));
                 if (!in.read(packed.data(), count))
                     return fail(error, tr("The PSD image data ends before the last row."));

@@ -3,13 +3,16 @@
 #include "output/AppendGifAsFrames.h"
 
 #include "document/AnimationDocument.h"
+#include "document/MemoryBudget.h"
 #include "output/gif/ColourSet.h"
 #include "output/gif/RgbFrameCompositor.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace tessaly {
@@ -76,6 +79,8 @@ bool sameAsShown(const gif::RgbaImage& a, const gif::RgbaImage& b)
 QImage toQImageLocal(const RgbImage& picture)
 {
     QImage image(picture.width, picture.height, QImage::Format_RGB888);
+    if (image.isNull())
+        throw std::bad_alloc();
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(image.scanLine(y), &picture.pixels[3 * size_t(y) * size_t(picture.width)],
                     3 * size_t(picture.width));
@@ -123,6 +128,26 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
     const int height = gif.screenHeight;
     if (gif.frames.empty() || width <= 0 || height <= 0)
         return result;
+
+    // Each frame becomes a full picture of the screen, or of the document's
+    // canvas when it joins a larger one; refuse before the first is made.
+    uint64_t frameWidth = uint64_t(width), frameHeight = uint64_t(height);
+    const DocumentFlags& flags = document.flags();
+    if (!document.isEmpty() && flags.CanvasWidth > 0 && flags.CanvasHeight > 0
+        && uint64_t(flags.CanvasWidth) * uint64_t(flags.CanvasHeight) > frameWidth * frameHeight) {
+        frameWidth = uint64_t(flags.CanvasWidth);
+        frameHeight = uint64_t(flags.CanvasHeight);
+    }
+    if (!fitsMemoryBudget(document, gif.frames.size(), frameWidth, frameHeight)) {
+        result.error = QCoreApplication::translate("AppendGifAsFrames",
+                                                   "%1 frames of %2 x %3 pixels need more memory than an animation "
+                                                   "may use (%4 MB).")
+                           .arg(gif.frames.size())
+                           .arg(frameWidth)
+                           .arg(frameHeight)
+                           .arg(kDocumentMemoryBudget >> 20);
+        return result;
+    }
 
     if (options.firstFile && options.takeLoopCount && gif.frames.size() > 1)
         document.flags().LoopCountFromFile = gif.loop ? gif.loop->count : kNoLoopExtension;

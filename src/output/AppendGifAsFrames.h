@@ -41,8 +41,12 @@ struct AppendGifResult {
     int framesAdded = 0;
     int framesRecomposed = 0; // frames stored as the picture a viewer shows
     bool cancelled = false;
+    QString error;            // why nothing was added (the memory budget), empty otherwise
 };
 
+// Refuses, adding nothing, when the frames at full canvas size would not fit
+// the memory budget beside the document's own (see MemoryBudget.h). A
+// picture that cannot be allocated throws std::bad_alloc.
 AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifModel& gif,
                                   const AppendGifOptions& options);
 

@@ -2,10 +2,11 @@
 #include "output/DocumentGifExport.h"
 
 #include "document/AnimationDocument.h"
+#include "output/gif/AtomicFile.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifWriter.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <algorithm>
 #include <cstring>
 
@@ -103,17 +104,8 @@ QString savePlainGif(const AnimationDocument& document, const QString& path)
     std::vector<uint8_t> bytes;
     if (gif::GifError error = encodePlainSave(document, bytes))
         return QString::fromStdString(error.message);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+    return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());
 }
 
 } // namespace tessaly

@@ -37,8 +37,8 @@ void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer);
 // fixed plain-save options and every frame's interlace flag, serialiser.
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out);
 
-// Plain save to a file through a temporary file and a rename; an existing
-// file stays whole when anything fails. Returns an error text or empty.
+// Plain save to a file through writeFileAtomically; an existing file stays
+// whole when anything fails. Returns the system's reason or empty.
 QString savePlainGif(const AnimationDocument& document, const QString& path);
 
 } // namespace tessaly

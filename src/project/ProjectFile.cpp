@@ -3,12 +3,12 @@
 #include "project/ProjectFile.h"
 
 #include "document/ProgrammingError.h"
+#include "output/gif/AtomicFile.h"
 #include "project/ByteWriter.h"
 #include "project/FrameRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace tessaly {
@@ -191,9 +191,11 @@ QString writeProjectFile(const AnimationDocument& document, const QList<int>& in
                          const QString& chosenName)
 {
     const QByteArray bytes = encodeProject(document, indexes, chosenName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return tr("The project \"%1\" cannot be written: %2").arg(path, file.errorString());
+    const FileWriteResult written = writeFileAtomically(
+        QFile::encodeName(path).toStdString(),
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    if (!written.ok())
+        return tr("The project \"%1\" cannot be written: %2").arg(path, QString::fromLocal8Bit(written.reason.c_str()));
     return {};
 }
 

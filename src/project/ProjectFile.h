@@ -39,7 +39,7 @@ struct ProjectContents {
 QByteArray encodeProject(const AnimationDocument& document, const QList<int>& indexes,
                          const QString& chosenName = {});
 
-// Writes through a temporary file and a rename (QSaveFile), so a failed save
+// Writes through writeFileAtomically, so a failed save
 // leaves an existing file whole. Returns an error text, empty on success.
 QString writeProjectFile(const AnimationDocument& document, const QList<int>& indexes, const QString& path,
                          const QString& chosenName = {});

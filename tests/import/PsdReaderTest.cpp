@@ -7,6 +7,9 @@
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tessaly;
 using tessaly::test::PsdFile;
@@ -193,6 +196,44 @@ TEST(PsdReader, PixelBudgetIsInclusive)
     EXPECT_FALSE(readPsdMergedImage(psd.bytes(), &error, 8).isNull()) << error.toStdString();
     EXPECT_TRUE(readPsdMergedImage(psd.bytes(), &error, 7).isNull());
     EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+}
+
+// Both compressions: the data a header promises must be in the file before
+// the picture is allocated. Run in a child process so that its peak memory
+// shows what the read cost.
+TEST(PsdReader, AHeaderAloneDoesNotCostTheMemoryItsSizeClaims)
+{
+    for (int compression : {0, 1}) {
+        PsdFile psd;
+        psd.width = psd.height = 8192; // 256 MB as RGB32
+        psd.compression = compression;
+        const QByteArray bytes = psd.bytes();
+        ASSERT_LT(bytes.size(), 100);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto peakKb = [] {
+                rusage usage{};
+                ::getrusage(RUSAGE_SELF, &usage);
+                return usage.ru_maxrss;
+            };
+            const long before = peakKb();
+            QString error;
+            const bool refused = readPsdMergedImage(bytes, &error, qint64(1) << 27).isNull();
+            const long grownKb = peakKb() - before;
+            ::_exit(!refused ? 2 : grownKb > 64 * 1024 ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "compression " << compression
+                                          << (WEXITSTATUS(status) == 1 ? ": the picture was allocated" : ": read");
+        QString error;
+        EXPECT_TRUE(readPsdMergedImage(bytes, &error, qint64(1) << 27).isNull());
+        EXPECT_TRUE(error.contains(compression == 0 ? QLatin1String("ends before the last row")
+                                                    : QLatin1String("row table is longer")))
+            << error.toStdString();
+    }
 }
 
 namespace {

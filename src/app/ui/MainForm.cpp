@@ -8,6 +8,7 @@
 #include "app/ui/AniProgressForm.h"
 #include "app/ui/UserDialogs.h"
 #include "editor/PlaybackController.h"
+#include "editor/ui/EditorStatusBar.h"
 #include "editor/ui/InterfaceForm.h"
 #include "generators/ui/MasterBannerForm.h"
 #include "import/ui/OpenDialogForm.h"
@@ -48,6 +49,7 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     m_container->setCurrentWidget(m_interfaceForm);
     setCentralWidget(m_container);
     connect(m_openDialogForm, &OpenDialogForm::finished, this, &MainForm::CloseDlgForm);
+    m_openDialogForm->loader().notice = [this](const QString& text) { showNotice(text); };
     m_openDialogForm->showProgress = [this](bool visible) {
         if (!m_progress)
             return;
@@ -195,6 +197,7 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     // document refuses other commands until it is done.
     options.serveEvents = [] { QCoreApplication::processEvents(); };
     options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };
+    options.notice = [this](const QString& text) { showNotice(text); };
     const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options);
     if (!error.isEmpty())
         showError(error);
@@ -221,6 +224,12 @@ void MainForm::closeOtherVisibleForms()
 void MainForm::showError(const QString& text)
 {
     m_dialogs->showError(this, text);
+}
+
+void MainForm::showNotice(const QString& text)
+{
+    // In the status bar, so that neither a user nor a script has to answer it.
+    m_interfaceForm->statusBar()->showMessage(text, kNoticeMilliseconds);
 }
 
 void MainForm::stopPlayback()

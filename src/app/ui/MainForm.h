@@ -102,6 +102,9 @@ private:
     void InitUndoRedo();
     void closeOtherVisibleForms();
     void showError(const QString& text);
+    // A message that needs no answer (what a damaged file lost).
+    void showNotice(const QString& text);
+    static constexpr int kNoticeMilliseconds = 20000;
     void buildMenus();
     void retranslateMenus();
     void ShowOwnOpenDialog(int kind);

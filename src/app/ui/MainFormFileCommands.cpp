@@ -10,6 +10,7 @@
 #include "import/FrameLoader.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/SaveAsPreview.h"
+#include "output/gif/AtomicFile.h"
 #include "output/gif/GifReader.h"
 #include "output/ui/SaveAsForm.h"
 #include "platform/WorkingSet.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -184,14 +184,9 @@ bool MainForm::menuSaveAsClick()
         return false;
     if (m_progress)
         m_progress->start(AniProgressForm::Text::ImageSaving, true);
-    QSaveFile file(path);
-    const std::vector<uint8_t>& bytes = preview.result();
-    bool written = file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-    written = written && file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), preview.result());
+    if (!written.ok()) {
+        const QString reason = QString::fromLocal8Bit(written.reason.c_str());
         if (m_progress)
             m_progress->finish();
         showError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason));

@@ -6,17 +6,9 @@
 #include "output/gif/GifReader.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <ostream>
 #include <stdexcept>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessaly::gif {
 
@@ -638,63 +630,6 @@ GifError GifOptimizer::save_to_buffer(std::vector<uint8_t>& out)
 {
     model_.version = modelNeeds89a(model_) ? GifVersion::Gif89a : GifVersion::Gif87a;
     return writeGifModel(model_, out);
-}
-
-GifError GifOptimizer::save_to_stream(std::ostream& out)
-{
-    std::vector<uint8_t> bytes;
-    if (GifError e = save_to_buffer(bytes))
-        return e;
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out)
-        return {GifErrorCode::Io, "writing the GIF stream failed"};
-    return {};
-}
-
-GifError GifOptimizer::save_to_file(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (GifError e = save_to_buffer(bytes))
-        return e;
-    // A new file gets the usual permissions (0666 less the umask), a
-    // replaced one keeps its own.
-    const std::filesystem::path target(path);
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "."
-                    + std::to_string(counter++) + ".tmp"))
-                   .string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return {GifErrorCode::Io, "cannot create a temporary file beside " + path + ": " + std::strerror(errno)};
-    struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 07777);
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += size_t(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return {};
-    const std::string reason = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return {GifErrorCode::Io, "cannot write " + path + ": " + reason};
 }
 
 } // namespace tessaly::gif

@@ -100,10 +100,6 @@ public:
     // Writing: "89a" when the model carries any extension, else "87a".
     // Nothing is written on error.
     GifError save_to_buffer(std::vector<uint8_t>& out);
-    GifError save_to_stream(std::ostream& out);
-    // Writes to a temporary file beside `path` and renames it over `path`, so
-    // a failure leaves an existing file as it was.
-    GifError save_to_file(const std::string& path);
 
 private:
     void checkFrame(size_t frame) const;

@@ -133,7 +133,16 @@ private:
         else if (r_.warnings.size() == kMaxWarnings)
             r_.warnings.push_back("further warnings omitted");
     }
-    void fail(GifErrorCode code, std::string text) { r_.error = makeError(code, std::move(text)); }
+    // The ending follows from the error unless the caller names it.
+    void fail(GifErrorCode code, std::string text, std::optional<GifEnding> ending = std::nullopt)
+    {
+        r_.error = makeError(code, std::move(text));
+        r_.ending = ending                         ? *ending
+            : code == GifErrorCode::Truncated      ? (inImage_ ? GifEnding::CutInImage : GifEnding::CutInBlock)
+            : code == GifErrorCode::TooLarge       ? GifEnding::PixelLimit
+                                                   : GifEnding::Damaged;
+        r_.endedInImage = inImage_ ? m_.frames.size() + 1 : 0;
+    }
     std::string frameName() const { return "image " + std::to_string(m_.frames.size() + 1); }
 
     bool readHeader(Cursor& in, std::span<const uint8_t> bytes);
@@ -150,6 +159,7 @@ private:
     GifModel& m_;
 
     bool screenFromFirstImage_ = false;
+    bool inImage_ = false; // an image block is being read
     uint64_t totalPixels_ = 0;
     // Extensions seen since the last image; they belong to the next one.
     std::optional<GifGraphicControl> pendingControl_;
@@ -338,7 +348,8 @@ bool Parser::clipToScreen(GifFrame& frame)
 bool Parser::readImage(Cursor& in)
 {
     if (m_.frames.size() >= limits_.maxFrames) {
-        fail(GifErrorCode::TooLarge, "more than " + std::to_string(limits_.maxFrames) + " images");
+        fail(GifErrorCode::TooLarge, "more than " + std::to_string(limits_.maxFrames) + " images",
+            GifEnding::FrameLimit);
         return false;
     }
     GifFrame frame;
@@ -471,11 +482,13 @@ void Parser::run(std::span<const uint8_t> bytes)
         uint8_t introducer = 0;
         if (!in.u8(introducer)) {
             warn("the file has no trailer");
+            r_.ending = GifEnding::NoTrailer;
             break;
         }
         if (introducer == 0x3B || introducer == 0x00)
             break;
         bool ok = false;
+        inImage_ = introducer == 0x2C;
         if (introducer == 0x21)
             ok = readExtension(in);
         else if (introducer == 0x2C)
@@ -485,6 +498,7 @@ void Parser::run(std::span<const uint8_t> bytes)
                 const char* hex = "0123456789ABCDEF";
                 return std::string{hex[introducer >> 4], hex[introducer & 15]};
             }() + " after " + std::to_string(m_.frames.size()) + " images");
+        inImage_ = false;
         if (!ok)
             break;
     }
@@ -494,6 +508,38 @@ void Parser::run(std::span<const uint8_t> bytes)
 }
 
 } // namespace
+
+std::string describeEnding(const GifReadResult& result)
+{
+    const size_t frames = result.model.frames.size();
+    if (!result.endedEarly())
+        return frames == 0 ? "the file holds no images" : "";
+    const std::string read = std::to_string(frames) + (frames == 1 ? " image" : " images");
+    switch (result.ending) {
+    case GifEnding::NoTrailer:
+        return "the file ends without its trailer after " + read + "; it may have been cut short";
+    case GifEnding::FrameLimit:
+    case GifEnding::PixelLimit:
+        return result.error.message + (frames == 1 ? "; only the first image was read"
+                                                   : "; only the first " + read + " were read");
+    default:
+        return result.error.message + "; " + read + " could be read";
+    }
+}
+
+const char* endingName(GifEnding ending)
+{
+    switch (ending) {
+    case GifEnding::Complete: return "complete";
+    case GifEnding::NoTrailer: return "no-trailer";
+    case GifEnding::CutInBlock: return "cut-in-block";
+    case GifEnding::CutInImage: return "cut-in-image";
+    case GifEnding::Damaged: return "damaged";
+    case GifEnding::FrameLimit: return "frame-limit";
+    case GifEnding::PixelLimit: return "pixel-limit";
+    }
+    return "damaged";
+}
 
 void interlacedRowOrder(int height, std::vector<int>& rows)
 {
@@ -527,6 +573,7 @@ GifReadResult GifReader::loadFromStream(std::istream& in)
         if (bytes.size() + size_t(got) > limits_.maxFileBytes) {
             GifReadResult result;
             result.error = makeError(GifErrorCode::TooLarge, "the file is larger than allowed");
+            result.ending = GifEnding::PixelLimit;
             return result;
         }
         bytes.insert(bytes.end(), buf, buf + got);
@@ -534,6 +581,7 @@ GifReadResult GifReader::loadFromStream(std::istream& in)
     if (in.bad()) {
         GifReadResult result;
         result.error = makeError(GifErrorCode::Io, "reading the stream failed");
+        result.ending = GifEnding::Damaged;
         return result;
     }
     return loadFromBuffer(bytes);
@@ -545,6 +593,7 @@ GifReadResult GifReader::loadFromFile(const std::string& path)
     if (!file) {
         GifReadResult result;
         result.error = makeError(GifErrorCode::Io, "cannot open " + path);
+        result.ending = GifEnding::Damaged;
         return result;
     }
     return loadFromStream(file);

@@ -24,6 +24,18 @@ struct GifReadLimits {
     uint64_t maxFileBytes = uint64_t(1) << 30;   // loadFromStream / loadFromFile
 };
 
+// How the stream ended, so that a caller keeping the frames of a damaged file
+// can say what was lost.
+enum class GifEnding : uint8_t {
+    Complete,   // the trailer (or a zero byte in its place) was reached
+    NoTrailer,  // the data stops after a whole block: the file may be cut there
+    CutInBlock, // the data stops inside the header or an extension
+    CutInImage, // the data stops inside image `endedInImage`
+    Damaged,    // a block that cannot be read (unknown block, bad LZW data)
+    FrameLimit, // images beyond the frame limit were dropped
+    PixelLimit, // images beyond the pixel limits were dropped
+};
+
 struct GifReadResult {
     // Every frame that was read completely, even when `error` is set.
     GifModel model;
@@ -31,9 +43,23 @@ struct GifReadResult {
     // Repairs made on the way (zero-sized images, indexes beyond their colour
     // table, images outside the screen, a missing trailer...).
     std::vector<std::string> warnings;
+    GifEnding ending = GifEnding::Complete;
+    // 1-based number of the image being read when the stream ended early
+    // (frames read + 1); 0 when the read stopped between images.
+    size_t endedInImage = 0;
 
     bool ok() const { return !error; }
+    // Whether images of the file are missing from `model`.
+    bool endedEarly() const { return ending != GifEnding::Complete; }
 };
+
+// One line about how the file ended and how much of it was read, for
+// messages and warnings; empty for a whole file that holds images.
+std::string describeEnding(const GifReadResult& result);
+// A short name of the ending for machine-readable output ("complete",
+// "no-trailer", "cut-in-block", "cut-in-image", "damaged", "frame-limit",
+// "pixel-limit").
+const char* endingName(GifEnding ending);
 
 // Result of a quick scan that walks the blocks without decoding images.
 struct GifFrameCount {

@@ -3,10 +3,6 @@
 #include "output/gif/GifWriter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <ostream>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -276,44 +272,6 @@ GifError GifWriter::saveToBuffer(std::vector<uint8_t>& out)
     for (size_t i = 0; i < frames_.size(); ++i)
         frames_[i].encoded->image.indices = std::move(model.frames[i].indices);
     return result;
-}
-
-GifError GifWriter::saveToStream(std::ostream& out)
-{
-    std::vector<uint8_t> bytes;
-    if (GifError e = saveToBuffer(bytes))
-        return e;
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out)
-        return fail(GifErrorCode::Io, "writing the GIF stream failed");
-    return {};
-}
-
-GifError GifWriter::saveToFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (GifError e = saveToBuffer(bytes))
-        return e;
-    const std::string temp = path + ".tmp-write";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return fail(GifErrorCode::Io, "cannot create " + temp);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        file.close();
-        if (!file) {
-            std::remove(temp.c_str());
-            return fail(GifErrorCode::Io, "writing " + temp + " failed");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return fail(GifErrorCode::Io, "cannot replace " + path + ": " + ec.message());
-    }
-    return {};
 }
 
 void GifWriter::loadFromModel(const GifModel& model)

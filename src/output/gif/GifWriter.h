@@ -92,10 +92,6 @@ public:
     // cleared afterwards.
     GifError takeModel(GifModel& model);
     GifError saveToBuffer(std::vector<uint8_t>& out);
-    GifError saveToStream(std::ostream& out);
-    // Writes a temporary file beside `path` and renames it, so a failure
-    // leaves an existing file untouched.
-    GifError saveToFile(const std::string& path);
 
     // Replaces the frames by the images of a parsed GIF, kept in their
     // encoded form (position, delay, disposal, transparency, comments), and

@@ -579,34 +579,3 @@ TEST(GifOptimizerWrite, PackedMapsAreWrittenPaddedWithMatchingSizeFields)
     EXPECT_EQ(bytes.at(at + 9) & 0x87, 0x81);
     EXPECT_EQ(bytes.at(at + 10 + 12), 2); // LZW minimum code size after 4 entries
 }
-
-TEST(GifOptimizerWrite, SaveToFileReplacesWholeOrNotAtAll)
-{
-    const std::string dir = ::testing::TempDir() + "/gif_optimizer_save";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/out.gif";
-    {
-        std::ofstream old(path, std::ios::binary);
-        old << "old contents";
-    }
-    GifOptimizer opt;
-    // An index beyond its map: the write fails and the old file stays.
-    opt.set_model(model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 7}})}));
-    EXPECT_TRUE(opt.save_to_file(path));
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old contents");
-
-    opt.set_model(model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 1}})}));
-    ASSERT_FALSE(opt.save_to_file(path));
-    std::vector<uint8_t> expected;
-    ASSERT_FALSE(opt.save_to_buffer(expected));
-    std::ifstream written(path, std::ios::binary);
-    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(written), {}), expected);
-    // No temporary file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-
-    const GifError missing = opt.save_to_file(dir + "/no/such/folder/out.gif");
-    EXPECT_EQ(missing.code, GifErrorCode::Io);
-    std::filesystem::remove_all(dir);
-}

@@ -265,32 +265,6 @@ TEST(GifWriterErrors, NothingToWrite)
     EXPECT_EQ(idx.saveToBuffer(out).code, GifErrorCode::IndexOutOfRange);
 }
 
-TEST(GifWriterFile, FailedSaveLeavesTheOldFile)
-{
-    const auto dir = std::filesystem::temp_directory_path() / "tessaly_gifwriter_test";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "out.gif").string();
-    {
-        std::ofstream f(path, std::ios::binary);
-        f << "old contents";
-    }
-    GifWriter w;
-    w.addFrame(RgbImage());
-    EXPECT_TRUE(w.saveToFile(path));
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "old contents");
-
-    GifWriter ok;
-    ok.addFrame(solid(3, 3, kBlue));
-    ASSERT_FALSE(ok.saveToFile(path));
-    const auto r = GifReader().loadFromFile(path);
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.model.frames.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-write"));
-    std::filesystem::remove_all(dir);
-}
-
 TEST(HistogramReduction, TenColoursFillTheRestWithGrey)
 {
     // Colour k appears k+1 times; the bottom row is counted first.

@@ -1,0 +1,192 @@
+// tessaly-cli's outputs on a full disk, its warnings about damaged GIFs, the
+// memory budget at open, and render into a folder of an earlier render.
+#include "support/FileSizeLimit.h"
+#include "support/TinyGif.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tessaly::test::TinyGif;
+
+const QString kCli = QStringLiteral(TESSALY_BUILD_DIR "/tessaly-cli");
+const QString kSource = QStringLiteral(TESSALY_TEST_DATA "/made-by-another-tool.gif");
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// `fileSizeLimit` > 0 runs the tool on a disk that is full after that many
+// bytes of any one file.
+CliRun cli(const QStringList& arguments, rlim_t fileSizeLimit = 0)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // the system's reasons in English
+    process.setProcessEnvironment(env);
+    if (fileSizeLimit > 0)
+        process.setChildProcessModifier([fileSizeLimit] { tessaly::test::limitFileSize(fileSizeLimit); });
+    process.start(kCli, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString putGif(const QTemporaryDir& dir, const QString& name, const std::vector<uint8_t>& bytes)
+{
+    const QString path = dir.filePath(name);
+    put(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    return path;
+}
+
+std::vector<uint8_t> cutInsideImage4()
+{
+    std::vector<uint8_t> bytes = TinyGif::make(8, 8, 5);
+    bytes.resize(TinyGif::imageOffset(3) + 12);
+    return bytes;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+TEST(CliFiles, AFullDiskFailsEveryOutputAndKeepsTheOldFile)
+{
+    struct Output {
+        const char* name;
+        QString target; // inside the output folder
+        QStringList arguments;
+    };
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    const auto in = [&](const QString& name) { return QDir(folder).filePath(name); };
+    const Output outputs[] = {
+        {"save GIF", QStringLiteral("a.gif"), {QStringLiteral("save"), kSource, in(QStringLiteral("a.gif"))}},
+        {"save project", QStringLiteral("a.tsproj"), {QStringLiteral("save"), kSource, in(QStringLiteral("a.tsproj"))}},
+        {"optimize", QStringLiteral("a.gif"),
+         {QStringLiteral("optimize"), kSource, in(QStringLiteral("a.gif")), QStringLiteral("--crop")}},
+        {"render", QStringLiteral("0.png"), {QStringLiteral("render"), kSource, folder}},
+    };
+    const QByteArray old = "an older file, shorter than the limit";
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        put(in(output.target), old);
+
+        const CliRun run = cli(output.arguments, 64);
+        EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+        EXPECT_EQ(contents(in(output.target)), old);
+        EXPECT_EQ(entries(folder), QStringList{output.target}) << "a temporary or a partial file was left";
+
+        // With room on the disk the same command works.
+        const CliRun roomy = cli(output.arguments);
+        EXPECT_EQ(roomy.exitCode, 0) << roomy.err.toStdString();
+        EXPECT_NE(contents(in(output.target)), old);
+    }
+}
+
+TEST(CliFiles, DamagedGifsAreReportedAndWhatWasReadIsUsed)
+{
+    QTemporaryDir dir;
+    const QString cut = putGif(dir, QStringLiteral("cut.gif"), cutInsideImage4());
+
+    const CliRun info = cli({QStringLiteral("info"), cut});
+    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("frames: 3"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("ending: cut-in-image\n"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("warning: file ends inside the data of image 4; 3 images could be read")))
+        << info.out.toStdString();
+    const CliRun json = cli({QStringLiteral("info"), cut, QStringLiteral("--json")});
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(object["ending"].toString(), QStringLiteral("cut-in-image"));
+    EXPECT_TRUE(object["warning"].toString().contains(QStringLiteral("3 images could be read")));
+
+    const QString whole = putGif(dir, QStringLiteral("whole.gif"), TinyGif::make(8, 8, 5));
+    const CliRun wholeInfo = cli({QStringLiteral("info"), whole, QStringLiteral("--json")});
+    EXPECT_EQ(QJsonDocument::fromJson(wholeInfo.out.toUtf8()).object()["ending"].toString(), QStringLiteral("complete"));
+    EXPECT_FALSE(wholeInfo.err.contains(QStringLiteral("warning:"))) << wholeInfo.err.toStdString();
+
+    // A header without images is not an animation.
+    const CliRun empty = cli({QStringLiteral("info"), putGif(dir, QStringLiteral("empty.gif"), TinyGif::make(8, 8, 0))});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("holds no images"))) << empty.err.toStdString();
+
+    // A file cut at a block boundary and one cut inside an image: the
+    // commands go on with the frames read and warn.
+    const QString noTrailer = putGif(dir, QStringLiteral("no trailer.gif"), TinyGif::make(8, 8, 5, false));
+    struct Command {
+        const char* name;
+        QStringList arguments;
+    };
+    const Command commands[] = {
+        {"save", {QStringLiteral("save"), cut, dir.filePath(QStringLiteral("saved.gif"))}},
+        {"optimize", {QStringLiteral("optimize"), cut, dir.filePath(QStringLiteral("optimized.gif"))}},
+        {"render", {QStringLiteral("render"), cut, dir.filePath(QStringLiteral("frames"))}},
+        {"render at a block boundary", {QStringLiteral("render"), noTrailer, dir.filePath(QStringLiteral("frames2"))}},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const CliRun run = cli(command.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("warning:"))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(cli({QStringLiteral("save"), cut, dir.filePath(QStringLiteral("s.gif"))})
+                    .err.contains(QStringLiteral("ends early; 3 frames could be read")));
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("frames"))),
+              (QStringList{QStringLiteral("0.png"), QStringLiteral("1.png"), QStringLiteral("2.png")}));
+}
+
+TEST(CliFiles, RenderLeavesNoFrameOfAnEarlierRender)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("frames"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < 12; ++i)
+        put(QDir(folder).filePath(QStringLiteral("%1.png").arg(i)), "older frame");
+    for (const char* other : {"notes.txt", "007.png", "3.png.bak"})
+        put(QDir(folder).filePath(QLatin1String(other)), "not a frame of a render");
+
+    const CliRun run = cli({QStringLiteral("render"), kSource, folder});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(entries(folder), (QStringList{QStringLiteral("0.png"), QStringLiteral("007.png"), QStringLiteral("1.png"),
+                                            QStringLiteral("2.png"), QStringLiteral("3.png.bak"),
+                                            QStringLiteral("notes.txt")}));
+    EXPECT_NE(contents(QDir(folder).filePath(QStringLiteral("2.png"))), QByteArray("older frame"));
+}
+
+TEST(CliFiles, AGifThatWouldFillTheMemoryIsRefusedAtOpen)
+{
+    QTemporaryDir dir;
+    // Eight one-pixel images on an 8192 x 8192 screen: 140 bytes, 4 GB as frames.
+    const QString big = putGif(dir, QStringLiteral("big.gif"), TinyGif::make(8192, 8192, 8));
+    const CliRun run = cli({QStringLiteral("save"), big, dir.filePath(QStringLiteral("out.gif"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("need more memory"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.gif"))));
+}
