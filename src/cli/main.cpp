@@ -15,7 +15,10 @@ const char* const kUsage =
     "  optimize IN OUT.gif [--crop] [--merge] [--cleanup] [--colormap] [--global-map]\n"
     "           [--colors 256|128|64|32|16|8|4|mono|gray]\n"
     "           [--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes]\n"
-    "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...\n";
+    "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...\n"
+    "  edit IN OUT [--frames LIST] ACTION...\n"
+    "                              run the editor's commands on IN and save the result\n"
+    "                              (edit --list shows the actions)\n";
 
 } // namespace
 
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
         return tessaly::cli::runOptimize(args, out, err);
     if (command == "render")
         return tessaly::cli::runRender(args, out, err);
+    if (command == "edit")
+        return tessaly::cli::runEdit(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

@@ -6,7 +6,10 @@
 #include "document/AnimationDocument.h"
 #include "editor/FrameStripModel.h"
 #include "editor/PlaybackController.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
 #include "editor/ui/AnimationPage.h"
+#include "editor/ui/CommandActions.h"
 #include "editor/ui/ColourBox.h"
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/ui/FramePage.h"
@@ -335,7 +338,7 @@ TEST_F(EditorForm, RepeatButtonsRecordOnlyRealChangesAndLeaveRecordingOn)
     EXPECT_EQ(journal.UndoList().size(), 3u);
     foreverButton->click();
     EXPECT_EQ(journal.UndoList().size(), 3u);
-    EXPECT_FALSE(journal.UndoSuppressed) << "the checked button must not leave recording off";
+    EXPECT_FALSE(journal.UndoSuppressed()) << "the checked button must not leave recording off";
 
     repeat->click();
     count->setValue(4);
@@ -512,4 +515,37 @@ TEST_F(EditorForm, HintsCanBeSwitchedOff)
     tipEvent();
     EXPECT_TRUE(QToolTip::isVisible());
     QToolTip::hideText();
+}
+
+TEST_F(EditorForm, LeavingTheDelayBoxAfterAnUndoKeepsRedo)
+{
+    form->pages()->setCurrentIndex(InterfaceForm::FrameTab);
+    clickFrame(1);
+    auto* delay = child<QSpinBox>("seDelay");
+    delay->setFocus();
+    delay->selectAll();
+    QTest::keyClicks(delay, "11");
+    ASSERT_EQ(delay->value(), 11);
+    action("menuApplyDelayToAll")->trigger();
+    ASSERT_EQ(doc.params(4).GIF_DelayTime, 11);
+    ASSERT_TRUE(form->commands().run(CommandId::Undo).ran());
+    ASSERT_TRUE(journal.canRedo());
+    EXPECT_EQ(delay->value(), 20);
+
+    clickFrame(2);
+    EXPECT_TRUE(journal.UndoList().empty()) << "leaving the box without an edit records nothing";
+    EXPECT_TRUE(journal.canRedo());
+    EXPECT_EQ(doc.params(1).GIF_DelayTime, 20);
+}
+
+TEST_F(EditorForm, FrameOrderButtonsFollowTheirCommandsAvailability)
+{
+    // Every frame selected: a move would keep the order.
+    action("menuSelectAll")->trigger();
+    form->frameOrderToolBar()->updateEnabled();
+    EXPECT_FALSE(action("btnMoveLeft")->isEnabled());
+    EXPECT_FALSE(action("btnMoveRight")->isEnabled());
+    EXPECT_TRUE(action("btnInvertSel")->isEnabled());
+    for (const char* name : {"btnMoveLeft", "btnMoveRight", "btnInvertAnim", "btnInvertSel"})
+        EXPECT_EQ(action(name)->isEnabled(), form->commands().isAvailable(commandIdOf(action(name)))) << name;
 }
