@@ -27,11 +27,15 @@ int main(int argc, char** argv)
     // Pictures and text are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Qt sees no arguments: it would take some of ours (--reverse) as its own.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     if (args.isEmpty() || args.front() == "--help" || args.front() == "-h") {
         (args.isEmpty() ? err : out) << kUsage;
         return args.isEmpty() ? tessaly::cli::Usage : tessaly::cli::Ok;

@@ -12,6 +12,7 @@
 #include "editor/ui/CommandActions.h"
 #include "editor/ui/ColourBox.h"
 #include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
 #include "editor/ui/FrameStripView.h"
 #include "editor/ui/InterfaceForm.h"
