@@ -176,12 +176,12 @@ TEST_F(EditorForm, ApplyMenusCarryTheValueToSelectedOrAllFrames)
 
     // The disposal list alone changes the current frame only.
     auto* disposal = child<QComboBox>("cmbDisposal");
-    disposal->setCurrentIndex(3);
-    emit disposal->activated(3);
-    EXPECT_EQ(doc.params(1).GIF_Action, 3);
+    disposal->setCurrentIndex(2);
+    emit disposal->activated(2);
+    EXPECT_EQ(doc.params(1).GIF_Action, 2);
     EXPECT_EQ(doc.params(3).GIF_Action, 3 % 4);
     action("menuApplyDisposalToSel")->trigger();
-    EXPECT_EQ(doc.params(3).GIF_Action, 3);
+    EXPECT_EQ(doc.params(3).GIF_Action, 2);
     EXPECT_EQ(journal.UndoList().size(), 4u);
 
     // The strip's context menu offers the same menus.
@@ -520,6 +520,7 @@ TEST_F(EditorForm, HintsCanBeSwitchedOff)
 
 TEST_F(EditorForm, LeavingTheDelayBoxAfterAnUndoKeepsRedo)
 {
+    journal.attach(&doc);
     form->pages()->setCurrentIndex(InterfaceForm::FrameTab);
     clickFrame(1);
     auto* delay = child<QSpinBox>("seDelay");
