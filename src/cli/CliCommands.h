@@ -23,5 +23,6 @@ int runInfo(const QStringList& args, QTextStream& out, QTextStream& err);
 int runSave(const QStringList& args, QTextStream& out, QTextStream& err);
 int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err);
 int runRender(const QStringList& args, QTextStream& out, QTextStream& err);
+int runEdit(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tessaly::cli

@@ -17,7 +17,10 @@ const char* const kUsage =
     "           [--colors 256|128|64|32|16|8|4|mono|gray]\n"
     "           [--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes]\n"
     "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...;\n"
-    "                              numbered frames an earlier render left beyond them are removed\n";
+    "                              numbered frames an earlier render left beyond them are removed\n"
+    "  edit IN OUT [--frames LIST] ACTION...\n"
+    "                              run the editor's commands on IN and save the result\n"
+    "                              (edit --list shows the actions)\n";
 
 } // namespace
 
@@ -26,11 +29,15 @@ static int run(int argc, char** argv)
     // Pictures and text are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Qt sees no arguments: it would take some of ours (--reverse) as its own.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     if (args.isEmpty() || args.front() == "--help" || args.front() == "-h") {
         (args.isEmpty() ? err : out) << kUsage;
         return args.isEmpty() ? tessaly::cli::Usage : tessaly::cli::Ok;
@@ -44,6 +51,8 @@ static int run(int argc, char** argv)
         return tessaly::cli::runOptimize(args, out, err);
     if (command == "render")
         return tessaly::cli::runRender(args, out, err);
+    if (command == "edit")
+        return tessaly::cli::runEdit(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

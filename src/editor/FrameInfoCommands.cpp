@@ -32,16 +32,25 @@ QList<int> framesFor(const AnimationDocument& document, ApplyTo target)
 
 namespace {
 
-// Records the "FrameInfo" step and changes each frame's parameters.
-bool changeFrames(EditContext context, ApplyTo target, const std::function<void(FrameParams&)>& change)
+// Records the "FrameInfo" step and changes each frame's parameters. A command
+// that would change nothing records nothing, so that it does not empty the
+// redo list; `changesMore` says it changes something besides the frames.
+bool changeFrames(EditContext context, ApplyTo target, const std::function<void(FrameParams&)>& change,
+                  bool changesMore = false)
 {
     AnimationDocument& doc = context.document;
     doc.flushCanvasCommit();
     const QList<int> frames = framesFor(doc, target);
     if (frames.isEmpty())
         return false;
-    context.journal.ApplyToSelectedFrames = target != ApplyTo::All;
-    context.journal.AddUndoStep(frames.front(), UndoOp::FrameInfo, int(frames.size()));
+    const bool changesFrames = std::any_of(frames.begin(), frames.end(), [&](int i) {
+        FrameParams p = doc.params(i);
+        change(p);
+        return !(p == doc.params(i));
+    });
+    if (!changesFrames && !changesMore)
+        return false;
+    context.journal.AddUndoStep(UndoOp::FrameInfo, StepFrames{frames, target != ApplyTo::All});
     for (int i : frames) {
         FrameParams p = doc.params(i);
         change(p);
@@ -97,19 +106,35 @@ void applyAnimationComment(EditContext context, const QStringList& lines)
     AnimationDocument& doc = context.document;
     if (doc.animation().comment == lines)
         return;
-    context.journal.ApplyToSelectedFrames = true;
     context.journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
     doc.animation().comment = lines;
+}
+
+void applyLoop(EditContext context, bool repeatForever, int repeatCount)
+{
+    AnimationDocument& doc = context.document;
+    AnimationSettings& animation = doc.animation();
+    repeatCount = std::clamp(repeatCount, 0, kMaxLoopCount);
+    if (doc.isEmpty()
+        || (repeatForever ? animation.repeatForever
+                          : !animation.repeatForever && animation.repeatCount == repeatCount))
+        return;
+    context.journal.AddUndoStep(std::max(0, doc.currentIndex()), UndoOp::FrameInfo, 1);
+    animation.repeatForever = repeatForever;
+    if (!repeatForever)
+        animation.repeatCount = repeatCount;
 }
 
 void applyBackground(EditContext context, RgbTriple colour)
 {
     AnimationDocument& doc = context.document;
     // The step is recorded inside changeFrames, before anything changes.
-    const bool changed = changeFrames(context, ApplyTo::All, [colour](FrameParams& p) { p.GIF_Background = colour; });
-    doc.animation().background = colour;
+    const bool changed = changeFrames(
+        context, ApplyTo::All, [colour](FrameParams& p) { p.GIF_Background = colour; },
+        !(doc.animation().background == colour));
     if (!changed)
         return;
+    doc.animation().background = colour;
     for (int i = 0; i < doc.layerCount(); ++i)
         doc.layer(i).setBackground(colour);
     doc.loadFrameLayer(doc.currentIndex());

@@ -1,6 +1,7 @@
 // Commands that change frame parameters and animation values: delay, disposal,
-// interlacing, transparency, comments and the background colour. Each records
-// one "FrameInfo" step for all the frames it touches.
+// interlacing, transparency, comments, the loop and the background colour.
+// Each records one "FrameInfo" step for all the frames it touches, and none
+// when it would change nothing.
 #pragma once
 
 #include "document/Colour.h"
@@ -27,6 +28,10 @@ void applyInterlaced(EditContext context, ApplyTo target, bool interlaced);
 void applyTransparency(EditContext context, ApplyTo target, bool transparent, RgbTriple colour);
 void applyFrameComment(EditContext context, const QStringList& lines);
 void applyAnimationComment(EditContext context, const QStringList& lines);
+// The loop of the animation: repeat forever, or `repeatCount` repeats (clamped to
+// 0..kMaxLoopCount). Setting the loop it already has records nothing.
+inline constexpr int kMaxLoopCount = 65535;
+void applyLoop(EditContext context, bool repeatForever, int repeatCount);
 // Background colour of the animation: every frame, every layer, one step.
 void applyBackground(EditContext context, RgbTriple colour);
 

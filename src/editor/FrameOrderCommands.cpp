@@ -50,11 +50,28 @@ void moveTracked(AnimationDocument& doc, FrameTracker& tracker, int original, in
 
 } // namespace
 
+bool canMoveSelectedFrames(const AnimationDocument& document)
+{
+    // With every frame selected a move (round the ends) gives the same order.
+    const qsizetype selected = document.selectedIndexes().size();
+    return document.frameCount() > 1 && selected > 0 && selected < document.frameCount();
+}
+
+bool canReverseAnimation(const AnimationDocument& document)
+{
+    return document.frameCount() > 1;
+}
+
+bool canReverseSelectedFrames(const AnimationDocument& document)
+{
+    return document.selectedIndexes().size() > 1;
+}
+
 void moveSelectedFramesLeft(EditContext context)
 {
     AnimationDocument& doc = context.document;
     const QList<int> selected = doc.selectedIndexes();
-    if (selected.isEmpty() || doc.frameCount() < 2)
+    if (!canMoveSelectedFrames(doc))
         return;
     const int first = selected.front();
     const int n = int(selected.size());
@@ -79,7 +96,7 @@ void moveSelectedFramesRight(EditContext context)
 {
     AnimationDocument& doc = context.document;
     const QList<int> selected = doc.selectedIndexes();
-    if (selected.isEmpty() || doc.frameCount() < 2)
+    if (!canMoveSelectedFrames(doc))
         return;
     const int first = selected.front();
     const int last = selected.back();
@@ -103,7 +120,7 @@ void moveSelectedFramesRight(EditContext context)
 void invertAnimation(EditContext context)
 {
     AnimationDocument& doc = context.document;
-    if (doc.frameCount() < 2)
+    if (!canReverseAnimation(doc))
         return;
     const QList<int> selection = doc.selectedIndexes();
     const int current = doc.currentIndex();
@@ -119,7 +136,7 @@ void invertSelectedFrames(EditContext context)
 {
     AnimationDocument& doc = context.document;
     const QList<int> selected = doc.selectedIndexes();
-    if (selected.size() < 2)
+    if (!canReverseSelectedFrames(doc))
         return;
     const int current = doc.currentIndex();
     if (UndoStep* step = context.journal.AddUndoStep(current, UndoOp::InvertSel, 1))

@@ -21,7 +21,6 @@ int RepeatControls::repeatCount() const
 void RepeatControls::recordStep()
 {
     const int frame = std::max(0, m_context.document.currentIndex());
-    m_context.journal.ApplyToSelectedFrames = true;
     m_context.journal.AddUndoStep(frame, UndoOp::FrameInfo, 1);
 }
 

@@ -18,19 +18,46 @@ UndoJournal::~UndoJournal()
     releaseAll(m_redo);
 }
 
+namespace {
+
+// Steps whose frames are kept as pictures or parameters; the others know
+// their frames from the operation.
+bool keepsNamedFrames(const QString& operation)
+{
+    const UndoKind kind = undoKindOf(operation);
+    return kind == UndoKind::Frames || kind == UndoKind::Params;
+}
+
+} // namespace
+
 UndoStep* UndoJournal::AddUndoStep(int frameIndex, const QString& operation, int count, bool fromRedo)
 {
-    if (UndoSuppressed || count < 1)
+    return record(frameIndex, operation, count, nullptr, fromRedo);
+}
+
+UndoStep* UndoJournal::AddUndoStep(const QString& operation, const StepFrames& frames)
+{
+    if (frames.indexes.isEmpty())
+        return nullptr;
+    return record(frames.indexes.front(), operation, int(frames.indexes.size()), &frames, false);
+}
+
+UndoStep* UndoJournal::record(int frameIndex, const QString& operation, int count, const StepFrames* frames,
+                              bool fromRedo)
+{
+    if (m_undoSuppressed || count < 1)
         return nullptr;
     emit aboutToRecord();
     auto step = std::make_unique<UndoStep>();
     step->Operation = operation;
     step->fidx = frameIndex;
     step->UndoCountForOneTime = count;
-    step->ApplyFrameInfoToSel = ApplyToSelectedFrames;
+    // Set by every recording, so no step reads what an earlier one left.
+    m_applyToSelectedFrames = frames ? frames->selection : !(count > 1 && keepsNamedFrames(operation));
+    step->ApplyFrameInfoToSel = m_applyToSelectedFrames;
     if (m_document) {
         try {
-            keepForUndo(*step);
+            keepForUndo(*step, frames);
         } catch (const SnapshotError& error) {
             m_store.release(step->frames);
             emit recordingFailed(tr("The change was not made, because it could not be made undoable: %1")
@@ -45,7 +72,7 @@ UndoStep* UndoJournal::AddUndoStep(int frameIndex, const QString& operation, int
     return m_undo.back().get();
 }
 
-void UndoJournal::keepForUndo(UndoStep& step)
+void UndoJournal::keepForUndo(UndoStep& step, const StepFrames* named)
 {
     const AnimationDocument& doc = *m_document;
     step.selection = doc.selectedIndexes();
@@ -75,17 +102,13 @@ void UndoJournal::keepForUndo(UndoStep& step)
         step.frames = m_store.keep(doc, allFrames(doc));
         break;
     case UndoKind::Params: {
-        const QList<int> frames = count == 1 ? QList<int>{step.fidx}
-            : ApplyToSelectedFrames          ? step.selection
-                                             : allFrames(doc);
+        const QList<int> frames = named ? named->indexes : count == 1 ? QList<int>{step.fidx} : allFrames(doc);
         for (int index : frames)
             step.FrameInfoList.push_back({index, doc.params(index)});
         break;
     }
     case UndoKind::Frames: {
-        const QList<int> frames = count == 1 ? QList<int>{step.fidx}
-            : (step.Operation == UndoOp::Palette && ApplyToSelectedFrames) ? step.selection
-                                                                           : allFrames(doc);
+        const QList<int> frames = named ? named->indexes : count == 1 ? QList<int>{step.fidx} : allFrames(doc);
         step.frames = m_store.keep(doc, frames);
         break;
     }

@@ -38,6 +38,12 @@ inline const QString FrameInfo = QStringLiteral("FrameInfo");
 
 class AnimationDocument;
 
+// The frames a step keeps, named by the command when it records the step.
+struct StepFrames {
+    QList<int> indexes;    // ascending
+    bool selection = true; // they are the selected frames (false: every frame)
+};
+
 // The parameters of one frame as a "FrameInfo" step keeps them.
 struct FrameInfoEntry {
     int index = 0;
@@ -83,7 +89,14 @@ public:
     // nullptr when recording is suppressed or the count is below 1. When the
     // step cannot keep what it needs, recordingFailed is emitted and
     // SnapshotError thrown, so the command stops before changing anything.
+    // A step over frame pictures or parameters ("", "Size", "Palette",
+    // "FrameInfo") keeps frame `frameIndex` when count is 1 and every frame
+    // otherwise; a command that changes some of the frames names them with
+    // the overload below.
     UndoStep* AddUndoStep(int frameIndex, const QString& operation, int count, bool fromRedo = false);
+    // Records a step that keeps exactly `frames`: the frame list is part of
+    // the step, so nothing an earlier command left behind can change it.
+    UndoStep* AddUndoStep(const QString& operation, const StepFrames& frames);
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
@@ -102,19 +115,23 @@ public:
     bool isEmpty() const { return m_undo.empty() && m_redo.empty(); }
     void clear();
 
-    bool UndoSuppressed = false;
-    bool ApplyToSelectedFrames = true;
+    // Whether recording is switched off; only a Suppress guard switches it.
+    bool UndoSuppressed() const { return m_undoSuppressed; }
+    // Whether the newest step covers the selected frames (false: every
+    // frame). Written by each recording from the frames the command named;
+    // nothing decides from it.
+    bool ApplyToSelectedFrames() const { return m_applyToSelectedFrames; }
     int UndoActionCount = 0;
 
     // Sets UndoSuppressed for its lifetime and restores the previous value, so
     // an early return or an exception cannot leave recording switched off.
     class Suppress {
     public:
-        explicit Suppress(UndoJournal& journal) : m_journal(journal), m_previous(journal.UndoSuppressed)
+        explicit Suppress(UndoJournal& journal) : m_journal(journal), m_previous(journal.m_undoSuppressed)
         {
-            m_journal.UndoSuppressed = true;
+            m_journal.m_undoSuppressed = true;
         }
-        ~Suppress() { m_journal.UndoSuppressed = m_previous; }
+        ~Suppress() { m_journal.m_undoSuppressed = m_previous; }
         Suppress(const Suppress&) = delete;
         Suppress& operator=(const Suppress&) = delete;
 
@@ -131,7 +148,8 @@ signals:
     void recordingFailed(const QString& message);
 
 private:
-    void keepForUndo(UndoStep& step);
+    UndoStep* record(int frameIndex, const QString& operation, int count, const StepFrames* frames, bool fromRedo);
+    void keepForUndo(UndoStep& step, const StepFrames* frames);
     QString replay(UndoStep& step, UndoStep& twin, bool undoing);
     void push(std::vector<std::unique_ptr<UndoStep>>& list, std::unique_ptr<UndoStep> step);
     void dropOldSteps();
@@ -142,6 +160,8 @@ private:
     std::vector<std::unique_ptr<UndoStep>> m_undo;
     std::vector<std::unique_ptr<UndoStep>> m_redo;
     bool m_cleanReachable = true;
+    bool m_undoSuppressed = false;
+    bool m_applyToSelectedFrames = true;
 };
 
 } // namespace tessaly

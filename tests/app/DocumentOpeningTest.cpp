@@ -36,7 +36,7 @@ TEST(DocumentOpening, GifReplacesDocumentAndEmptiesTheJournal)
     EXPECT_EQ(OpenDocumentFile(doc, journal, gif, ProjectOpenVariant::Command), "");
     EXPECT_EQ(doc.frameCount(), 4);
     EXPECT_TRUE(journal.UndoList().empty());
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
 
     const QString missing = OpenDocumentFile(doc, journal, dir.filePath("gone.png"), ProjectOpenVariant::Command);
     EXPECT_TRUE(missing.contains("does not exist")) << missing.toStdString();

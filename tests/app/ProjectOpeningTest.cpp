@@ -51,7 +51,7 @@ TEST(ProjectOpening, ReplacesTheDocumentWithTheProject)
         EXPECT_EQ(doc.animation().repeatCount, 2);
         EXPECT_FALSE(doc.animation().repeatForever);
         EXPECT_TRUE(journal.UndoList().empty());
-        EXPECT_FALSE(journal.UndoSuppressed);
+        EXPECT_FALSE(journal.UndoSuppressed());
     }
 }
 

@@ -104,7 +104,7 @@ TEST(RepeatControls, StateMachine)
     repeat.pressRepeatForever();
     repeat.releaseRepeatForever();
     EXPECT_TRUE(journal.UndoList().empty());
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
 
     repeat.pressRepeat();
     repeat.releaseRepeat();

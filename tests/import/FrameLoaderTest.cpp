@@ -86,7 +86,7 @@ TEST(FrameLoader, OpenAnimationReplacesTheDocumentAndFitsPicturesToTheCanvas)
     EXPECT_EQ(fitted.pixelColor(0, 0), p.GIF_TranspColor.toQColor());
     EXPECT_EQ(fitted.pixelColor(6, 4), QColor(Qt::black));
     EXPECT_FALSE(doc.isBusy());
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
 }
 
 TEST(FrameLoader, AddImageRecordsOneStepWithTheFramesAdded)
@@ -161,6 +161,6 @@ TEST(FrameLoader, UnreadableFileNamesItselfAndEndsTheLoadLikeStop)
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(doc.frameCount(), 2) << "frames before the bad file stay";
     EXPECT_FALSE(doc.isBusy());
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
     EXPECT_TRUE(doc.flags().DocumentOpen);
 }

@@ -3,13 +3,13 @@
 // first instance receives, in order, and that a killed instance's leftovers
 // do not block the next start. Every run gets its own runtime and data
 // folders, so the user's own editor is never involved.
-#include <QDeadlineTimer>
+#include "support/WaitUntil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,13 +91,7 @@ protected:
 
     bool waitForLogLines(int count) const
     {
-        QDeadlineTimer deadline(kStartTimeoutMs);
-        while (logLines().size() < count) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(50);
-        }
-        return true;
+        return tessaly::test::waitUntil([&] { return logLines().size() >= count; }, kStartTimeoutMs);
     }
 
     QString makeProject(const QString& relativePath) const

@@ -179,8 +179,7 @@ const Case kCases[] = {
      }},
     {"palette of the selected frames", {1, 4},
      [](EditContext c) {
-         c.journal.ApplyToSelectedFrames = true;
-         c.journal.AddUndoStep(1, UndoOp::Palette, 2);
+         c.journal.AddUndoStep(UndoOp::Palette, StepFrames{{1, 4}, true});
          for (int i : {1, 4}) {
              QImage bitmap = c.document.layer(i).bitmap();
              bitmap.invertPixels();
@@ -301,4 +300,52 @@ TEST(UndoReplay, StepsWithoutEffectOrWhileSuppressedAreNotRecorded)
     }
     EXPECT_TRUE(journal.UndoList().empty());
     EXPECT_TRUE(journal.isClean());
+}
+
+TEST(UndoReplay, AFlagLeftByAnEarlierCommandCannotChangeALaterStep)
+{
+    // The same later step, after an earlier command over every frame and
+    // after one over a single frame, keeps the same frames.
+    std::vector<QList<int>> kept;
+    for (const bool earlierOverAll : {true, false}) {
+        AnimationDocument doc;
+        UndoJournal journal;
+        journal.attach(&doc);
+        prepare(doc);
+        const EditContext c{doc, journal};
+        if (earlierOverAll)
+            applyDelay(c, ApplyTo::All, 50);
+        else
+            applyAnimationComment(c, {QStringLiteral("x")});
+        doc.setSelection({1, 4}, 1);
+        const UndoStep* step = journal.AddUndoStep(1, UndoOp::Palette, 2);
+        ASSERT_NE(step, nullptr);
+        kept.push_back(step->frames.indexes);
+    }
+    EXPECT_EQ(kept[0], kept[1]);
+}
+
+TEST(UndoReplay, EachStepKeepsTheFramesItsCommandNamed)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    prepare(doc);
+    const EditContext c{doc, journal};
+    applyDelay(c, ApplyTo::All, 50);
+    EXPECT_FALSE(journal.ApplyToSelectedFrames());
+    EXPECT_EQ(journal.UndoList().back()->FrameInfoList.size(), 6u);
+
+    doc.setSelection({1, 4}, 1);
+    const UndoStep* palette = journal.AddUndoStep(UndoOp::Palette, StepFrames{{1, 4}, true});
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->frames.indexes, (QList<int>{1, 4}));
+    EXPECT_TRUE(palette->ApplyFrameInfoToSel);
+    EXPECT_TRUE(journal.ApplyToSelectedFrames());
+
+    applyDelay(c, ApplyTo::Selected, 60);
+    EXPECT_EQ(journal.UndoList().back()->FrameInfoList.size(), 2u);
+    applyDelay(c, ApplyTo::All, 70);
+    EXPECT_EQ(journal.UndoList().back()->FrameInfoList.size(), 6u) << "the selection of the step before does not count";
+    EXPECT_FALSE(journal.UndoList().back()->ApplyFrameInfoToSel);
 }

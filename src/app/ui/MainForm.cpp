@@ -9,6 +9,7 @@
 #include "app/ui/UserDialogs.h"
 #include "editor/PlaybackController.h"
 #include "editor/ui/EditorStatusBar.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/ui/InterfaceForm.h"
 #include "generators/ui/MasterBannerForm.h"
 #include "import/ui/OpenDialogForm.h"
@@ -40,7 +41,8 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     m_container = new QStackedWidget(this);
     m_container->setObjectName(QStringLiteral("FormContainer"));
     InitUndoRedo();
-    m_interfaceForm = new InterfaceForm(m_document, m_journal, m_container);
+    registerCommands();
+    m_interfaceForm = new InterfaceForm(m_document, m_journal, m_container, &m_commands);
     m_openDialogForm = new OpenDialogForm(m_document, m_journal, m_container);
     m_masterBannerForm = new MasterBannerForm(m_container);
     m_container->addWidget(m_interfaceForm);
@@ -108,32 +110,17 @@ void MainForm::InitUndoRedo()
     if (!m_userDataFolder.isEmpty())
         m_journal.snapshots().setFolder(QDir(m_userDataFolder).filePath(QStringLiteral("UndoRedo")));
     m_journal.clear();
-    m_journal.UndoSuppressed = false;
     connect(&m_journal, &UndoJournal::recordingFailed, this, &MainForm::showError);
 }
 
 bool MainForm::btnUndoClick()
 {
-    if (m_document.isBusy() || !m_journal.canUndo())
-        return false;
-    stopPlayback();
-    const QString error = m_journal.Undo();
-    if (!error.isEmpty())
-        showError(error);
-    EnableDisableControls();
-    return error.isEmpty();
+    return runCommandById(CommandId::Undo);
 }
 
 bool MainForm::btnRedoClick()
 {
-    if (m_document.isBusy() || !m_journal.canRedo())
-        return false;
-    stopPlayback();
-    const QString error = m_journal.Redo();
-    if (!error.isEmpty())
-        showError(error);
-    EnableDisableControls();
-    return error.isEmpty();
+    return runCommandById(CommandId::Redo);
 }
 
 QSize MainForm::minimumSizeForScreenHeight(int screenHeight)

@@ -9,6 +9,7 @@
 #include "app/ProjectOpening.h"
 #include "app/RecentDocuments.h"
 #include "document/AnimationDocument.h"
+#include "editor/commands/CommandRegistry.h"
 #include "platform/CommandMessage.h"
 #include "undo/UndoJournal.h"
 
@@ -50,6 +51,8 @@ public:
     SaveAsForm* saveAsForm() const { return m_saveAsForm; }
     AnimationDocument& document() { return m_document; }
     UndoJournal& undoJournal() { return m_journal; }
+    // Every command of the window by id: the editor's and the file commands.
+    CommandRegistry& commands() { return m_commands; }
     RecentDocuments& recentDocuments() { return m_recent; }
     // The caption of the title bar: the document's file name or the product.
     QString caption() const;
@@ -105,6 +108,10 @@ private:
     // A message that needs no answer (what a damaged file lost).
     void showNotice(const QString& text);
     static constexpr int kNoticeMilliseconds = 20000;
+    void registerCommands();
+    // Runs a command by id as a menu entry, title-bar item or key does:
+    // playback stops first, an error is shown. False when it did not run.
+    bool runCommandById(const QString& id);
     void buildMenus();
     void retranslateMenus();
     void ShowOwnOpenDialog(int kind);
@@ -119,6 +126,7 @@ private:
     // removes the forms before these members go.
     AnimationDocument m_document;
     UndoJournal m_journal;
+    CommandRegistry m_commands{EditContext{m_document, m_journal}};
     RecentDocuments m_recent;
     std::unique_ptr<UserDialogs> m_dialogs;
     QString m_userDataFolder;

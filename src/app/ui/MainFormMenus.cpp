@@ -1,6 +1,11 @@
-// Main window: the file menus, the title bar and which commands are available.
+// Main window: the command registry, the file menus, the title bar and which
+// commands are available.
 #include "app/ui/MainForm.h"
 
+#include "app/FileCommands.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/EditorCommands.h"
+#include "editor/ui/CommandActions.h"
 #include "editor/ui/InterfaceForm.h"
 
 #include <QAction>
@@ -13,54 +18,67 @@
 
 namespace tessaly {
 
-namespace {
-
-QAction* makeAction(QObject* parent, const char* name, const QKeySequence& shortcut = {})
+void MainForm::registerCommands()
 {
-    auto* action = new QAction(parent);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
+    addEditorCommands(m_commands);
+    addFileCommands(m_commands);
+    // The file commands' handlers are this window's.
+    const auto byWindow = [this](bool (MainForm::*click)()) {
+        return [this, click](EditContext, const CommandInput&) {
+            (this->*click)();
+            return QString(); // the command has shown its own messages
+        };
+    };
+    m_commands.setHandler(CommandId::New, byWindow(&MainForm::menuCreateNewClick));
+    m_commands.setHandler(CommandId::Open, byWindow(&MainForm::menuOpenClick));
+    m_commands.setHandler(CommandId::OpenProject, byWindow(&MainForm::menuOpenProjectClick));
+    m_commands.setHandler(CommandId::AddImage, byWindow(&MainForm::menuAddImageClick));
+    m_commands.setHandler(CommandId::Save, byWindow(&MainForm::menuSaveClick));
+    m_commands.setHandler(CommandId::SaveAs, byWindow(&MainForm::menuSaveAsClick));
+    m_commands.setHandler(CommandId::SaveProject, byWindow(&MainForm::menuSaveProjectClick));
 }
 
-} // namespace
+bool MainForm::runCommandById(const QString& id)
+{
+    const Command* command = m_commands.find(id);
+    if (!command || !m_commands.isAvailable(id))
+        return false;
+    if (command->changesDocument)
+        stopPlayback();
+    const CommandOutcome outcome = m_commands.run(id);
+    if (!outcome.error.isEmpty())
+        showError(outcome.error);
+    EnableDisableControls();
+    return outcome.ran();
+}
 
 void MainForm::buildMenus()
 {
     m_newMenu = menuBar()->addMenu(QString());
     m_openMenu = menuBar()->addMenu(QString());
     m_saveMenu = menuBar()->addMenu(QString());
+    // Menu entries carry the commands' keys; the title-bar items repeat
+    // New, Open and Save without them.
+    const auto makeAction = [this](const QString& id, const char* name, bool withShortcut = true) {
+        return makeCommandAction(m_commands, id, this, name, withShortcut,
+                                 [this](const QString& command) { runCommandById(command); });
+    };
 
-    QAction* createNew = makeAction(this, "menuCreateNew", QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_newMenu->addAction(createNew);
-    connect(createNew, &QAction::triggered, this, &MainForm::menuCreateNewClick);
-
-    QAction* open = makeAction(this, "menuOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* openProject = makeAction(this, "menuOpenProject", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    QAction* addImage = makeAction(this, "menuAddImage", QKeySequence(Qt::Key_F2));
-    m_openMenu->addActions({open, openProject, addImage});
-    connect(open, &QAction::triggered, this, &MainForm::menuOpenClick);
-    connect(openProject, &QAction::triggered, this, &MainForm::menuOpenProjectClick);
-    connect(addImage, &QAction::triggered, this, &MainForm::menuAddImageClick);
-
-    QAction* save = makeAction(this, "menuSave", QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* saveAs = makeAction(this, "menuSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    QAction* saveProject = makeAction(this, "menuSaveProject", QKeySequence(Qt::SHIFT | Qt::Key_S));
-    m_saveMenu->addActions({save, saveAs, saveProject});
-    connect(save, &QAction::triggered, this, &MainForm::menuSaveClick);
-    connect(saveAs, &QAction::triggered, this, &MainForm::menuSaveAsClick);
-    connect(saveProject, &QAction::triggered, this, &MainForm::menuSaveProjectClick);
+    m_newMenu->addAction(makeAction(CommandId::New, "menuCreateNew"));
+    m_openMenu->addActions({makeAction(CommandId::Open, "menuOpen"), makeAction(CommandId::OpenProject, "menuOpenProject"),
+                            makeAction(CommandId::AddImage, "menuAddImage")});
+    m_saveMenu->addActions({makeAction(CommandId::Save, "menuSave"), makeAction(CommandId::SaveAs, "menuSaveAs"),
+                            makeAction(CommandId::SaveProject, "menuSaveProject")});
 
     // The title bar: New, Open, Save, Undo, Redo and the caption.
     m_titleBar = addToolBar(QString());
     m_titleBar->setObjectName(QStringLiteral("TitleBar"));
     m_titleBar->setMovable(false);
-    QAction* newButton = makeAction(this, "tbItemNewButton");
-    QAction* openButton = makeAction(this, "tbItemOpenButton");
-    QAction* saveButton = makeAction(this, "tbItemSaveButton");
-    QAction* undoButton = makeAction(this, "tbItemUndoButton", QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redoButton = makeAction(this, "tbItemRedoButton", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QAction* newButton = makeAction(CommandId::New, "tbItemNewButton", false);
+    QAction* openButton = makeAction(CommandId::Open, "tbItemOpenButton", false);
+    QAction* saveButton = makeAction(CommandId::Save, "tbItemSaveButton", false);
+    QAction* undoButton = makeAction(CommandId::Undo, "tbItemUndoButton");
+    QAction* redoButton = makeAction(CommandId::Redo, "tbItemRedoButton");
     m_titleBar->addActions({newButton, openButton, saveButton});
     m_titleBar->addSeparator();
     m_titleBar->addActions({undoButton, redoButton});
@@ -73,11 +91,6 @@ void MainForm::buildMenus()
     m_tbItemCaption->setFont(bold);
     m_tbItemCaption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_titleBar->addWidget(m_tbItemCaption);
-    connect(newButton, &QAction::triggered, this, &MainForm::menuCreateNewClick);
-    connect(openButton, &QAction::triggered, this, &MainForm::menuOpenClick);
-    connect(saveButton, &QAction::triggered, this, &MainForm::menuSaveClick);
-    connect(undoButton, &QAction::triggered, this, &MainForm::btnUndoClick);
-    connect(redoButton, &QAction::triggered, this, &MainForm::btnRedoClick);
     connect(&m_journal, &UndoJournal::changed, this, &MainForm::EnableDisableControls);
 
     retranslateMenus();
@@ -130,16 +143,9 @@ QAction* MainForm::action(const QString& objectName) const
 
 void MainForm::EnableDisableControls()
 {
-    const bool hasFrames = !m_document.isEmpty();
-    const bool idle = !m_document.isBusy();
-    for (const char* name : {"menuSave", "menuSaveAs", "menuSaveProject", "tbItemSaveButton"})
-        action(QLatin1String(name))->setEnabled(hasFrames && idle);
-    action(QStringLiteral("tbItemUndoButton"))->setEnabled(idle && m_journal.canUndo());
-    action(QStringLiteral("tbItemRedoButton"))->setEnabled(idle && m_journal.canRedo());
-    for (const char* name : {"menuCreateNew", "menuOpen", "menuOpenProject", "menuAddImage", "tbItemNewButton",
-                             "tbItemOpenButton"})
-        action(QLatin1String(name))->setEnabled(idle);
-    m_interfaceForm->EnableDisableTabs(hasFrames);
+    // Every action made from the registry, the editor's tool bar included.
+    updateCommandActions(m_commands, this);
+    m_interfaceForm->EnableDisableTabs(!m_document.isEmpty());
 }
 
 QString MainForm::caption() const

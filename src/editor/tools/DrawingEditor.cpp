@@ -105,8 +105,6 @@ ColourValue DrawingEditor::background() { return canvas().background().value(); 
 
 void DrawingEditor::recordStep()
 {
-    // Recording stays enabled afterwards, so later commands record their steps.
-    m_context.journal.UndoSuppressed = false;
     m_context.journal.AddUndoStep(m_context.document.currentIndex(), UndoOp::FramePicture, 1);
 }
 

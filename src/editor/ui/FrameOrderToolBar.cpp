@@ -1,8 +1,9 @@
 // Frame-order buttons.
 #include "editor/ui/FrameOrderToolBar.h"
 
-#include "document/AnimationDocument.h"
-#include "editor/FrameOrderCommands.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
+#include "editor/ui/CommandActions.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,30 +12,28 @@
 
 namespace tessaly {
 
-FrameOrderToolBar::FrameOrderToolBar(EditContext context, QWidget* parent)
+FrameOrderToolBar::FrameOrderToolBar(CommandRegistry& commands, QWidget* parent)
     : QToolBar(parent)
-    , m_context(context)
+    , m_commands(commands)
 {
     setObjectName(QStringLiteral("FrameOrderToolBar"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMovable(false);
-    m_moveLeft = addCommand("btnMoveLeft", QStyle::SP_ArrowLeft, &moveSelectedFramesLeft);
-    m_moveRight = addCommand("btnMoveRight", QStyle::SP_ArrowRight, &moveSelectedFramesRight);
-    m_invertAnimation = addCommand("btnInvertAnim", QStyle::SP_BrowserReload, &invertAnimation);
-    m_invertSelection = addCommand("btnInvertSel", QStyle::SP_DialogResetButton, &invertSelectedFrames);
+    m_moveLeft = addCommand("btnMoveLeft", QStyle::SP_ArrowLeft, CommandId::MoveLeft);
+    m_moveRight = addCommand("btnMoveRight", QStyle::SP_ArrowRight, CommandId::MoveRight);
+    m_invertAnimation = addCommand("btnInvertAnim", QStyle::SP_BrowserReload, CommandId::Reverse);
+    m_invertSelection = addCommand("btnInvertSel", QStyle::SP_DialogResetButton, CommandId::ReverseSelected);
     retranslate();
     updateEnabled();
 }
 
-QAction* FrameOrderToolBar::addCommand(const char* name, QStyle::StandardPixmap icon, void (*command)(EditContext))
+QAction* FrameOrderToolBar::addCommand(const char* name, QStyle::StandardPixmap icon, const QString& commandId)
 {
-    QAction* action = addAction(style()->standardIcon(icon), QString());
-    action->setObjectName(QLatin1String(name));
+    QAction* action = makeCommandAction(m_commands, commandId, this, name);
+    action->setIcon(style()->standardIcon(icon));
+    addAction(action);
     if (QWidget* button = widgetForAction(action))
         button->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, [this, command] {
-        m_context.document.runCommand([&] { command(m_context); });
-    });
     return action;
 }
 
@@ -59,12 +58,7 @@ void FrameOrderToolBar::changeEvent(QEvent* event)
 
 void FrameOrderToolBar::updateEnabled()
 {
-    const AnimationDocument& doc = m_context.document;
-    const bool several = doc.frameCount() > 1;
-    m_moveLeft->setEnabled(several);
-    m_moveRight->setEnabled(several);
-    m_invertAnimation->setEnabled(several);
-    m_invertSelection->setEnabled(doc.selectedIndexes().size() > 1);
+    updateCommandActions(m_commands, this);
 }
 
 } // namespace tessaly

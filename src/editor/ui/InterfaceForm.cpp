@@ -6,6 +6,8 @@
 #include "editor/FrameStripModel.h"
 #include "editor/PlaybackController.h"
 #include "editor/StatusTexts.h"
+#include "editor/commands/CommandRegistry.h"
+#include "editor/commands/EditorCommands.h"
 #include "editor/ui/AnimationDisplay.h"
 #include "editor/ui/AnimationPage.h"
 #include "editor/ui/EditorPage.h"
@@ -34,10 +36,15 @@ constexpr int kPagesWidth = 400;
 
 } // namespace
 
-InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent)
+InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent,
+                             CommandRegistry* commands)
     : QWidget(parent)
     , m_context{document, journal}
+    , m_ownCommands(commands ? nullptr : std::make_unique<CommandRegistry>(m_context))
+    , m_commands(commands ? commands : m_ownCommands.get())
 {
+    if (m_ownCommands)
+        addEditorCommands(*m_ownCommands);
     setObjectName(QStringLiteral("InterfaceForm"));
 
     m_playback = new PlaybackController(document, this);
@@ -48,7 +55,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
 
-    m_toolBar = new FrameOrderToolBar(m_context, this);
+    m_toolBar = new FrameOrderToolBar(*m_commands, this);
     layout->addWidget(m_toolBar);
 
     m_strip = new FrameStripView(this);

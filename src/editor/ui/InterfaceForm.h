@@ -10,6 +10,7 @@
 #include "editor/ZoomControl.h"
 
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QMenu;
@@ -19,6 +20,7 @@ namespace tessaly {
 
 class AnimationDisplay;
 class AnimationPage;
+class CommandRegistry;
 class EditorPage;
 class EditorStatusBar;
 class FrameOrderToolBar;
@@ -35,7 +37,10 @@ class InterfaceForm : public QWidget {
 public:
     enum Page { AnimationTab, FrameTab, EditorTab, OptionsTab };
 
-    InterfaceForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent = nullptr);
+    // `commands` is the window's command registry; without one the form
+    // keeps its own with the editor's commands.
+    InterfaceForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent = nullptr,
+                  CommandRegistry* commands = nullptr);
     ~InterfaceForm() override;
 
     // Rewrites all status panels / only the frame-number panel.
@@ -47,6 +52,7 @@ public:
     // or disables and hides them.
     void EnableDisableTabs(bool enabled);
 
+    CommandRegistry& commands() const { return *m_commands; }
     FrameStripView* frameStrip() const { return m_strip; }
     FrameStripModel* frameStripModel() const { return m_model; }
     QTabWidget* pages() const { return m_pages; }
@@ -73,6 +79,8 @@ private:
     void selectAllFrames();
 
     EditContext m_context;
+    std::unique_ptr<CommandRegistry> m_ownCommands;
+    CommandRegistry* m_commands;
     ZoomControl m_zoom;
     PlaybackController* m_playback;
     FrameStripModel* m_model;

@@ -100,9 +100,7 @@ TEST(Walkthrough, SaveAsDialogShowsThePlayer)
         auto& saveAs = static_cast<SaveAsForm&>(dialog);
         EXPECT_EQ(&saveAs, forms.saveAsForm);
         dialog.show();
-        QTest::qWait(300);
-        EXPECT_EQ(saveAs.player()->frameCount(), 4);
-        EXPECT_TRUE(saveAs.player()->isPlaying());
+        EXPECT_TRUE(waitUntil([&] { return saveAs.player()->frameCount() == 4 && saveAs.player()->isPlaying(); }));
         saveAs.Apply();
         shot = dialog.grab().toImage();
         return int(QDialog::Rejected);

@@ -6,6 +6,7 @@
 #include "document/TestObjects.h"
 #include "editor/tools/DrawingEditor.h"
 #include "support/DocumentFixture.h"
+#include "support/WaitUntil.h"
 #include "undo/UndoJournal.h"
 
 #include <QSignalSpy>
@@ -73,8 +74,7 @@ TEST_F(Drawing, ARectangleAndThreeQuickThicknessChangesAreTwoSteps)
     editor.EditorVectTimer().setInterval(5);
     editor.figures.thickness = 9;
     editor.ApplyFigureSettings(); // still in the burst
-    QTest::qWait(50);
-    EXPECT_FALSE(editor.EditorVectTimer().isActive());
+    ASSERT_TRUE(test::waitUntil([&] { return !editor.EditorVectTimer().isActive(); }));
     EXPECT_EQ(doc.layer(0).objects().at(0).penWidth, 9);
     EXPECT_EQ(stripPixel(18, 20), 0xFF0000u) << "the strip shows the thick red outline";
 
@@ -165,9 +165,8 @@ TEST_F(Drawing, MovingSeveralObjectsKeepsTheirDistance)
 TEST_F(Drawing, MouseUpLeavesRecordingEnabled)
 {
     editor.chooseTool(Tool::Eraser);
-    journal.UndoSuppressed = true;
     drag({10, 10}, {20, 10});
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
     EXPECT_EQ(steps(), 1);
     EXPECT_EQ(doc.layer(0).alphaAt(15, 10), 0) << "the stroke is in the layer";
     EXPECT_EQ(stripPixel(15, 10), 0xFFFFFFu) << "and the strip shows the background";
@@ -178,9 +177,9 @@ TEST_F(Drawing, MouseUpLeavesRecordingEnabled)
     editor.chooseTool(Tool::Cursor);
     editor.mouseDown({30, 20});
     editor.mouseMove({32, 22});
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
     editor.mouseUp({32, 22});
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
 }
 
 TEST_F(Drawing, FillAndSprayPaintTheCanvasAndRecordOneStepPerStroke)
@@ -200,8 +199,9 @@ TEST_F(Drawing, FillAndSprayPaintTheCanvasAndRecordOneStepPerStroke)
 
     editor.spray.progressive = true;
     doc.canvas().alphaForWriting().fill(0);
+    QSignalSpy ticks(&editor.EditorSprayTimer(), &QTimer::timeout);
     editor.mouseDown({30, 20});
-    QTest::qWait(30);
+    ASSERT_TRUE(test::waitUntil([&] { return ticks.count() > 0; })) << "the spray timer paints while the button is down";
     editor.mouseUp({30, 20});
     EXPECT_FALSE(editor.EditorSprayTimer().isActive());
     int opaque = 0;

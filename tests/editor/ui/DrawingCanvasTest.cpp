@@ -144,7 +144,7 @@ TEST_F(Canvas, EachObjectKindDrawnWithTheMouseReachesTheStrip)
             worst = std::max(worst, d);
         }
     EXPECT_LE(worst, 1) << differ << " pixels differ by rounding at most";
-    EXPECT_FALSE(journal.UndoSuppressed);
+    EXPECT_FALSE(journal.UndoSuppressed());
 }
 
 TEST_F(Canvas, FifteenToolButtonsFormOneKeyboardReachableGroup)

@@ -6,9 +6,13 @@
 #include "document/AnimationDocument.h"
 #include "editor/FrameStripModel.h"
 #include "editor/PlaybackController.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
 #include "editor/ui/AnimationPage.h"
+#include "editor/ui/CommandActions.h"
 #include "editor/ui/ColourBox.h"
 #include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
 #include "editor/ui/FrameStripView.h"
 #include "editor/ui/InterfaceForm.h"
@@ -172,12 +176,12 @@ TEST_F(EditorForm, ApplyMenusCarryTheValueToSelectedOrAllFrames)
 
     // The disposal list alone changes the current frame only.
     auto* disposal = child<QComboBox>("cmbDisposal");
-    disposal->setCurrentIndex(3);
-    emit disposal->activated(3);
-    EXPECT_EQ(doc.params(1).GIF_Action, 3);
+    disposal->setCurrentIndex(2);
+    emit disposal->activated(2);
+    EXPECT_EQ(doc.params(1).GIF_Action, 2);
     EXPECT_EQ(doc.params(3).GIF_Action, 3 % 4);
     action("menuApplyDisposalToSel")->trigger();
-    EXPECT_EQ(doc.params(3).GIF_Action, 3);
+    EXPECT_EQ(doc.params(3).GIF_Action, 2);
     EXPECT_EQ(journal.UndoList().size(), 4u);
 
     // The strip's context menu offers the same menus.
@@ -335,7 +339,7 @@ TEST_F(EditorForm, RepeatButtonsRecordOnlyRealChangesAndLeaveRecordingOn)
     EXPECT_EQ(journal.UndoList().size(), 3u);
     foreverButton->click();
     EXPECT_EQ(journal.UndoList().size(), 3u);
-    EXPECT_FALSE(journal.UndoSuppressed) << "the checked button must not leave recording off";
+    EXPECT_FALSE(journal.UndoSuppressed()) << "the checked button must not leave recording off";
 
     repeat->click();
     count->setValue(4);
@@ -512,4 +516,38 @@ TEST_F(EditorForm, HintsCanBeSwitchedOff)
     tipEvent();
     EXPECT_TRUE(QToolTip::isVisible());
     QToolTip::hideText();
+}
+
+TEST_F(EditorForm, LeavingTheDelayBoxAfterAnUndoKeepsRedo)
+{
+    journal.attach(&doc);
+    form->pages()->setCurrentIndex(InterfaceForm::FrameTab);
+    clickFrame(1);
+    auto* delay = child<QSpinBox>("seDelay");
+    delay->setFocus();
+    delay->selectAll();
+    QTest::keyClicks(delay, "11");
+    ASSERT_EQ(delay->value(), 11);
+    action("menuApplyDelayToAll")->trigger();
+    ASSERT_EQ(doc.params(4).GIF_DelayTime, 11);
+    ASSERT_TRUE(form->commands().run(CommandId::Undo).ran());
+    ASSERT_TRUE(journal.canRedo());
+    EXPECT_EQ(delay->value(), 20);
+
+    clickFrame(2);
+    EXPECT_TRUE(journal.UndoList().empty()) << "leaving the box without an edit records nothing";
+    EXPECT_TRUE(journal.canRedo());
+    EXPECT_EQ(doc.params(1).GIF_DelayTime, 20);
+}
+
+TEST_F(EditorForm, FrameOrderButtonsFollowTheirCommandsAvailability)
+{
+    // Every frame selected: a move would keep the order.
+    action("menuSelectAll")->trigger();
+    form->frameOrderToolBar()->updateEnabled();
+    EXPECT_FALSE(action("btnMoveLeft")->isEnabled());
+    EXPECT_FALSE(action("btnMoveRight")->isEnabled());
+    EXPECT_TRUE(action("btnInvertSel")->isEnabled());
+    for (const char* name : {"btnMoveLeft", "btnMoveRight", "btnInvertAnim", "btnInvertSel"})
+        EXPECT_EQ(action(name)->isEnabled(), form->commands().isAvailable(commandIdOf(action(name)))) << name;
 }

@@ -1,0 +1,60 @@
+// The file command table.
+#include "app/FileCommands.h"
+
+#include "document/AnimationDocument.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
+
+#include <QCoreApplication>
+
+namespace tessaly {
+
+namespace {
+
+// Saving needs frames to write.
+bool hasFrames(const AnimationDocument& document, const UndoJournal&)
+{
+    return !document.isEmpty();
+}
+
+Command fileCommand(const QString& id, const char* caption, const char* help, const QKeySequence& shortcut,
+                    CommandRule rule = {})
+{
+    Command command;
+    command.id = id;
+    command.caption = caption;
+    command.help = help;
+    command.shortcut = shortcut;
+    command.changesDocument = false;
+    command.available = std::move(rule);
+    return command;
+}
+
+} // namespace
+
+void addFileCommands(CommandRegistry& registry)
+{
+    registry.add(fileCommand(CommandId::New, QT_TRANSLATE_NOOP("tessaly::Commands", "Create new animation"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Start an empty animation"),
+                             QKeySequence(Qt::CTRL | Qt::Key_N)));
+    registry.add(fileCommand(CommandId::Open, QT_TRANSLATE_NOOP("tessaly::Commands", "Open animation"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Open a GIF or a picture in place of this one"),
+                             QKeySequence(Qt::CTRL | Qt::Key_O)));
+    registry.add(fileCommand(CommandId::OpenProject, QT_TRANSLATE_NOOP("tessaly::Commands", "Open project"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Open a project in place of this animation"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)));
+    registry.add(fileCommand(CommandId::AddImage, QT_TRANSLATE_NOOP("tessaly::Commands", "Add image"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Add the frames of files after the current frame"),
+                             QKeySequence(Qt::Key_F2)));
+    registry.add(fileCommand(CommandId::Save, QT_TRANSLATE_NOOP("tessaly::Commands", "Save current animation"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Save the animation to its file"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S), hasFrames));
+    registry.add(fileCommand(CommandId::SaveAs, QT_TRANSLATE_NOOP("tessaly::Commands", "Save animation as..."),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Choose the options and the file to save to"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), hasFrames));
+    registry.add(fileCommand(CommandId::SaveProject, QT_TRANSLATE_NOOP("tessaly::Commands", "Save project"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Save frames, layers and objects as a project"),
+                             QKeySequence(Qt::SHIFT | Qt::Key_S), hasFrames));
+}
+
+} // namespace tessaly

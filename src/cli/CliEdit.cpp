@@ -1,0 +1,253 @@
+// tessaly-cli edit: opens a file as the editor does, runs the registry's
+// commands on it in the given order with the undo journal recording, and
+// saves the result. Nothing is written unless every action ran.
+#include "cli/CliCommands.h"
+
+#include "app/DocumentOpening.h"
+#include "document/AnimationDocument.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
+#include "editor/commands/EditorCommands.h"
+#include "output/DocumentGifExport.h"
+#include "project/ProjectFile.h"
+#include "undo/UndoJournal.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tessaly::cli {
+
+namespace {
+
+// One action of the command line and the registry command it runs.
+struct EditAction {
+    const char* option;
+    const char* argument; // nullptr: the action takes none
+    QString commandId;
+    // Reads the argument into the command's input; false when it is bad.
+    std::function<bool(const QString&, CommandInput&)> read;
+};
+
+std::optional<int> numberIn(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+const std::vector<EditAction>& editActions()
+{
+    static const std::vector<EditAction> actions = {
+        {"--move-left", nullptr, CommandId::MoveLeft, {}},
+        {"--move-right", nullptr, CommandId::MoveRight, {}},
+        {"--reverse", nullptr, CommandId::Reverse, {}},
+        {"--reverse-selected", nullptr, CommandId::ReverseSelected, {}},
+        {"--delay", "CS", CommandId::Delay,
+         [](const QString& text, CommandInput& input) {
+             const std::optional<int> delay = numberIn(text, 0, 65535);
+             input.number = delay.value_or(0);
+             return delay.has_value();
+         }},
+        {"--disposal", "0..3", CommandId::Disposal,
+         [](const QString& text, CommandInput& input) {
+             const std::optional<int> disposal = numberIn(text, 0, 3);
+             input.number = disposal.value_or(0);
+             return disposal.has_value();
+         }},
+        {"--interlace", "on|off", CommandId::Interlace,
+         [](const QString& text, CommandInput& input) {
+             input.flag = text == QLatin1String("on");
+             return text == QLatin1String("on") || text == QLatin1String("off");
+         }},
+        {"--loop", "N|forever", CommandId::Loop,
+         [](const QString& text, CommandInput& input) {
+             input.flag = text == QLatin1String("forever");
+             if (input.flag)
+                 return true;
+             const std::optional<int> count = numberIn(text, 0, kMaxLoopCount);
+             input.number = count.value_or(0);
+             return count.has_value();
+         }},
+        {"--comment", "TEXT", CommandId::AnimationComment,
+         [](const QString& text, CommandInput& input) {
+             input.lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+             return true;
+         }},
+        {"--undo", nullptr, CommandId::Undo, {}},
+        {"--redo", nullptr, CommandId::Redo, {}},
+    };
+    return actions;
+}
+
+const EditAction* findAction(const QString& option)
+{
+    for (const EditAction& action : editActions())
+        if (option == QLatin1String(action.option))
+            return &action;
+    return nullptr;
+}
+
+// "0,2-4" as ascending distinct 0-based indexes below `count`; nullopt when
+// any part is not a number, a range runs backwards or an index is outside.
+std::optional<QList<int>> parseFrameList(const QString& text, int count)
+{
+    QList<int> frames;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString& part : parts) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        if (ends.size() > 2)
+            return std::nullopt;
+        const std::optional<int> first = numberIn(ends.front().trimmed(), 0, count - 1);
+        const std::optional<int> last = numberIn(ends.back().trimmed(), 0, count - 1);
+        if (!first || !last || *first > *last)
+            return std::nullopt;
+        for (int i = *first; i <= *last; ++i)
+            frames.append(i);
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return frames;
+}
+
+// One step of the command line: a new selection or an action.
+struct EditStep {
+    QString option;
+    QString argument;
+    const EditAction* action = nullptr; // nullptr: --frames
+    CommandInput input;
+};
+
+void printList(QTextStream& out)
+{
+    AnimationDocument document;
+    UndoJournal journal;
+    CommandRegistry registry({document, journal});
+    addEditorCommands(registry);
+    const auto line = [&out](const QString& syntax, const QString& help) {
+        out << "  " << syntax.leftJustified(24) << help << "\n";
+    };
+    line(QStringLiteral("--frames LIST"),
+         QStringLiteral("select the frames for the actions after it, 0-based: 0,2-4 (at the start: frame 0)"));
+    for (const EditAction& action : editActions()) {
+        QString syntax = QLatin1String(action.option);
+        if (action.argument)
+            syntax += QLatin1Char(' ') + QLatin1String(action.argument);
+        line(syntax, CommandRegistry::help(*registry.find(action.commandId)));
+    }
+}
+
+int saveEdited(const AnimationDocument& document, const QString& path, QTextStream& out, QTextStream& err)
+{
+    QString error;
+    if (path.endsWith(QLatin1String(".tsproj"), Qt::CaseInsensitive)) {
+        QList<int> all;
+        for (int i = 0; i < document.frameCount(); ++i)
+            all.append(i);
+        error = writeProjectFile(document, all, path, path);
+    } else {
+        error = savePlainGif(document, path);
+    }
+    if (!error.isEmpty()) {
+        err << "tessaly-cli: cannot save " << path << ": " << error << "\n";
+        return Failed;
+    }
+    out << "saved " << document.frameCount() << " frames to " << path << "\n";
+    return Ok;
+}
+
+} // namespace
+
+int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const char* usage = "usage: tessaly-cli edit IN OUT.gif|OUT.tsproj [--frames LIST] ACTION...\n"
+                        "       tessaly-cli edit --list\n";
+    if (args.size() == 1 && args.front() == QLatin1String("--list")) {
+        printList(out);
+        return Ok;
+    }
+    if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--"))) {
+        err << usage;
+        return Usage;
+    }
+
+    // The whole line is read before the file is opened.
+    std::vector<EditStep> steps;
+    for (int i = 2; i < args.size(); ++i) {
+        EditStep step;
+        step.option = args[i];
+        if (step.option != QLatin1String("--frames")) {
+            step.action = findAction(step.option);
+            if (!step.action) {
+                err << "tessaly-cli edit: unknown action '" << step.option << "' (tessaly-cli edit --list shows them)\n";
+                return Usage;
+            }
+        }
+        const bool takesArgument = !step.action || step.action->argument;
+        if (takesArgument) {
+            if (i + 1 >= args.size()) {
+                err << "tessaly-cli edit: " << step.option << " needs "
+                    << (step.action ? step.action->argument : "LIST") << "\n";
+                return Usage;
+            }
+            step.argument = args[++i];
+            if (step.action && step.action->read && !step.action->read(step.argument, step.input)) {
+                err << "tessaly-cli edit: bad value '" << step.argument << "' for " << step.option << " (expected "
+                    << step.action->argument << ")\n";
+                return Usage;
+            }
+        }
+        steps.push_back(step);
+    }
+
+    AnimationDocument document;
+    UndoJournal journal;
+    journal.attach(&document);
+    if (const QString error = OpenDocumentFile(document, journal, args[0], ProjectOpenVariant::Command);
+        !error.isEmpty()) {
+        err << "tessaly-cli: " << error << "\n";
+        return Failed;
+    }
+    if (document.isEmpty()) {
+        err << "tessaly-cli: " << args[0] << " has no frames\n";
+        return Failed;
+    }
+    CommandRegistry registry({document, journal});
+    addEditorCommands(registry);
+
+    try {
+        for (const EditStep& step : steps) {
+            if (!step.action) {
+                const std::optional<QList<int>> frames = parseFrameList(step.argument, document.frameCount());
+                if (!frames) {
+                    err << "tessaly-cli edit: bad frame list '" << step.argument << "' for --frames (0-based, 0.."
+                        << document.frameCount() - 1 << ", e.g. 0,2-4)\n";
+                    return Usage;
+                }
+                document.setSelection(*frames, frames->front());
+                document.loadFrameLayer(frames->front());
+                continue;
+            }
+            if (!registry.isAvailable(step.action->commandId)) {
+                err << "tessaly-cli edit: " << step.option
+                    << " cannot be used here (nothing it could change with this animation and selection)\n";
+                return Usage;
+            }
+            const CommandOutcome outcome = registry.run(step.action->commandId, step.input);
+            if (!outcome.ran()) {
+                err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
+                return Failed;
+            }
+        }
+    } catch (const std::exception& error) {
+        err << "tessaly-cli edit: " << error.what() << "\n";
+        return Failed;
+    }
+    return saveEdited(document, args[1], out, err);
+}
+
+} // namespace tessaly::cli

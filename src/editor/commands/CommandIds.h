@@ -1,0 +1,37 @@
+// The ids of the editor's commands. Menus, buttons, keys and tessaly-cli name
+// a command by its id; a search for the id leads from any of them to the
+// command's entry in its table (EditorCommands.cpp, app/FileCommands.cpp).
+#pragma once
+
+#include <QString>
+
+namespace tessaly::CommandId {
+
+// Frame order.
+inline const QString MoveLeft = QStringLiteral("frames.moveLeft");
+inline const QString MoveRight = QStringLiteral("frames.moveRight");
+inline const QString Reverse = QStringLiteral("frames.reverse");
+inline const QString ReverseSelected = QStringLiteral("frames.reverseSelected");
+// Frame information (the frames of CommandInput::target).
+inline const QString Delay = QStringLiteral("frame.delay");
+inline const QString Disposal = QStringLiteral("frame.disposal");
+inline const QString Interlace = QStringLiteral("frame.interlace");
+inline const QString Transparency = QStringLiteral("frame.transparency");
+inline const QString FrameComment = QStringLiteral("frame.comment");
+// Animation values.
+inline const QString Loop = QStringLiteral("animation.loop");
+inline const QString AnimationComment = QStringLiteral("animation.comment");
+inline const QString Background = QStringLiteral("animation.background");
+// The journal.
+inline const QString Undo = QStringLiteral("edit.undo");
+inline const QString Redo = QStringLiteral("edit.redo");
+// Files: entries without a handler until the main window gives them one.
+inline const QString New = QStringLiteral("file.new");
+inline const QString Open = QStringLiteral("file.open");
+inline const QString OpenProject = QStringLiteral("file.openProject");
+inline const QString AddImage = QStringLiteral("file.addImage");
+inline const QString Save = QStringLiteral("file.save");
+inline const QString SaveAs = QStringLiteral("file.saveAs");
+inline const QString SaveProject = QStringLiteral("file.saveProject");
+
+} // namespace tessaly::CommandId

@@ -1,0 +1,11 @@
+// The editor's own commands as registry entries: frame order, frame
+// information, loop, comments, background, undo and redo.
+#pragma once
+
+namespace tessaly {
+
+class CommandRegistry;
+
+void addEditorCommands(CommandRegistry& registry);
+
+} // namespace tessaly

@@ -1,0 +1,210 @@
+// tessaly-cli edit: every action, then --undo, shows what the input showed;
+// action, --undo, --redo shows what the action alone did. Bad lines exit 2
+// and write nothing.
+#include "document/AnimationDocument.h"
+#include "output/DocumentGifExport.h"
+#include "output/gif/GifCompositor.h"
+#include "output/gif/GifReader.h"
+#include "support/DocumentFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+const QString kCli = QStringLiteral(TESSALY_BUILD_DIR "/tessaly-cli");
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(kCli, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// What a GIF shows: every composed frame with its timing and disposal, and
+// the file's loop and comments.
+struct Shown {
+    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<int> delays, disposals;
+    std::vector<bool> interlaced;
+    int loop = -1; // -1: no looping extension
+    std::vector<std::string> comments;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown shownBy(const QString& path)
+{
+    Shown shown;
+    const gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(path).toStdString());
+    EXPECT_FALSE(read.error) << path.toStdString() << ": " << read.error.message;
+    for (const gif::RgbaImage& picture : gif::compositeAll(read.model))
+        shown.pictures.push_back(picture.pixels);
+    for (const gif::GifFrame& frame : read.model.frames) {
+        shown.delays.push_back(frame.control ? frame.control->delay : -1);
+        shown.disposals.push_back(frame.control ? frame.control->disposal : -1);
+        shown.interlaced.push_back(frame.interlaced);
+        for (const gif::GifComment& comment : frame.comments)
+            shown.comments.insert(shown.comments.end(), comment.lines.begin(), comment.lines.end());
+    }
+    for (const gif::GifComment& comment : read.model.trailingComments)
+        shown.comments.insert(shown.comments.end(), comment.lines.begin(), comment.lines.end());
+    if (read.model.loop)
+        shown.loop = read.model.loop->count;
+    return shown;
+}
+
+// Five frames of 12 x 8 that differ in colour, delay, disposal and
+// interlacing; the animation repeats three times and has a comment.
+QString writeInput(const QString& path)
+{
+    AnimationDocument doc;
+    test::fillDocument(doc, 5, 12, 8);
+    for (int i = 0; i < 5; ++i) {
+        FrameParams p = doc.params(i);
+        p.GIF_DelayTime = 10 + 5 * i;
+        p.GIF_Action = uint8_t(i % 2 + 1);
+        p.GIF_Interlaced = i == 3;
+        doc.setParams(i, p);
+    }
+    doc.animation().repeatForever = false;
+    doc.animation().repeatCount = 3;
+    doc.animation().comment = {QStringLiteral("input")};
+    const QString error = savePlainGif(doc, path);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return path;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(CliEdit, EveryActionUndoesAndRedoes)
+{
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const Shown original = shownBy(input);
+    ASSERT_EQ(original.pictures.size(), 5u);
+
+    const QList<QStringList> actions = {
+        {"--frames", "1,3", "--move-left"},
+        {"--frames", "0,3-4", "--move-right"},
+        {"--reverse"},
+        {"--frames", "0-2,4", "--reverse-selected"},
+        {"--frames", "0,2-4", "--delay", "77"},
+        {"--frames", "1-3", "--disposal", "3"},
+        {"--frames", "0-4", "--interlace", "on"},
+        {"--frames", "3", "--interlace", "off"},
+        {"--loop", "forever"},
+        {"--loop", "9"},
+        {"--comment", "made by a test"},
+    };
+    for (const QStringList& action : actions) {
+        const std::string name = action.join(' ').toStdString();
+        const QString alone = dir.filePath(QStringLiteral("alone.gif"));
+        const QString undone = dir.filePath(QStringLiteral("undone.gif"));
+        const QString redone = dir.filePath(QStringLiteral("redone.gif"));
+        const QStringList head = {QStringLiteral("edit"), input};
+
+        CliRun run = cli(head + QStringList{alone} + action);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        run = cli(head + QStringList{undone} + action + QStringList{"--undo"});
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        run = cli(head + QStringList{redone} + action + QStringList{"--undo", "--redo"});
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+
+        const Shown changed = shownBy(alone);
+        EXPECT_FALSE(changed == original) << name << ": the action changes what the file shows";
+        EXPECT_TRUE(shownBy(undone) == original) << name << ", undone";
+        EXPECT_TRUE(shownBy(redone) == changed) << name << ", undone and redone";
+    }
+}
+
+TEST(CliEdit, ActionsRunInOrderOnTheSelectionBeforeThem)
+{
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const QString output = dir.filePath(QStringLiteral("out.gif"));
+    const CliRun run = cli({"edit", input, output, "--delay", "40", "--frames", "2,4", "--delay", "60", "--undo",
+                            "--frames", "1", "--delay", "50"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Without --frames the first frame is selected, as in the editor.
+    EXPECT_EQ(shownBy(output).delays, (std::vector<int>{40, 50, 20, 25, 30}));
+}
+
+TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const QString output = dir.filePath(QStringLiteral("out.gif"));
+    QFile::copy(input, output);
+    const QByteArray before = contents(output);
+
+    const struct {
+        QStringList actions;
+        const char* named; // the message must name it
+    } cases[] = {
+        {{"--sharpen"}, "--sharpen"},
+        {{"--frames", "5", "--reverse"}, "'5'"},
+        {{"--frames", "3-1", "--reverse"}, "'3-1'"},
+        {{"--frames", "1,x", "--reverse"}, "'1,x'"},
+        {{"--delay"}, "--delay"},
+        {{"--delay", "70000"}, "--delay"},
+        {{"--disposal", "4"}, "--disposal"},
+        {{"--interlace", "yes"}, "--interlace"},
+        {{"--loop", "-1"}, "--loop"},
+        {{"--redo"}, "--redo"},
+        {{"--reverse", "--undo", "--undo"}, "--undo"},
+        {{"--frames", "0-4", "--move-left"}, "--move-left"}, // every frame: nothing would move
+        {{"--reverse-selected"}, "--reverse-selected"},      // one frame selected
+        {{"--reverse", "--frames", "0-4", "--move-right"}, "--move-right"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli(QStringList{"edit", input, output} + c.actions);
+        const std::string name = c.actions.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.named))) << name << ": " << run.err.toStdString();
+        EXPECT_EQ(contents(output), before) << name << ": nothing is written";
+    }
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh.gif"));
+    EXPECT_EQ(cli({"edit", input, fresh, "--redo"}).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
+{
+    const CliRun list = cli({"edit", "--list"});
+    ASSERT_EQ(list.exitCode, 0);
+    for (const char* option : {"--frames", "--move-left", "--move-right", "--reverse", "--reverse-selected", "--delay",
+                               "--disposal", "--interlace", "--loop", "--comment", "--undo", "--redo"})
+        EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 12) << "one line for each";
+
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const QString project = dir.filePath(QStringLiteral("out.tsproj"));
+    const CliRun run = cli({"edit", input, project, "--reverse"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(contents(project).startsWith("IEV"));
+    const QString back = dir.filePath(QStringLiteral("back.gif"));
+    ASSERT_EQ(cli({"edit", project, back, "--undo"}).exitCode, 2) << "a project opens with an empty journal";
+    ASSERT_EQ(cli({"save", project, back}).exitCode, 0);
+    Shown reversed = shownBy(back);
+    EXPECT_EQ(reversed.delays, (std::vector<int>{30, 25, 20, 15, 10}));
+}
