@@ -69,13 +69,12 @@ QString CommandServer::errorString() const
 
 void CommandServer::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (m_pending.size() >= kMaxOpenConnections) {
-            socket->abort();
-            socket->deleteLater();
-            emit messageRejected(QStringLiteral("too many open connections"));
-            continue;
-        }
+    // Connections beyond the limit stay in the server's queue; finish() and
+    // drop() come back here when a place frees up.
+    while (m_pending.size() < kMaxOpenConnections) {
+        QLocalSocket* socket = m_server->nextPendingConnection();
+        if (!socket)
+            break;
         if (!peerIsThisUser(socket)) {
             socket->abort();
             socket->deleteLater();
@@ -130,6 +129,7 @@ void CommandServer::finish(QLocalSocket* socket)
         emit commandReceived(*command);
     else
         emit messageRejected(why);
+    takeWaitingConnections();
 }
 
 void CommandServer::drop(QLocalSocket* socket, const QString& reason)
@@ -140,6 +140,14 @@ void CommandServer::drop(QLocalSocket* socket, const QString& reason)
     socket->abort();
     socket->deleteLater();
     emit messageRejected(reason);
+    takeWaitingConnections();
+}
+
+void CommandServer::takeWaitingConnections()
+{
+    // Queued, so that a handler of the signal just emitted never runs inside
+    // the serving of the next connection.
+    QMetaObject::invokeMethod(this, &CommandServer::acceptConnections, Qt::QueuedConnection);
 }
 
 bool SendCommandMessage(const QString& socketPath, const QByteArray& message, int timeoutMs)
