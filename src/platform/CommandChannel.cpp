@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,27 +19,49 @@ namespace {
 // The socket file is already private to the user (runtime folder 0700,
 // socket 0600); checking the peer's credentials as well means a mistaken
 // folder permission still cannot let another account command this one.
-bool peerIsThisUser(QLocalSocket* socket)
+bool peerIsThisUser(int fd)
 {
 #ifdef SO_PEERCRED
     ucred cred{};
     socklen_t length = sizeof cred;
-    const int fd = int(socket->socketDescriptor());
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return false;
     return cred.uid == geteuid();
 #else
-    Q_UNUSED(socket);
+    Q_UNUSED(fd);
     return true;
 #endif
 }
+
+// Checks the peer when the connection is accepted, while its descriptor is
+// surely open: a connection may wait in the queue until a place is free, and
+// a sender that wrote and closed meanwhile has no descriptor left to ask.
+class UserOnlyServer : public QLocalServer {
+public:
+    using QLocalServer::QLocalServer;
+    std::function<void()> onForeignPeer;
+
+protected:
+    void incomingConnection(quintptr socketDescriptor) override
+    {
+        if (!peerIsThisUser(int(socketDescriptor))) {
+            ::close(int(socketDescriptor));
+            if (onForeignPeer)
+                onForeignPeer();
+            return;
+        }
+        QLocalServer::incomingConnection(socketDescriptor);
+    }
+};
 
 } // namespace
 
 CommandServer::CommandServer(QObject* parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
 {
+    auto* server = new UserOnlyServer(this);
+    server->onForeignPeer = [this] { emit messageRejected(QStringLiteral("connection from another user")); };
+    m_server = server;
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &CommandServer::acceptConnections);
 }
@@ -75,12 +99,6 @@ void CommandServer::acceptConnections()
         QLocalSocket* socket = m_server->nextPendingConnection();
         if (!socket)
             break;
-        if (!peerIsThisUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
-            emit messageRejected(QStringLiteral("connection from another user"));
-            continue;
-        }
         m_pending.insert(socket, Pending{});
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readAvailable(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finish(socket); });
