@@ -136,10 +136,6 @@ OpenDialogForm::OpenDialogForm(AnimationDocument& document, UndoJournal& journal
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
 
-    connect(m_edFolder, &QLineEdit::returnPressed, this, [this] {
-        if (!openTypedPath())
-            setFolder(m_edFolder->text());
-    });
     connect(m_btnUp, &QPushButton::clicked, this, [this] {
         QDir up(folder());
         if (up.cdUp())
@@ -518,10 +514,13 @@ void OpenDialogForm::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter in the folder field is the field's own (returnPressed).
+        // The folder field passes Enter on: a typed file opens, a typed
+        // folder is shown, and the highlighted files stay for Open.
         if (onFramesPage())
             btnOKClick();
-        else if (!m_edFolder->hasFocus())
+        else if (m_edFolder->hasFocus())
+            openTypedPath();
+        else
             btnOpenFileClick();
         return;
     default:
