@@ -380,4 +380,22 @@ TEST(MainFormFileCommands, ShortcutsKeepWorkingAfterTheOpenPageCloses)
 
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm()) << "Ctrl+O works again";
+
+    // The same after the page opened a file (its list is disabled during
+    // the load, then hidden).
+    AnimationDocument source;
+    test::fillDocument(source, 3, 24, 16);
+    const QString gif = f.path(QStringLiteral("three.gif"));
+    ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
+    f.form.openDialogForm()->setFolder(f.dir.path());
+    f.form.openDialogForm()->setSelectedFiles({gif});
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(f.form.formContainer()->currentWidget(), f.form.interfaceForm());
+    ASSERT_EQ(f.form.document().frameCount(), 3);
+    focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_TRUE(f.form.interfaceForm()->isAncestorOf(focused));
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm()) << "Ctrl+O after an open";
 }
