@@ -26,14 +26,21 @@ bool startsLikeProject(const QString& path)
 
 } // namespace
 
+bool opensAsProject(const QString& path)
+{
+    return isProjectPath(path) || startsLikeProject(path);
+}
+
 QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
                          ProjectOpenVariant variant, const OpenOptions& options)
 {
-    if (isProjectPath(path) || startsLikeProject(path))
+    if (opensAsProject(path))
         return OpenProjectDocument(document, journal, path, variant);
     UndoJournal::Suppress suppress(journal);
-    journal.clear();
     const OpenResult result = openAnimationFile(document, path, options);
+    // The journal belongs to the document it replaced.
+    if (result.ok())
+        journal.clear();
     return result.error;
 }
 

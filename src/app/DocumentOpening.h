@@ -14,13 +14,16 @@ class AnimationDocument;
 class UndoJournal;
 
 bool isProjectPath(const QString& path);
+// Whether OpenDocumentFile reads the file as a project (by its suffix or its
+// first bytes).
+bool opensAsProject(const QString& path);
 
 // Replaces the document by the file. Returns an empty string on success,
-// otherwise the text to show. An animation that cannot be read leaves the
-// document empty; a project (by its suffix or its first bytes) is read whole
-// before anything changes, so one that cannot be read leaves the document as
-// it was. The journal is emptied with the old document and nothing opened is
-// recorded.
+// otherwise the text to show. An animation or a project (by its suffix or its
+// first bytes) is read whole before anything changes, so one that cannot be
+// read, a cancelled load or one that runs out of memory leaves the document
+// and the journal as they were. On success the journal is emptied with the
+// old document and nothing opened is recorded.
 QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
                          ProjectOpenVariant variant, const OpenOptions& options = {});
 

@@ -14,15 +14,23 @@ bool FileFlows::documentCountsAsChanged(const AnimationDocument& document, const
     return document.flags().DocumentModified || !journal.isClean();
 }
 
-QString FileFlows::savePromptText(const AnimationDocument& document)
+QString FileFlows::documentFile(const AnimationDocument& document, const QString& openedProject)
 {
-    const QString name = document.isEmpty() ? QString() : QFileInfo(document.params(0).FileName).fileName();
+    if (document.isEmpty())
+        return {};
+    return openedProject.isEmpty() ? document.params(0).FileName : openedProject;
+}
+
+QString FileFlows::savePromptText(const AnimationDocument& document, const QString& openedProject)
+{
+    const QString name = QFileInfo(documentFile(document, openedProject)).fileName();
     return tr("Save changes to file") + QLatin1Char(' ') + name + QLatin1Char('?');
 }
 
-bool FileFlows::canSaveInPlace(const AnimationDocument& document)
+bool FileFlows::canSaveInPlace(const AnimationDocument& document, const QString& openedProject)
 {
-    if (document.isEmpty())
+    // The GIF named inside a project is not a file the user opened now.
+    if (document.isEmpty() || !openedProject.isEmpty())
         return false;
     const QFileInfo file(document.params(0).FileName);
     return !file.fileName().isEmpty() && file.suffix() == QLatin1String("gif");

@@ -21,11 +21,16 @@ public:
     // the journal is away from its clean state (the last save or opening).
     // Every flow that replaces or closes the document asks then.
     static bool documentCountsAsChanged(const AnimationDocument& document, const UndoJournal& journal);
-    // "Save changes to file anim.gif?"
-    static QString savePromptText(const AnimationDocument& document);
+    // The file the document stands for: the project it was opened from
+    // (`openedProject`, empty when it came from elsewhere), else frame 0's file.
+    static QString documentFile(const AnimationDocument& document, const QString& openedProject = {});
+    // "Save changes to file anim.gif?", naming the project when one was opened.
+    static QString savePromptText(const AnimationDocument& document, const QString& openedProject = {});
     // Save writes in place only to a file whose name ends in ".gif" exactly;
-    // anything else (no name yet, "A.GIF", a picture) goes to Save As.
-    static bool canSaveInPlace(const AnimationDocument& document);
+    // anything else (no name yet, "A.GIF", a picture) goes to Save As, and so
+    // does an animation opened from a project: the GIF named inside it was
+    // not opened now, and overwriting it would surprise.
+    static bool canSaveInPlace(const AnimationDocument& document, const QString& openedProject = {});
     // The dropped paths that are existing files of an accepted kind, in drop order.
     static QStringList acceptedDroppedFiles(const QStringList& paths);
     static const QStringList& acceptedDropSuffixes();

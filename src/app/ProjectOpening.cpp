@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <new>
+
 namespace tessaly {
 
 namespace {
@@ -48,11 +50,19 @@ QString OpenProjectDocument(AnimationDocument& document, UndoJournal& journal, c
     if (read.contents.frames.empty())
         return tr("The project \"%1\" holds no frames.").arg(path);
 
+    // The frames are built apart; the document changes only once they are all there.
+    AnimationDocument fresh;
+    fresh.canvas().setDisplaySettings(document.canvas().displaySettings());
+    try {
+        insertProjectFrames(fresh, read.contents, true);
+    } catch (const std::bad_alloc&) {
+        return tr("There is not enough memory to open %1; the animation is left as it was.").arg(path);
+    }
+
     UndoJournal::Suppress suppress(journal);
     journal.clear();
-    document.clearDocument();
+    document.takeContentsOf(fresh);
     document.flags().DocumentOpen = false;
-    insertProjectFrames(document, read.contents, true);
 
     DocumentFlags& flags = document.flags();
     const QImage& first = document.picture(0);

@@ -41,13 +41,10 @@ int main(int argc, char** argv)
     SingleInstance instance(SingleInstance::defaultRuntimeFolder(), QCoreApplication::applicationFilePath());
     switch (instance.start()) {
     case StartRole::SameExecutableRunning:
-        // A second start of this same executable only raises the running
-        // window; its arguments are dropped.
-        if (!instance.send(EncodeCommandText(QStringLiteral("e")))) {
-            printProblem(QT_TRANSLATE_NOOP("main", "the running editor does not answer"));
-            return 1;
-        }
-        return 0;
+        // A second start of this same executable hands its file to the
+        // running editor as a copy at another path does (a file manager's
+        // "Open with" starts exactly this); without one it only raises the
+        // window.
     case StartRole::OtherPathRunning: {
         const QString text = BuildCommandText(arguments, QDir::currentPath());
         const QByteArray message = EncodeCommandText(text);

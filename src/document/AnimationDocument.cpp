@@ -202,6 +202,38 @@ void AnimationDocument::clearDocument()
     emit canvasChanged();
 }
 
+void AnimationDocument::takeContentsOf(AnimationDocument& source)
+{
+    if (&source == this)
+        return;
+    if (source.layerCount() != source.frameCount())
+        throw ProgrammingError("AnimationDocument::takeContentsOf: strip and layers of the source out of step");
+    source.m_commitTimer.stop();
+    // Room first, so that nothing can fail once this document is emptied.
+    std::vector<StripEntry> strip;
+    std::vector<std::unique_ptr<LayerView>> layers;
+    strip.reserve(source.m_strip.size());
+    layers.reserve(source.m_layers.size());
+    clearDocument();
+    m_strip.swap(strip);
+    m_layers.swap(layers);
+    m_animation = source.m_animation;
+    m_flags = source.m_flags;
+    for (size_t i = 0; i < source.m_strip.size(); ++i) {
+        const int index = frameCount();
+        emit frameAboutToBeInserted(index);
+        m_strip.push_back(std::move(source.m_strip[i]));
+        source.m_layers[i]->setDisplaySettings(m_canvas.displaySettings());
+        m_layers.push_back(std::move(source.m_layers[i]));
+        emit frameInserted(index);
+    }
+    const int current = source.m_current;
+    const QList<int> selection = source.m_selection;
+    source.clearDocument();
+    if (current >= 0 && current < frameCount())
+        applySelection(selection, current);
+}
+
 // --- frame insertion, deletion, move -------------------------------------------
 
 int AnimationDocument::appendFrame(const QImage& picture, const FrameParams& params)

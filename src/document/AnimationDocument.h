@@ -86,6 +86,11 @@ public:
     void flattenFrameToStrip(int index);
     void commitCanvas();
     void clearDocument();
+    // Opening reads a file into a document of its own and, only once that
+    // worked, moves every frame, the animation values and the flags of
+    // `source` into this one (which loses what it held); `source` is left
+    // empty. A failed or cancelled open so never touches the edited document.
+    void takeContentsOf(AnimationDocument& source);
 
     // Loading: appends a strip entry and its layer (made from the picture).
     int appendFrame(const QImage& picture, const FrameParams& params);

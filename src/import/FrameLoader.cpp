@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <new>
+
 namespace tessaly {
 
 namespace {
@@ -55,7 +57,17 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
     AnimationDocument::BulkOperation busy(m_document);
     {
         UndoJournal::Suppress quiet(m_journal);
-        loadFiles(kind, files, outcome);
+        try {
+            loadFiles(kind, files, outcome);
+        } catch (const std::bad_alloc&) {
+            // An open read into a document of its own, which is gone now; an
+            // append takes back what it added.
+            if (kind == Kind::AddImage)
+                removeAddedFrames();
+            outcome = Outcome{};
+            outcome.stopped = true;
+            outcome.error = tr("There is not enough memory to load the files; the animation is left as it was.");
+        }
     }
     trimWorkingSet();
     // One undo step for an append, counting the frames that really arrived.
@@ -66,27 +78,39 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
 
 void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcome)
 {
-
     if (kind == Kind::OpenAnimation) {
-        m_document.clearDocument();
+        // Read apart and replace the document only when frames arrived and
+        // the load was not cancelled: a file that cannot be read leaves the
+        // animation being edited as it was.
+        AnimationDocument fresh;
+        fresh.canvas().setDisplaySettings(m_document.canvas().displaySettings());
+        appendFiles(fresh, files, true, outcome, [this, &fresh](bool gif, int before, int added) {
+            if (!gif && added == 1 && before > 0)
+                takeNeighbourTiming(fresh, before);
+        });
+        outcome.cancelled = CancelClicked;
+        outcome.stopped = outcome.stopped || AbortClicked;
+        if (outcome.cancelled || fresh.isEmpty()) {
+            outcome.framesAdded = 0;
+            return;
+        }
         m_journal.clear();
-        m_document.flags().DocumentOpen = false;
-        m_document.flags().LoopCountFromFile = 0;
-        m_document.animation() = AnimationSettings{};
+        m_document.takeContentsOf(fresh);
+        ImageCountBeforeAddingNew = 0;
+    } else {
+        ImageCountBeforeAddingNew = m_document.frameCount();
+        appendFiles(m_document, files, !m_document.flags().DocumentOpen, outcome,
+                    [this](bool gif, int before, int added) {
+                        // A picture added after existing frames takes its timing and
+                        // transparency from the frame before it.
+                        if (!gif && added == 1 && before > 0)
+                            takeNeighbourTiming(m_document, before);
+                    });
+        outcome.cancelled = CancelClicked;
+        outcome.stopped = outcome.stopped || AbortClicked;
+        if (outcome.cancelled)
+            removeAddedFrames();
     }
-    ImageCountBeforeAddingNew = m_document.frameCount();
-
-    appendFiles(m_document, files, !m_document.flags().DocumentOpen, outcome, [this](bool gif, int before, int added) {
-        // A picture added after existing frames takes its timing and
-        // transparency from the frame before it.
-        if (!gif && added == 1 && before > 0)
-            takeNeighbourTiming(before);
-    });
-
-    outcome.cancelled = CancelClicked;
-    outcome.stopped = outcome.stopped || AbortClicked;
-    if (outcome.cancelled)
-        removeAddedFrames();
     outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
     if (kind == Kind::AddImage)
         reduceAddedColours();
@@ -136,16 +160,16 @@ void FrameLoader::appendFiles(AnimationDocument& target, const QStringList& file
     }
 }
 
-void FrameLoader::takeNeighbourTiming(int index)
+void FrameLoader::takeNeighbourTiming(AnimationDocument& target, int index)
 {
-    FrameParams p = m_document.paramsFromNeighbour(index);
-    const FrameParams& own = m_document.params(index);
+    FrameParams p = target.paramsFromNeighbour(index);
+    const FrameParams& own = target.params(index);
     p.FileName = own.FileName;
     p.Width = p.GIF_WinWidth = own.Width;
     p.Height = p.GIF_WinHeight = own.Height;
     p.SamplesPerPixel = own.SamplesPerPixel;
     p.BitsPerSample = own.BitsPerSample;
-    m_document.setParams(index, p);
+    target.setParams(index, p);
 }
 
 void FrameLoader::reduceAddedColours()
@@ -205,7 +229,7 @@ FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& prev
             m_document.setCurrentIndex(m_document.appendFrame(preview.picture(index), p));
             const bool fromGif = index < m_previewFromGif.size() && m_previewFromGif[index];
             if (at > 0 && !fromGif)
-                takeNeighbourTiming(at);
+                takeNeighbourTiming(m_document, at);
             else if (at > 0) {
                 p.GIF_Background = m_document.params(at - 1).GIF_Background;
                 m_document.setParams(at, p);

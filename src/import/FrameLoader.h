@@ -45,7 +45,10 @@ public:
     };
 
     // Loads the files in order; missing files are skipped. A file that cannot
-    // be read ends the load as Stop would, with the error.
+    // be read ends the load as Stop would, with the error. Open animation
+    // reads into a document of its own and replaces the edited one only when
+    // frames arrived and nothing cancelled; running out of memory ends any
+    // load with a message and leaves the animation as it was.
     Outcome load(Kind kind, const QStringList& files);
 
     // Add image with a choice of frames: every file's frames go into
@@ -71,7 +74,7 @@ private:
                      const std::function<void(bool gif, int before, int added)>& afterFile);
     void removeAddedFrames();
     void finish(Kind kind, Outcome& outcome);
-    void takeNeighbourTiming(int index);
+    void takeNeighbourTiming(AnimationDocument& target, int index);
     void reduceAddedColours();
 
     // Which preview frames came from a GIF (pictures take the timing of the

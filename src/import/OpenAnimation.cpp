@@ -183,28 +183,25 @@ void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame)
     flags.DocumentOpen = true;
 }
 
-OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options)
+namespace {
+
+// A document of its own for a file being opened, drawn like the edited one.
+void prepareFresh(AnimationDocument& fresh, const AnimationDocument& like)
 {
-    document.clearDocument();
-    document.flags() = DocumentFlags{};
-    document.animation() = AnimationSettings{};
-    AnimationDocument::BulkOperation busy(document);
+    fresh.canvas().setDisplaySettings(like.canvas().displaySettings());
+}
 
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    OpenResult result;
-    if (!QFileInfo(absolute).isFile())
-        result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
-    else if (looksLikeGif(absolute))
-        result = appendGifFile(document, absolute, options, true);
-    else
-        result = appendPictureFile(document, absolute);
-    // The decoded file is gone now; hand its pages back to the system.
-    trimWorkingSet();
+QString outOfMemoryText(const QString& path)
+{
+    return tr("There is not enough memory to open %1; the animation is left as it was.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
-    if (!result.error.isEmpty() || result.cancelled) {
-        document.clearDocument();
-        return result;
-    }
+// The loaded frames take the place of the edited document, which then takes
+// its values from frame 0 and the loop count of the file.
+void replaceByLoaded(AnimationDocument& document, AnimationDocument& loaded)
+{
+    document.takeContentsOf(loaded);
     ActionsAfterLoading(document, 0);
     // The repeat controls take the loop count of the file: 0 repeats forever,
     // an animation without a looping extension plays once.
@@ -215,6 +212,70 @@ OpenResult openAnimationFile(AnimationDocument& document, const QString& path, c
     animation.background = document.params(0).GIF_Background;
     document.setCurrentIndex(0);
     document.loadFrameLayer(0);
+}
+
+} // namespace
+
+OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options)
+{
+    AnimationDocument::BulkOperation busy(document);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    OpenResult result;
+    // Read apart: a file that cannot be read, a cancel or an allocation
+    // failure leaves the edited document as it was.
+    AnimationDocument loaded;
+    prepareFresh(loaded, document);
+    try {
+        if (!QFileInfo(absolute).isFile())
+            result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
+        else if (looksLikeGif(absolute))
+            result = appendGifFile(loaded, absolute, options, true);
+        else
+            result = appendPictureFile(loaded, absolute);
+    } catch (const std::bad_alloc&) {
+        loaded.clearDocument();
+        result = OpenResult{};
+        result.error = outOfMemoryText(absolute);
+    }
+    // The decoded file is gone now; hand its pages back to the system.
+    trimWorkingSet();
+    if (!result.error.isEmpty() || result.cancelled)
+        return result;
+    if (loaded.isEmpty()) {
+        result.error = tr("The file %1 holds no frames.").arg(QDir::toNativeSeparators(absolute));
+        return result;
+    }
+    replaceByLoaded(document, loaded);
+    return result;
+}
+
+OpenResult openGifModel(AnimationDocument& document, const gif::GifModel& model, const QString& path,
+                        const OpenOptions& options)
+{
+    AnimationDocument::BulkOperation busy(document);
+    AnimationDocument loaded;
+    prepareFresh(loaded, document);
+    OpenResult result;
+    try {
+        AppendGifOptions append;
+        append.fileName = path;
+        append.cancelRequested = options.cancelRequested;
+        append.serveEvents = options.serveEvents;
+        const AppendGifResult appended = AppendGifAsFrames(loaded, model, append);
+        result.framesAdded = appended.framesAdded;
+        result.cancelled = appended.cancelled;
+    } catch (const std::bad_alloc&) {
+        result = OpenResult{};
+        result.error = outOfMemoryText(path);
+        return result;
+    }
+    if (result.cancelled)
+        return result;
+    if (loaded.isEmpty()) {
+        result.error = tr("The file %1 holds no frames.").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    replaceByLoaded(document, loaded);
     return result;
 }
 

@@ -10,6 +10,9 @@
 namespace tessaly {
 
 class AnimationDocument;
+namespace gif {
+struct GifModel;
+}
 
 // Pictures above this many pixels are refused before they are decoded.
 inline constexpr qint64 kMaxPicturePixels = qint64(1) << 26; // 64 megapixels
@@ -32,9 +35,15 @@ struct OpenOptions {
 // Whether the file starts with a GIF signature.
 bool looksLikeGif(const QString& path);
 
-// Replaces the document by the file's frames. On failure (including too
-// little memory) the document is left empty and the error names the file.
+// Replaces the document by the file's frames. The file is read into a
+// document of its own first: on failure, on cancel and when memory runs out
+// the edited document stays exactly as it was and the error names the file.
 OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options = {});
+
+// The same for a GIF already parsed (Save As reloads what it has just
+// written without reading the file again); `path` becomes the frames' file.
+OpenResult openGifModel(AnimationDocument& document, const gif::GifModel& model, const QString& path,
+                        const OpenOptions& options = {});
 
 // Appends every frame of one file at the end of the document. A GIF keeps
 // the frames read before any damage and says so in `notice`; `firstFile` lets

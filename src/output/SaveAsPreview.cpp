@@ -5,6 +5,7 @@
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifReader.h"
+#include "output/gif/GifModelWriter.h"
 #include "output/gif/GifWriter.h"
 
 #include <algorithm>
@@ -45,45 +46,45 @@ bool SaveAsPreview::build(const AnimationDocument& document)
 {
     m_built.clear();
     m_optimized.clear();
+    m_builtModel = gif::GifModel{};
+    m_optimizedModel = gif::GifModel{};
     m_applied = false;
     m_error.clear();
     gif::GifWriter writer;
     fillGifWriter(document, writer);
     m_frameCount = document.frameCount();
-    std::vector<uint8_t> encoded;
-    gif::GifError error = writer.saveToBuffer(encoded);
-    // The writer never interlaces; the frames' interlace flags are applied to
-    // its output so that Save As keeps them as plain Save does.
-    gif::GifOptimizer interlacer;
-    if (!error)
-        error = interlacer.load_from_buffer(encoded);
+    gif::GifError error = writer.takeModel(m_builtModel);
     if (!error) {
+        // The writer never interlaces; the frames' interlace flags go on its
+        // model so that Save As keeps them as plain Save does.
         m_interlaced.clear();
         for (int i = 0; i < document.frameCount(); ++i)
             m_interlaced.push_back(document.params(i).GIF_Interlaced);
-        for (size_t i = 0; i < interlacer.model().frames.size() && i < m_interlaced.size(); ++i)
-            interlacer.set_interlaced(i, m_interlaced[i]);
-        error = interlacer.save_to_buffer(m_built);
+        for (size_t i = 0; i < m_builtModel.frames.size() && i < m_interlaced.size(); ++i)
+            m_builtModel.frames[i].interlaced = m_interlaced[i];
+        m_builtModel.version = gif::modelNeeds89a(m_builtModel) ? gif::GifVersion::Gif89a : gif::GifVersion::Gif87a;
+        error = gif::writeGifModel(m_builtModel, m_built);
     }
     if (error) {
         m_built.clear();
+        m_builtModel = gif::GifModel{};
         m_error = QString::fromStdString(error.message);
         return false;
     }
     return true;
 }
 
+bool SaveAsPreview::shows(const SaveAsOptions& options) const
+{
+    return options == (m_applied ? m_appliedOptions : SaveAsOptions{});
+}
+
 bool SaveAsPreview::apply(const SaveAsOptions& options)
 {
     m_error.clear();
-    // Every Apply starts again from the GIF as built.
-    gif::GifReadResult read = gif::GifReader().loadFromBuffer(m_built);
-    if (!read.ok()) {
-        m_error = QString::fromStdString(read.error.message);
-        return false;
-    }
+    // Every Apply starts again from the GIF as built, whose model is at hand.
     gif::GifWriter player;
-    player.loadFromModel(read.model);
+    player.loadFromModel(m_builtModel);
     player.decodeAllFrames();
 
     const Reduction reduction = reductionFor(options.colourEntry);
@@ -133,7 +134,15 @@ bool SaveAsPreview::apply(const SaveAsOptions& options)
         m_error = QString::fromStdString(error.message);
         return false;
     }
+    // The preview reads the very bytes that OK writes.
+    gif::GifReadResult shown = gif::GifReader().loadFromBuffer(bytes);
+    if (!shown.ok() || shown.model.frames.empty()) {
+        m_error = QString::fromStdString(shown.error ? shown.error.message : std::string("no images"));
+        return false;
+    }
     m_optimized = std::move(bytes);
+    m_optimizedModel = std::move(shown.model);
+    m_appliedOptions = options;
     m_applied = true;
     return true;
 }

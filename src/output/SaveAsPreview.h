@@ -26,17 +26,25 @@ struct SaveAsOptions {
     bool sortAndPackColourMaps = false;
     bool removePassiveElements = false;
     bool createGlobalColourMap = false;
+    friend bool operator==(const SaveAsOptions&, const SaveAsOptions&) = default;
 };
 
 class SaveAsPreview {
     Q_DECLARE_TR_FUNCTIONS(SaveAsPreview)
 
 public:
-    // Builds the GIF from the document. Returns false with `error()` set when
-    // the writer fails.
+    // Builds the GIF from the document: its model and, encoded once, its
+    // bytes. Returns false with `error()` set when the writer fails.
     bool build(const AnimationDocument& document);
-    // Runs the chosen reduction and optimisations on the built GIF.
+    // Runs the chosen reduction and optimisations on the built model (never
+    // on an earlier result), encodes the result once and decodes those bytes
+    // once for the preview, so what is shown is what gets written.
     bool apply(const SaveAsOptions& options);
+    // Whether the shown GIF was made with `options`; the built GIF counts as
+    // made with the defaults (256 colours, no dithering, no optimisation).
+    bool shows(const SaveAsOptions& options) const;
+    // The GIF that result() holds, as a player or a reload reads it.
+    const gif::GifModel& shownModel() const { return m_applied ? m_optimizedModel : m_builtModel; }
 
     int64_t unoptimizedSize() const { return int64_t(m_built.size()); }
     int64_t optimizedSize() const { return m_applied ? int64_t(m_optimized.size()) : 0; }
@@ -58,6 +66,11 @@ public:
 private:
     std::vector<uint8_t> m_built;
     std::vector<uint8_t> m_optimized;
+    // The built GIF's model is what reading m_built gives; the optimised
+    // one is read from m_optimized.
+    gif::GifModel m_builtModel;
+    gif::GifModel m_optimizedModel;
+    SaveAsOptions m_appliedOptions;
     std::vector<bool> m_interlaced;
     bool m_applied = false;
     int m_frameCount = 0;

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,27 +19,49 @@ namespace {
 // The socket file is already private to the user (runtime folder 0700,
 // socket 0600); checking the peer's credentials as well means a mistaken
 // folder permission still cannot let another account command this one.
-bool peerIsThisUser(QLocalSocket* socket)
+bool peerIsThisUser(int fd)
 {
 #ifdef SO_PEERCRED
     ucred cred{};
     socklen_t length = sizeof cred;
-    const int fd = int(socket->socketDescriptor());
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return false;
     return cred.uid == geteuid();
 #else
-    Q_UNUSED(socket);
+    Q_UNUSED(fd);
     return true;
 #endif
 }
+
+// Checks the peer when the connection is accepted, while its descriptor is
+// surely open: a connection may wait in the queue until a place is free, and
+// a sender that wrote and closed meanwhile has no descriptor left to ask.
+class UserOnlyServer : public QLocalServer {
+public:
+    using QLocalServer::QLocalServer;
+    std::function<void()> onForeignPeer;
+
+protected:
+    void incomingConnection(quintptr socketDescriptor) override
+    {
+        if (!peerIsThisUser(int(socketDescriptor))) {
+            ::close(int(socketDescriptor));
+            if (onForeignPeer)
+                onForeignPeer();
+            return;
+        }
+        QLocalServer::incomingConnection(socketDescriptor);
+    }
+};
 
 } // namespace
 
 CommandServer::CommandServer(QObject* parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
 {
+    auto* server = new UserOnlyServer(this);
+    server->onForeignPeer = [this] { emit messageRejected(QStringLiteral("connection from another user")); };
+    m_server = server;
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &CommandServer::acceptConnections);
 }
@@ -69,19 +93,12 @@ QString CommandServer::errorString() const
 
 void CommandServer::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (m_pending.size() >= kMaxOpenConnections) {
-            socket->abort();
-            socket->deleteLater();
-            emit messageRejected(QStringLiteral("too many open connections"));
-            continue;
-        }
-        if (!peerIsThisUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
-            emit messageRejected(QStringLiteral("connection from another user"));
-            continue;
-        }
+    // Connections beyond the limit stay in the server's queue; finish() and
+    // drop() come back here when a place frees up.
+    while (m_pending.size() < kMaxOpenConnections) {
+        QLocalSocket* socket = m_server->nextPendingConnection();
+        if (!socket)
+            break;
         m_pending.insert(socket, Pending{});
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readAvailable(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finish(socket); });
@@ -130,6 +147,7 @@ void CommandServer::finish(QLocalSocket* socket)
         emit commandReceived(*command);
     else
         emit messageRejected(why);
+    takeWaitingConnections();
 }
 
 void CommandServer::drop(QLocalSocket* socket, const QString& reason)
@@ -140,6 +158,14 @@ void CommandServer::drop(QLocalSocket* socket, const QString& reason)
     socket->abort();
     socket->deleteLater();
     emit messageRejected(reason);
+    takeWaitingConnections();
+}
+
+void CommandServer::takeWaitingConnections()
+{
+    // Queued, so that a handler of the signal just emitted never runs inside
+    // the serving of the next connection.
+    QMetaObject::invokeMethod(this, &CommandServer::acceptConnections, Qt::QueuedConnection);
 }
 
 bool SendCommandMessage(const QString& socketPath, const QByteArray& message, int timeoutMs)

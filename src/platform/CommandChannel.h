@@ -20,12 +20,16 @@ namespace tessaly {
 class CommandServer : public QObject {
     Q_OBJECT
 public:
-    // Connections open at the same time; more are refused at once, so that a
-    // flood of idle connections cannot pile up buffers.
+    // Connections served at the same time. Further ones wait, unread, in the
+    // listening socket's queue until a served one ends, so a flood of idle
+    // connections cannot pile up buffers, nor make a real start's message
+    // get lost.
     static constexpr int kMaxOpenConnections = 16;
-    // A sender writes a few bytes and closes; one that keeps the connection
-    // open longer than this is cut off and its message dropped.
-    static constexpr int kConnectionTimeoutMs = 5000;
+    // A sender writes a few bytes and closes at once; one that keeps the
+    // connection open longer than this is cut off and its message dropped,
+    // which frees its place for the connections waiting behind it well
+    // within a sender's own patience.
+    static constexpr int kConnectionTimeoutMs = 1500;
 
     explicit CommandServer(QObject* parent = nullptr);
     ~CommandServer() override;
@@ -48,6 +52,7 @@ private:
     };
 
     void acceptConnections();
+    void takeWaitingConnections();
     void readAvailable(QLocalSocket* socket);
     void finish(QLocalSocket* socket);
     void drop(QLocalSocket* socket, const QString& reason);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <new>
+
 using namespace tessaly;
 
 TEST(DocumentOpening, ProjectsByExtensionAnimationsOtherwise)
@@ -38,9 +40,25 @@ TEST(DocumentOpening, GifReplacesDocumentAndEmptiesTheJournal)
     EXPECT_TRUE(journal.UndoList().empty());
     EXPECT_FALSE(journal.UndoSuppressed());
 
+    // Nothing that fails to open touches the document or its journal: a
+    // missing file, and a GIF whose reading runs out of memory half-way.
+    journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
     const QString missing = OpenDocumentFile(doc, journal, dir.filePath("gone.png"), ProjectOpenVariant::Command);
     EXPECT_TRUE(missing.contains("does not exist")) << missing.toStdString();
-    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_EQ(doc.frameCount(), 4);
+    OpenOptions exhausted;
+    int served = 0;
+    exhausted.serveEvents = [&] {
+        if (++served == 2)
+            throw std::bad_alloc();
+    };
+    const QString memory = OpenDocumentFile(doc, journal, gif, ProjectOpenVariant::Command, exhausted);
+    EXPECT_TRUE(memory.contains("not enough memory")) << memory.toStdString();
+    EXPECT_TRUE(memory.contains("a.gif"));
+    EXPECT_EQ(doc.frameCount(), 4);
+    EXPECT_EQ(doc.layerCount(), 4);
+    EXPECT_EQ(journal.UndoList().size(), 1u);
+    EXPECT_FALSE(doc.isBusy());
 
     QFile project(dir.filePath("p.tsproj"));
     ASSERT_TRUE(project.open(QIODevice::WriteOnly));

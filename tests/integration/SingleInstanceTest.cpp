@@ -1,4 +1,4 @@
-// Starts the real editor several times: a first instance, a second start of
+// Starts the real editor several times: a first instance, second starts of
 // the same executable, and starts of a copy at another path; checks what the
 // first instance receives, in order, and that a killed instance's leftovers
 // do not block the next start. Every run gets its own runtime and data
@@ -117,15 +117,16 @@ protected:
 TEST_F(SingleInstanceIntegration, LaterStartsReachTheFirstInstanceInOrder)
 {
     const QString project = makeProject(QStringLiteral("projects with spaces/my animation.tsproj"));
-    const QString ignored = makeProject(QStringLiteral("projects with spaces/ignored.tsproj"));
+    const QString sent = makeProject(QStringLiteral("projects with spaces/sent.tsproj"));
     ASSERT_FALSE(project.isEmpty());
 
     QProcess* first = startEditor(kExecutable);
     ASSERT_TRUE(waitForLogLines(1)) << "first instance did not come up";
     ASSERT_EQ(logLines(), QStringList{QStringLiteral("ready")});
 
-    // Second start of the same executable: raise only, its argument dropped.
-    EXPECT_EQ(runLaterStart(kExecutable, {ignored}, root.path()), 0);
+    // Second start of the same executable: its file goes to the running
+    // editor, as a file manager's "Open with" expects.
+    EXPECT_EQ(runLaterStart(kExecutable, {sent}, root.path()), 0);
     // A copy at another path with one path containing spaces.
     EXPECT_EQ(runLaterStart(copyPath, {project}, root.path()), 0);
     // The copy with two arguments, resolved against the sender's folder.
@@ -137,7 +138,7 @@ TEST_F(SingleInstanceIntegration, LaterStartsReachTheFirstInstanceInOrder)
     ASSERT_TRUE(waitForLogLines(5));
     const QStringList expected = {
         QStringLiteral("ready"),
-        QStringLiteral("raise"),
+        QStringLiteral("open ") + sent,
         QStringLiteral("open ") + project,
         QStringLiteral("open %1/x %1/y").arg(senderFolder),
         QStringLiteral("raise"),
@@ -177,4 +178,20 @@ TEST_F(SingleInstanceIntegration, KilledInstanceLeftoversDoNotBlockTheNextStart)
     EXPECT_EQ(runLaterStart(copyPath, {}, root.path()), 0);
     ASSERT_TRUE(waitForLogLines(3));
     EXPECT_EQ(logLines(), (QStringList{QStringLiteral("ready"), QStringLiteral("ready"), QStringLiteral("raise")}));
+}
+
+TEST_F(SingleInstanceIntegration, SecondStartOfTheSameExecutableHandsOverItsFile)
+{
+    const QString later = makeProject(QStringLiteral("projects with spaces/later one.tsproj"));
+    QProcess* first = startEditor(kExecutable);
+    ASSERT_TRUE(waitForLogLines(1));
+    // Without an argument it only raises the window; with one, the file opens
+    // in the running editor (a relative name resolved in the sender's folder).
+    EXPECT_EQ(runLaterStart(kExecutable, {}, root.path()), 0);
+    EXPECT_EQ(runLaterStart(kExecutable, {QStringLiteral("later one.tsproj")},
+                            QDir(root.path()).filePath(QStringLiteral("projects with spaces"))),
+              0);
+    ASSERT_TRUE(waitForLogLines(3));
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("ready"), QStringLiteral("raise"), QStringLiteral("open ") + later}));
+    EXPECT_FALSE(first->waitForFinished(200)) << "the first instance must keep running";
 }

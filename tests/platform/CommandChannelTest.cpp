@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace tessaly;
 
@@ -94,4 +95,21 @@ TEST_F(CommandChannelTest, SenderRefusesOversizedMessageAndUnreachableServer)
 {
     EXPECT_FALSE(SendCommandMessage(socketPath, QByteArray(kMaxCommandMessageBytes + 2, 'a'), 1000));
     EXPECT_FALSE(SendCommandMessage(dir.filePath(QStringLiteral("nobody")), EncodeCommandText(QStringLiteral("e")), 300));
+}
+
+TEST_F(CommandChannelTest, IdleConnectionsTimeOutAndALaterMessageStillArrives)
+{
+    // More idle connections from this user than the server serves at once.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < CommandServer::kMaxOpenConnections + 4; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(socketPath);
+        ASSERT_TRUE(idle.back()->waitForConnected(2000)) << i;
+    }
+    ASSERT_TRUE(SendCommandMessage(socketPath, EncodeCommandText(QStringLiteral("o/later start.gif")), 5000));
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 1; }, 10000)) << rejected.join(',').toStdString();
+    EXPECT_EQ(received[0].path, QStringLiteral("/later start.gif"));
+    // Every idle connection is cut off in turn; none is refused unread.
+    EXPECT_TRUE(waitUntil([&] { return rejected.size() == int(idle.size()); }, 10000));
+    EXPECT_EQ(rejected.count(QStringLiteral("sender kept the connection open")), int(idle.size()));
 }

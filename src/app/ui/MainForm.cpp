@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
@@ -71,6 +72,8 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     connect(&m_document, &AnimationDocument::frameRemoved, this, &MainForm::EnableDisableControls);
     connect(&m_document, &AnimationDocument::cleared, this, &MainForm::EnableDisableControls);
     connect(&m_document, &AnimationDocument::busyChanged, this, &MainForm::EnableDisableControls);
+    // Whatever replaces or empties the document ends its tie to a project.
+    connect(&m_document, &AnimationDocument::cleared, this, [this] { m_projectPath.clear(); });
     EnableDisableControls();
 
     const QScreen* screen = this->screen();
@@ -161,6 +164,13 @@ void MainForm::handleFileCommand(const FileCommand& command)
     case FileCommandKind::Open: {
         closeOtherVisibleForms();
         const QString path = ResolveReceivedPath(command.path, QDir::currentPath());
+        RestoreMainWindow(this);
+        // The changes in the editor are asked about first; Cancel keeps them
+        // and drops the file. A load that is running is replaced anyway.
+        if (!m_document.isBusy() && !PromptSaveChanges()) {
+            AppendEventLogLine(QStringLiteral("kept ") + path);
+            break;
+        }
         openFile(path, ProjectOpenVariant::Command);
         RestoreMainWindow(this);
         AppendEventLogLine(QStringLiteral("open ") + path);
@@ -186,11 +196,14 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };
     options.notice = [this](const QString& text) { showNotice(text); };
     const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         showError(error);
-    else if (!m_document.isEmpty())
+    } else if (!m_document.isEmpty()) {
         m_recent.AddRecentDocuments(path);
-    setCaption(m_document.isEmpty() ? QString() : m_document.params(0).FileName);
+        if (opensAsProject(path))
+            m_projectPath = QFileInfo(path).absoluteFilePath();
+    }
+    setCaption(FileFlows::documentFile(m_document, m_projectPath));
     EnableDisableControls();
     if (!m_pendingPath.isEmpty() && !m_closing) {
         const QString next = std::exchange(m_pendingPath, QString());
@@ -235,7 +248,7 @@ void MainForm::closeEvent(QCloseEvent* event)
             if (m_container->currentWidget() == m_openDialogForm)
                 m_openDialogForm->cancel();
             showEditor();
-            setCaption(m_document.isEmpty() ? QString() : m_document.params(0).FileName);
+            setCaption(FileFlows::documentFile(m_document, m_projectPath));
         }
         event->ignore();
         return;

@@ -119,7 +119,6 @@ private:
     void showEditor();
     void setCaption(const QString& fileName);
     void setTitleCommandsVisible(bool visible);
-    bool reloadSavedFile(const QString& path);
     void stopPlayback();
 
     // Declared first: every form below refers to them, and the destructor
@@ -133,6 +132,10 @@ private:
     QString m_startupProject;
     bool m_shown = false;
     bool m_closing = false;
+    // The project the document was opened from; empty once anything else
+    // replaces the document. Save then goes to Save As, and the title and the
+    // save question name the project.
+    QString m_projectPath;
     // A file sent while another one is still loading; opened after it.
     QString m_pendingPath;
     ProjectOpenVariant m_pendingVariant = ProjectOpenVariant::Command;

@@ -9,9 +9,7 @@
 #include "editor/ui/InterfaceForm.h"
 #include "import/FrameLoader.h"
 #include "import/ui/OpenDialogForm.h"
-#include "output/SaveAsPreview.h"
-#include "output/gif/AtomicFile.h"
-#include "output/gif/GifReader.h"
+#include "output/SaveAsOperation.h"
 #include "output/ui/SaveAsForm.h"
 #include "platform/WorkingSet.h"
 #include "project/ProjectFile.h"
@@ -44,7 +42,7 @@ bool MainForm::PromptSaveChanges()
     // A document without frames has nothing a save could write.
     if (m_document.isEmpty() || !FileFlows::documentCountsAsChanged(m_document, m_journal))
         return true;
-    switch (m_dialogs->askSaveChanges(this, FileFlows::savePromptText(m_document))) {
+    switch (m_dialogs->askSaveChanges(this, FileFlows::savePromptText(m_document, m_projectPath))) {
     case UserDialogs::Answer::Cancel: return false;
     case UserDialogs::Answer::No: return true;
     case UserDialogs::Answer::Yes:
@@ -103,6 +101,11 @@ void MainForm::showEditor()
 {
     m_container->setCurrentWidget(m_interfaceForm);
     setTitleCommandsVisible(true);
+    // The page that closed held the focus; without a focused widget in the
+    // window the keyboard reaches no shortcut until the user clicks.
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !focused->isVisible() || !isAncestorOf(focused))
+        m_interfaceForm->setFocus(Qt::OtherFocusReason);
 }
 
 void MainForm::CloseDlgForm(bool cancelled, const QString& error)
@@ -114,7 +117,7 @@ void MainForm::CloseDlgForm(bool cancelled, const QString& error)
     }
     m_openDialogForm->OpenedFileNames.clear();
     showEditor();
-    setCaption(m_document.isEmpty() ? QString() : m_document.params(0).FileName);
+    setCaption(FileFlows::documentFile(m_document, m_projectPath));
     EnableDisableControls();
     m_interfaceForm->Status();
     if (!error.isEmpty())
@@ -138,7 +141,7 @@ bool MainForm::menuSaveClick()
 {
     if (m_document.isEmpty() || m_document.isBusy())
         return false;
-    if (!FileFlows::canSaveInPlace(m_document))
+    if (!FileFlows::canSaveInPlace(m_document, m_projectPath))
         return menuSaveAsClick();
     if (m_progress)
         m_progress->start(AniProgressForm::Text::ImageSaving, true);
@@ -160,23 +163,31 @@ bool MainForm::menuSaveAsClick()
     if (m_document.isEmpty() || m_document.isBusy())
         return false;
     stopPlayback();
-    m_document.flushCanvasCommit();
     if (!m_saveAsForm)
         m_saveAsForm = new SaveAsForm(this);
-    SaveAsPreview preview;
+    SaveAsOperation saveAs(m_document, m_journal);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool built = preview.build(m_document);
+    const bool built = saveAs.build();
     QApplication::restoreOverrideCursor();
     if (!built) {
-        showError(tr("Cannot build the GIF: %1").arg(preview.error()));
+        showError(tr("Cannot build the GIF: %1").arg(saveAs.error()));
         return false;
     }
     const QString caption = withoutAmpersand(action(QStringLiteral("menuSaveAs"))->text());
-    m_saveAsForm->prepare(&preview, m_document.params(0).SamplesPerPixel, caption);
+    m_saveAsForm->prepare(&saveAs.preview(), m_document.params(0).SamplesPerPixel, caption);
     const int result = m_dialogs->runDialog(*m_saveAsForm);
+    const SaveAsOptions chosen = m_saveAsForm->chosenOptions();
     trimWorkingSet();
     if (result != QDialog::Accepted)
         return false;
+    // Options changed after the last Apply are what the user chose to write.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool upToDate = saveAs.bringUpToDate(chosen);
+    QApplication::restoreOverrideCursor();
+    if (!upToDate) {
+        showError(tr("Cannot build the GIF: %1").arg(saveAs.error()));
+        return false;
+    }
 
     const QString path = m_dialogs->chooseSaveFile(this, caption, tr("Compuserve GIF Image (*.gif)"),
                                                    QStringLiteral("gif"), m_document.params(0).FileName);
@@ -184,48 +195,19 @@ bool MainForm::menuSaveAsClick()
         return false;
     if (m_progress)
         m_progress->start(AniProgressForm::Text::ImageSaving, true);
-    const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), preview.result());
-    if (!written.ok()) {
-        const QString reason = QString::fromLocal8Bit(written.reason.c_str());
-        if (m_progress)
-            m_progress->finish();
-        showError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason));
-        return false;
-    }
-    const int current = m_document.currentIndex();
-    setCaption(path);
-    m_recent.AddRecentDocuments(QFileInfo(path).absoluteFilePath());
-    const bool reloaded = reloadSavedFile(QFileInfo(path).absoluteFilePath());
+    const SaveAsOperation::Outcome outcome = saveAs.save(path, [] { QCoreApplication::processEvents(); });
     if (m_progress)
         m_progress->finish();
-    if (reloaded && current >= 0 && current < m_document.frameCount()) {
-        m_document.setCurrentIndex(current);
-        m_document.setSelection({current}, current);
-    }
-    EnableDisableControls();
-    return true;
-}
-
-bool MainForm::reloadSavedFile(const QString& path)
-{
-    // The document becomes the file just written. Check that it reads before
-    // the document is replaced, so that nothing is lost if it does not.
-    const gif::GifReadResult check = gif::GifReader().loadFromFile(QFile::encodeName(path).toStdString());
-    if (check.error || check.model.frames.empty()) {
-        m_document.flags().DocumentModified = false;
-        m_journal.clear();
-        showError(tr("The animation was saved to %1, but reading it back failed; the editor keeps the animation as it was.")
-                      .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    FrameLoader loader(m_document, m_journal);
-    loader.serveEvents = [] { QCoreApplication::processEvents(); };
-    const FrameLoader::Outcome outcome = loader.load(FrameLoader::Kind::OpenAnimation, {path});
-    m_journal.clear();
-    m_document.flags().DocumentModified = false;
     if (!outcome.error.isEmpty())
         showError(outcome.error);
-    return outcome.error.isEmpty() && !outcome.cancelled;
+    if (!outcome.written)
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    setCaption(absolute);
+    m_recent.AddRecentDocuments(absolute);
+    EnableDisableControls();
+    m_interfaceForm->Status();
+    return true;
 }
 
 bool MainForm::menuSaveProjectClick()

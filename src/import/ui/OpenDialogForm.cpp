@@ -136,7 +136,6 @@ OpenDialogForm::OpenDialogForm(AnimationDocument& document, UndoJournal& journal
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
 
-    connect(m_edFolder, &QLineEdit::returnPressed, this, [this] { setFolder(m_edFolder->text()); });
     connect(m_btnUp, &QPushButton::clicked, this, [this] {
         QDir up(folder());
         if (up.cdUp())
@@ -325,11 +324,43 @@ QList<int> OpenDialogForm::savedStripSelection() const
     return m_document.selectedIndexes();
 }
 
+QString OpenDialogForm::typedPath() const
+{
+    const QString typed = m_edFolder->text().trimmed();
+    if (typed.isEmpty())
+        return {};
+    // A name typed without a folder is taken in the folder shown.
+    const QString absolute = QDir::cleanPath(QDir(folder()).absoluteFilePath(QDir::fromNativeSeparators(typed)));
+    return absolute == QDir::cleanPath(folder()) ? QString() : absolute;
+}
+
+bool OpenDialogForm::openTypedPath()
+{
+    if (m_loading)
+        return false;
+    const QString typed = typedPath();
+    const QFileInfo info(typed);
+    if (typed.isEmpty() || !info.exists())
+        return false;
+    if (info.isDir())
+        setFolder(typed);
+    else
+        loadFiles({info.absoluteFilePath()});
+    return true;
+}
+
 void OpenDialogForm::btnOpenFileClick()
 {
     if (m_loading)
         return;
-    const QStringList files = selectedFiles();
+    // A path typed into the folder field wins over the highlighted files.
+    if (openTypedPath())
+        return;
+    loadFiles(selectedFiles());
+}
+
+void OpenDialogForm::loadFiles(const QStringList& files)
+{
     if (files.isEmpty())
         return;
     OpenedFileNames = files;
@@ -483,9 +514,13 @@ void OpenDialogForm::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The folder field passes Enter on: a typed file opens, a typed
+        // folder is shown, and the highlighted files stay for Open.
         if (onFramesPage())
             btnOKClick();
-        else if (!m_edFolder->hasFocus())
+        else if (m_edFolder->hasFocus())
+            openTypedPath();
+        else
             btnOpenFileClick();
         return;
     default:

@@ -49,7 +49,9 @@ public:
     void setSelectedFiles(const QStringList& paths);
 
     // Open (Enter on page 1), OK of page 2 (Enter there), Stop and Cancel
-    // (Escape). Cancel outside a load closes the dialog.
+    // (Escape). Cancel outside a load closes the dialog. Open takes a path
+    // typed into the folder field before the highlighted files: a file opens,
+    // a folder is shown; Enter in the field does the same.
     void btnOpenFileClick();
     void btnOKClick();
     void stopLoad();
@@ -87,6 +89,13 @@ private:
     void fillFileTypes();
     void applyFileType();
     void activated(const QModelIndex& index);
+    // The full path typed into the folder field, when it is not the folder
+    // shown; empty otherwise.
+    QString typedPath() const;
+    // Opens a typed file or browses to a typed folder; false when the field
+    // names nothing that exists (or only the folder shown).
+    bool openTypedPath();
+    void loadFiles(const QStringList& files);
     void showFramesPage();
     void showFilesPage();
     void setLoading(bool loading);

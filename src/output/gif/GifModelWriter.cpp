@@ -1,6 +1,7 @@
 // Serialisation of a GifModel into GIF blocks.
 #include "output/gif/GifModelWriter.h"
 
+#include "output/gif/CodecCounters.h"
 #include "output/gif/GifReader.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@ bool modelNeeds89a(const GifModel& model)
 
 GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
 {
+    countEncode();
     if (model.globalColorTable.size() > 256)
         return fail(GifErrorCode::BadColorTable, "the global colour table has more than 256 entries");
     for (size_t i = 0; i < model.frames.size(); ++i) {

@@ -1,6 +1,8 @@
 // GIF stream parsing with repair of the damage commonly found in real files.
 #include "output/gif/GifReader.h"
 
+#include "output/gif/CodecCounters.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -556,6 +558,7 @@ GifReader::GifReader(GifReadLimits limits) : limits_(limits) {}
 
 GifReadResult GifReader::loadFromBuffer(std::span<const uint8_t> bytes)
 {
+    countDecode();
     GifReadResult result;
     Parser(limits_, lzw_, data_, scratch_, result).run(bytes);
     return result;

@@ -45,9 +45,17 @@ bool GifPlayerView::load(const std::vector<uint8_t>& bytes)
 {
     clear();
     gif::GifReadResult read = gif::GifReader().loadFromBuffer(bytes);
-    if (read.error || read.model.frames.empty())
+    if (read.error)
         return false;
-    m_model = std::move(read.model);
+    return load(std::move(read.model));
+}
+
+bool GifPlayerView::load(gif::GifModel model)
+{
+    clear();
+    if (model.frames.empty())
+        return false;
+    m_model = std::move(model);
     m_compositor = std::make_unique<gif::GifCompositor>(m_model);
     setFixedSize(m_model.screenWidth, m_model.screenHeight);
     goToFrame(0);

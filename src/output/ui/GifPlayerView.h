@@ -28,6 +28,9 @@ public:
     // Replaces what the player shows and rewinds to frame 0. Returns false
     // (and shows nothing) when the bytes are not a readable GIF.
     bool load(const std::vector<uint8_t>& bytes);
+    // The same for bytes already read (Save As keeps the model of what it
+    // writes). Returns false for a model without frames.
+    bool load(gif::GifModel model);
     void clear();
 
     int frameCount() const;

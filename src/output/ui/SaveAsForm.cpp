@@ -89,6 +89,11 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     m_lbOptSize = new QLabel(QStringLiteral("-"), this);
     m_lbOptSize->setObjectName(QStringLiteral("lbOptSize"));
 
+    m_lbOutOfDate = new QLabel(this);
+    m_lbOutOfDate->setObjectName(QStringLiteral("lbOutOfDate"));
+    m_lbOutOfDate->setWordWrap(true);
+    m_lbOutOfDate->setVisible(false);
+
     m_btnOK = button(this, "btnOK");
     m_btnOK->setDefault(true);
     m_btnCancel = button(this, "btnCancel");
@@ -120,6 +125,7 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     layout->addWidget(m_playerBox, 1);
     layout->addLayout(playerButtons);
     layout->addWidget(optionsPanel, 0, Qt::AlignHCenter);
+    layout->addWidget(m_lbOutOfDate);
     layout->addLayout(okCancel);
 
     connect(m_btnPlay, &QPushButton::clicked, this, [this] { setPlaying(true); });
@@ -142,6 +148,12 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     });
     connect(m_player, &GifPlayerView::frameChanged, this, &SaveAsForm::updateStepButtons);
     connect(m_btnPreview, &QPushButton::clicked, this, &SaveAsForm::Apply);
+    // Any change of a choice may leave the preview behind.
+    connect(m_cmbColorsCount, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
+    connect(m_cmbDithering, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
+    for (QCheckBox* box : {m_chkCropTransAreas, m_chkMergeIdenticalFrames, m_chkSortAndPackColorMaps,
+                           m_chkRemovePassiveElements, m_chkCreateGlobalColorMap})
+        connect(box, &QCheckBox::toggled, this, &SaveAsForm::updateOutOfDate);
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     retranslate();
@@ -182,6 +194,8 @@ void SaveAsForm::retranslate()
     m_chkCreateGlobalColorMap->setText(tr("Create global color map"));
     m_lbUnoptimized->setText(tr("Unoptimized:"));
     m_lbOptimized->setText(tr("Optimized:"));
+    m_lbOutOfDate->setText(tr("The preview does not show the chosen options yet. Apply shows them; OK applies them "
+                              "before saving."));
     m_btnOK->setText(tr("OK"));
     m_btnCancel->setText(tr("Cancel"));
 }
@@ -205,10 +219,14 @@ void SaveAsForm::prepare(SaveAsPreview* preview, int colourCount, const QString&
     for (int i = 0; i < ditherings.size(); ++i)
         m_cmbDithering->setItemText(i, ditherings[i]);
     setWindowTitle(caption);
-    m_player->load(preview->built());
+    m_closed = false;
+    m_player->load(preview->shownModel());
     m_lbUnoptSize->setText(SaveAsPreview::SizeText(preview->unoptimizedSize()));
     m_lbOptSize->setText(QStringLiteral("-"));
     setPlaying(m_player->frameCount() >= 2);
+    if (!preview->shows(options()))
+        Apply();
+    updateOutOfDate();
 
     // Room for the animation up to most of the screen; larger ones scroll.
     const QScreen* screen = this->screen();
@@ -260,7 +278,7 @@ void SaveAsForm::Apply()
     m_player->stop();
     const bool ok = m_preview->apply(options());
     if (ok)
-        m_player->load(m_preview->result());
+        m_player->load(m_preview->shownModel());
     QApplication::restoreOverrideCursor();
     if (!ok) {
         QMessageBox::warning(this, windowTitle(), m_preview->error());
@@ -268,6 +286,33 @@ void SaveAsForm::Apply()
     }
     m_lbOptSize->setText(m_preview->optimizedSizeText());
     setPlaying(wasPlaying);
+    updateOutOfDate();
+}
+
+bool SaveAsForm::previewOutOfDate() const
+{
+    return m_preview && !m_preview->shows(options());
+}
+
+void SaveAsForm::updateOutOfDate()
+{
+    m_lbOutOfDate->setVisible(previewOutOfDate());
+}
+
+SaveAsOptions SaveAsForm::chosenOptions() const
+{
+    return m_closed ? m_closedWith : options();
+}
+
+void SaveAsForm::accept()
+{
+    if (previewOutOfDate()) {
+        Apply();
+        // A failed Apply keeps the dialog open with its message.
+        if (previewOutOfDate())
+            return;
+    }
+    QDialog::accept();
 }
 
 QString SaveAsForm::unoptimizedSizeText() const
@@ -295,6 +340,8 @@ void SaveAsForm::FormClose()
 
 void SaveAsForm::done(int result)
 {
+    m_closedWith = options();
+    m_closed = true;
     FormClose();
     QDialog::done(result);
 }

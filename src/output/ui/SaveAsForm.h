@@ -25,10 +25,18 @@ public:
 
     // Before showing: the built GIF goes into the player (rewound), the
     // colour-count entry matching `colourCount` is chosen when there is one
-    // (otherwise the last choice stays), the optimised size reads "-".
+    // (otherwise the last choice stays), the optimised size reads "-". When
+    // the chosen entry is not what the built GIF shows, it is applied at
+    // once, so the entry and the preview agree from the start.
     void prepare(SaveAsPreview* preview, int colourCount, const QString& caption);
 
     SaveAsOptions options() const;
+    // The options the dialog was closed with (closing resets the choices);
+    // the current ones while it is open.
+    SaveAsOptions chosenOptions() const;
+    // Whether the preview shows other options than the chosen ones (the
+    // "out of date" note is visible then).
+    bool previewOutOfDate() const;
     // Runs the reduction and optimisations from the built GIF and shows the result.
     void Apply();
 
@@ -38,6 +46,8 @@ public:
 
 protected:
     void done(int result) override;
+    // OK with options changed since the last Apply applies them first.
+    void accept() override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -45,8 +55,11 @@ private:
     void updateStepButtons(int index);
     void setPlaying(bool playing);
     void FormClose();
+    void updateOutOfDate();
 
     SaveAsPreview* m_preview = nullptr;
+    bool m_closed = false;
+    SaveAsOptions m_closedWith;
     GifPlayerView* m_player;
     QScrollArea* m_playerBox;
     QPushButton* m_btnPlay;
@@ -69,6 +82,7 @@ private:
     QLabel* m_lbUnoptSize;
     QLabel* m_lbOptimized;
     QLabel* m_lbOptSize;
+    QLabel* m_lbOutOfDate;
     QPushButton* m_btnOK;
     QPushButton* m_btnCancel;
 };

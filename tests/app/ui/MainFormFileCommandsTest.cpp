@@ -3,6 +3,9 @@
 // and files dropped on the window.
 #include "app/ui/AniProgressForm.h"
 #include "app/ui/MainForm.h"
+#include "editor/StatusTexts.h"
+#include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/InterfaceForm.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifReader.h"
@@ -13,7 +16,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -114,7 +119,11 @@ TEST(MainFormFileCommands, SaveAsWritesWhatThePlayerShowsAndReloadsIt)
     ASSERT_EQ(doc.frameCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(doc.params(i).FileName, out);
+    // Strip, canvas and status bar all on the frame that was current.
     EXPECT_EQ(doc.currentIndex(), 2);
+    EXPECT_EQ(doc.canvas().bitmap(), doc.layer(2).bitmap()) << "the canvas shows frame 3";
+    EXPECT_EQ(f.form.interfaceForm()->statusBar()->panelText(EditorStatusBar::FrameNumber),
+              StatusTexts::frameNumberText(2, 3));
     EXPECT_FALSE(doc.flags().DocumentModified);
     EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
     EXPECT_EQ(f.form.caption(), QStringLiteral("out.gif"));
@@ -260,4 +269,133 @@ TEST(MainFormFileCommands, SaveProjectAndOpenItAgain)
               second.convertToFormat(QImage::Format_RGB888));
     EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
     EXPECT_EQ(f.form.recentDocuments().entries().first().path, project);
+}
+
+TEST(MainFormFileCommands, AfterOpeningAProjectSaveGoesToSaveAsAndNamesTheProject)
+{
+    Fixture f;
+    const QString gif = f.path(QStringLiteral("six.gif"));
+    f.fill(6, gif);
+    ASSERT_TRUE(savePlainGif(f.form.document(), gif).isEmpty());
+    f.dialogs->saveNames = {f.path(QStringLiteral("p1"))};
+    ASSERT_TRUE(f.form.menuSaveProjectClick());
+    QFile written(gif);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray gifBefore = written.readAll();
+    written.close();
+
+    f.dialogs->openName = f.path(QStringLiteral("p1.tsproj"));
+    ASSERT_TRUE(f.form.menuOpenProjectClick());
+    ASSERT_EQ(f.form.document().frameCount(), 6);
+    EXPECT_EQ(f.form.caption(), QStringLiteral("p1.tsproj"));
+    EXPECT_TRUE(f.form.windowTitle().startsWith(QStringLiteral("p1.tsproj")));
+
+    // A change, then the save question names the project.
+    f.form.document().flags().DocumentModified = true;
+    f.dialogs->answers = {UserDialogs::Answer::Cancel};
+    EXPECT_FALSE(f.form.menuCreateNewClick());
+    ASSERT_EQ(f.dialogs->prompts.size(), 1);
+    EXPECT_EQ(f.dialogs->prompts.first(), QStringLiteral("Save changes to file p1.tsproj?"));
+
+    // Save asks for a name (the Save As dialog) instead of rewriting six.gif.
+    EXPECT_FALSE(f.form.menuSaveClick());
+    EXPECT_EQ(f.dialogs->dialogsRun, 1);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), gifBefore) << "the GIF named inside the project is untouched";
+
+    // Once Save As has written a GIF, that GIF is the document's file again.
+    const QString out = f.path(QStringLiteral("out.gif"));
+    f.dialogs->saveNames = {out};
+    f.dialogs->onDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    ASSERT_TRUE(f.form.menuSaveClick());
+    EXPECT_EQ(f.form.caption(), QStringLiteral("out.gif"));
+    f.form.document().flags().DocumentModified = true;
+    EXPECT_TRUE(f.form.menuSaveClick());
+    EXPECT_EQ(f.dialogs->dialogsRun, 2) << "a plain save of out.gif, no dialog";
+}
+
+TEST(MainFormFileCommands, OkWritesTheChosenOptionsEvenWithoutApply)
+{
+    Fixture f;
+    f.fill(3);
+    const QString out = f.path(QStringLiteral("grey.gif"));
+    f.dialogs->saveNames = {out};
+    f.dialogs->onDialog = [&](QDialog& dialog) {
+        // "4": the four fixed greys, chosen and OK pressed without Apply.
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbColorsCount"))->setCurrentIndex(6);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return dialog.result();
+    };
+    ASSERT_TRUE(f.form.menuSaveAsClick());
+    const gif::GifModel written = readGif(out);
+    ASSERT_EQ(written.frames.size(), 3u);
+    for (const gif::GifFrame& frame : written.frames) {
+        const gif::ColorTable& table = frame.localColorTable.empty() ? written.globalColorTable : frame.localColorTable;
+        for (uint8_t index : frame.indices)
+            ASSERT_EQ(table[index].r, table[index].g) << "the four-grey reduction reached the file";
+    }
+}
+
+TEST(MainFormFileCommands, FileSentByALaterStartOpensThroughTheSaveQuestion)
+{
+    Fixture f;
+    AnimationDocument source;
+    test::fillDocument(source, 4, 24, 16);
+    const QString gif = f.path(QStringLiteral("sent.gif"));
+    ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
+    f.fill(2);
+    f.form.document().flags().DocumentModified = true;
+
+    f.dialogs->answers = {UserDialogs::Answer::Cancel};
+    f.form.handleFileCommand(FileCommand{FileCommandKind::Open, gif});
+    ASSERT_EQ(f.dialogs->prompts.size(), 1);
+    EXPECT_EQ(f.form.document().frameCount(), 2) << "Cancel keeps the changed animation";
+
+    f.dialogs->answers = {UserDialogs::Answer::No};
+    f.form.handleFileCommand(FileCommand{FileCommandKind::Open, gif});
+    EXPECT_EQ(f.dialogs->prompts.size(), 2);
+    EXPECT_EQ(f.form.document().frameCount(), 4);
+    EXPECT_EQ(f.form.caption(), QStringLiteral("sent.gif"));
+}
+
+TEST(MainFormFileCommands, ShortcutsKeepWorkingAfterTheOpenPageCloses)
+{
+    Fixture f;
+    f.fill(2);
+    f.form.show();
+    QApplication::setActiveWindow(&f.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    QWindow* window = f.form.windowHandle();
+
+    // Keys go through the window as the platform sends them, to whatever
+    // holds the focus.
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_EQ(f.form.formContainer()->currentWidget(), f.form.interfaceForm());
+    const QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_TRUE(f.form.interfaceForm()->isAncestorOf(focused));
+
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm()) << "Ctrl+O works again";
+
+    // The same after the page opened a file (its list is disabled during
+    // the load, then hidden).
+    AnimationDocument source;
+    test::fillDocument(source, 3, 24, 16);
+    const QString gif = f.path(QStringLiteral("three.gif"));
+    ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
+    f.form.openDialogForm()->setFolder(f.dir.path());
+    f.form.openDialogForm()->setSelectedFiles({gif});
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(f.form.formContainer()->currentWidget(), f.form.interfaceForm());
+    ASSERT_EQ(f.form.document().frameCount(), 3);
+    focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_TRUE(f.form.interfaceForm()->isAncestorOf(focused));
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.form.formContainer()->currentWidget(), f.form.openDialogForm()) << "Ctrl+O after an open";
 }

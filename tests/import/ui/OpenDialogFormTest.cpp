@@ -5,10 +5,15 @@
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <new>
 
 using namespace tessaly;
 
@@ -163,12 +168,11 @@ TEST(OpenDialogForm, StopKeepsWhatWasReadAndAnUnreadableFileIsNamed)
     f.writeGif(QStringLiteral("a.gif"), 2);
     f.writeGif(QStringLiteral("b.gif"), 3);
     f.choose(OpenDialogForm::OpenAnimationKind, {QStringLiteral("a.gif"), QStringLiteral("b.gif")});
-    bool stopped = false;
-    f.form.loader().serveEvents = [&] {
-        if (!stopped && f.doc.frameCount() == 2) {
-            stopped = true;
+    // Stop once the first file is in (an open reads into a document of its
+    // own, so the edited one cannot be watched meanwhile).
+    f.form.loader().progress = [&](int done, int) {
+        if (done == 1)
             f.form.stopLoad();
-        }
     };
     f.form.btnOpenFileClick();
     EXPECT_EQ(f.doc.frameCount(), 2);
@@ -186,4 +190,118 @@ TEST(OpenDialogForm, StopKeepsWhatWasReadAndAnUnreadableFileIsNamed)
     EXPECT_FALSE(f.form.isLoading());
     EXPECT_FALSE(f.doc.isBusy());
     EXPECT_FALSE(f.form.findChild<QPushButton*>(QStringLiteral("btnOpenFile"))->isHidden());
+}
+
+namespace {
+
+// What a failed open must leave exactly as it was.
+struct DocumentState {
+    QList<QImage> pictures;
+    QList<FrameParams> params;
+    int current = -1;
+    QList<int> selection;
+    AnimationSettings animation;
+    QImage canvas;
+    size_t undoSteps = 0;
+
+    static DocumentState of(const AnimationDocument& doc, const UndoJournal& journal)
+    {
+        DocumentState s;
+        for (int i = 0; i < doc.frameCount(); ++i) {
+            s.pictures.append(doc.picture(i));
+            s.params.append(doc.params(i));
+        }
+        s.current = doc.currentIndex();
+        s.selection = doc.selectedIndexes();
+        s.animation = doc.animation();
+        s.canvas = doc.canvas().bitmap();
+        s.undoSteps = journal.UndoList().size();
+        return s;
+    }
+    bool operator==(const DocumentState&) const = default;
+};
+
+} // namespace
+
+TEST(OpenDialogForm, FailedOpenLeavesTheAnimationAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        bool runOutOfMemory;
+        const char* errorNames;
+    };
+    const Case cases[] = {
+        {"notes.gif", "just some text, renamed", false, "notes.gif"},
+        {"cut.gif", "GIF89a\x0a", false, "cut.gif"},
+        {"fine.gif", {}, true, "memory"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        test::fillDocument(f.doc, 3, 24, 16);
+        f.doc.animation().comment = QStringList{QStringLiteral("kept")};
+        f.doc.setSelection({1, 2}, 2);
+        f.doc.loadFrameLayer(2);
+        f.journal.AddUndoStep(0, QString(), 1);
+        const DocumentState before = DocumentState::of(f.doc, f.journal);
+
+        if (c.contents.isEmpty()) {
+            f.writeGif(QLatin1String(c.name), 4);
+        } else {
+            QFile file(f.path(QLatin1String(c.name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        if (c.runOutOfMemory)
+            f.form.loader().serveEvents = [] { throw std::bad_alloc(); };
+        f.choose(OpenDialogForm::OpenAnimationKind, {QLatin1String(c.name)});
+        f.form.btnOpenFileClick();
+
+        EXPECT_TRUE(DocumentState::of(f.doc, f.journal) == before) << c.name;
+        EXPECT_EQ(f.doc.layerCount(), 3) << c.name;
+        EXPECT_TRUE(f.lastError.contains(QLatin1String(c.errorNames))) << c.name << ": " << f.lastError.toStdString();
+        EXPECT_FALSE(f.doc.isBusy());
+        EXPECT_FALSE(f.form.isLoading());
+    }
+}
+
+TEST(OpenDialogForm, TypedPathOpensThatFileOrBrowsesThere)
+{
+    Fixture f;
+    f.writeGif(QStringLiteral("six.gif"), 6);
+    ASSERT_TRUE(QDir(f.dir.path()).mkpath(QStringLiteral("other")));
+    const QString two = f.writeGif(QStringLiteral("other/two.gif"), 2);
+    const QString three = f.writeGif(QStringLiteral("other/three.gif"), 3);
+    auto* field = f.form.findChild<QLineEdit*>(QStringLiteral("edFolder"));
+    auto* open = f.form.findChild<QPushButton*>(QStringLiteral("btnOpenFile"));
+
+    // Typed over the folder while six.gif is highlighted, then Open.
+    f.choose(OpenDialogForm::OpenAnimationKind, {QStringLiteral("six.gif")});
+    field->setText(QDir::toNativeSeparators(two));
+    open->click();
+    ASSERT_EQ(f.doc.frameCount(), 2);
+    EXPECT_EQ(QFileInfo(f.doc.params(0).FileName).fileName(), QStringLiteral("two.gif"));
+    EXPECT_EQ(f.finishedCount, 1);
+
+    // Enter in the field does the same.
+    f.choose(OpenDialogForm::OpenAnimationKind, {QStringLiteral("six.gif")});
+    field->setFocus();
+    field->setText(three);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(f.doc.frameCount(), 3);
+    EXPECT_EQ(QFileInfo(f.doc.params(0).FileName).fileName(), QStringLiteral("three.gif"));
+    EXPECT_EQ(f.finishedCount, 2);
+
+    // A typed folder is browsed to; nothing opens.
+    f.choose(OpenDialogForm::OpenAnimationKind, {QStringLiteral("six.gif")});
+    field->setText(f.path(QStringLiteral("other")));
+    open->click();
+    EXPECT_EQ(QDir(f.form.folder()), QDir(f.path(QStringLiteral("other"))));
+    EXPECT_EQ(f.doc.frameCount(), 3);
+    EXPECT_EQ(f.finishedCount, 2);
+
+    // The folder field left as it is: the highlighted file opens.
+    f.choose(OpenDialogForm::OpenAnimationKind, {QStringLiteral("six.gif")});
+    open->click();
+    EXPECT_EQ(f.doc.frameCount(), 6);
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -79,4 +80,37 @@ TEST(SaveAsForm, ApplyNeverStacksAndClosingResetsTheChoices)
     EXPECT_FALSE(form.options().crop);
     EXPECT_FALSE(form.options().createGlobalColourMap);
     EXPECT_EQ(form.options().colourEntry, 7) << "the colour count is kept for the next Save As";
+}
+
+TEST(SaveAsForm, PreselectedColourCountIsWhatThePreviewShowsAndStaleOptionsAreMarked)
+{
+    AnimationDocument doc;
+    test::fillDocument(doc, 3, 40, 30);
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    SaveAsForm form;
+    // A source of 64 colours preselects "64": the preview shows that at once.
+    form.prepare(&preview, 64, QStringLiteral("Save animation as..."));
+    auto* colours = form.findChild<QComboBox*>(QStringLiteral("cmbColorsCount"));
+    auto* outOfDate = form.findChild<QLabel*>(QStringLiteral("lbOutOfDate"));
+    ASSERT_NE(outOfDate, nullptr);
+    EXPECT_EQ(colours->currentText(), QStringLiteral("64"));
+    EXPECT_TRUE(preview.shows(form.options()));
+    EXPECT_TRUE(preview.applied());
+    EXPECT_FALSE(outOfDate->isVisibleTo(&form));
+
+    // A choice changed after the last Apply: the note says so until Apply.
+    form.findChild<QCheckBox*>(QStringLiteral("chkMergeIdenticalFrames"))->setChecked(true);
+    EXPECT_TRUE(form.previewOutOfDate());
+    EXPECT_TRUE(outOfDate->isVisibleTo(&form));
+    form.Apply();
+    EXPECT_FALSE(outOfDate->isVisibleTo(&form));
+
+    // OK with a stale choice applies it before the dialog closes.
+    form.findChild<QComboBox*>(QStringLiteral("cmbDithering"))->setCurrentIndex(2);
+    EXPECT_TRUE(outOfDate->isVisibleTo(&form));
+    form.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    EXPECT_EQ(form.chosenOptions().ditherEntry, 2);
+    EXPECT_TRUE(preview.shows(form.chosenOptions()));
 }
