@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "editor/FrameInfoCommands.h"
 #include "editor/ui/CommentEdit.h"
+#include "editor/ui/ReadOnlyField.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -28,6 +29,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     edit->setMaximumWidth(80);
+    showAsReadOnly(edit);
     return edit;
 }
 
