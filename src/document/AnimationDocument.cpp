@@ -46,7 +46,9 @@ void AnimationDocument::setParams(int index, const FrameParams& params)
 void AnimationDocument::setStripPicture(int index, const QImage& picture)
 {
     checkFrame(index, "AnimationDocument::setStripPicture");
-    m_strip[size_t(index)].picture = picture.convertToFormat(LayerView::kPixelFormat);
+    // A picture with see-through pixels keeps them, as flattening makes it.
+    m_strip[size_t(index)].picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                                       : LayerView::kPixelFormat);
     emit framePictureChanged(index);
 }
 

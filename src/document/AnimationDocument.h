@@ -17,7 +17,8 @@
 
 namespace tessaly {
 
-// One strip entry: the picture that is saved and its parameters.
+// One strip entry: the picture that is saved and its parameters. The picture
+// is 24-bit, or ARGB32 (not premultiplied) when the frame has erased pixels.
 struct StripEntry {
     QImage picture;
     FrameParams params;

@@ -34,18 +34,79 @@ QImage& LayerView::alphaForWriting()
     return m_alpha;
 }
 
+bool LayerView::hasSeeThroughPixels() const
+{
+    if (m_alpha.isNull())
+        return false;
+    for (int y = 0; y < m_alpha.height(); ++y) {
+        const uchar* a = m_alpha.constScanLine(y);
+        for (int x = 0; x < m_alpha.width(); ++x)
+            if (a[x] != 255)
+                return true;
+    }
+    return false;
+}
+
+QImage LayerView::bitmapWithAlpha() const
+{
+    if (m_bitmap.isNull())
+        return m_bitmap;
+    QImage out = m_bitmap.convertToFormat(QImage::Format_ARGB32);
+    if (m_alpha.isNull())
+        return out;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const uchar* a = m_alpha.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = (line[x] & 0x00FFFFFF) | (QRgb(a[x]) << 24);
+    }
+    return out;
+}
+
+void LayerView::setBitmapWithAlpha(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel()) {
+        setBitmap(picture);
+        return;
+    }
+    // Read the straight pixels: a conversion to 24 bits may blend the colour
+    // of see-through pixels away.
+    const QImage argb = picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage colour(argb.size(), kPixelFormat);
+    QImage alpha(argb.size(), kAlphaFormat);
+    bool seeThrough = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* rgb = colour.scanLine(y);
+        uchar* a = alpha.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            rgb[3 * x] = uchar(qRed(in[x]));
+            rgb[3 * x + 1] = uchar(qGreen(in[x]));
+            rgb[3 * x + 2] = uchar(qBlue(in[x]));
+            a[x] = uchar(qAlpha(in[x]));
+            seeThrough = seeThrough || a[x] != 255;
+        }
+    }
+    setBitmap(colour, seeThrough ? alpha : QImage());
+}
+
 QImage LayerView::flattened() const
 {
-    if (m_objects.isEmpty() || m_bitmap.isNull())
+    if (m_bitmap.isNull())
         return m_bitmap;
-    // The raster engine paints fastest and fully on 32-bit pixels.
-    QImage work = m_bitmap.convertToFormat(QImage::Format_RGB32);
-    {
+    const bool seeThrough = hasSeeThroughPixels();
+    if (m_objects.isEmpty() && !seeThrough)
+        return m_bitmap;
+    // The raster engine paints fastest and fully on 32-bit pixels. Erased
+    // pixels keep their alpha (not premultiplied, so their colour stays the
+    // background colour for readers that drop the alpha); objects cover them.
+    QImage work = seeThrough ? bitmapWithAlpha() : m_bitmap.convertToFormat(QImage::Format_RGB32);
+    if (!m_objects.isEmpty()) {
         QPainter painter(&work);
         painter.setRenderHint(QPainter::Antialiasing);
         m_objects.drawAll(painter);
     }
-    return work.convertToFormat(kPixelFormat);
+    return seeThrough ? work : work.convertToFormat(kPixelFormat);
 }
 
 QImage LayerView::displayImage() const

@@ -34,9 +34,10 @@ public:
     QImage& bitmapForWriting() { return m_bitmap; }
 
     // The alpha plane (kAlphaFormat, the bitmap's size) or a null image while
-    // every pixel is opaque. It decides what the canvas shows (0: the checker);
-    // saved pictures carry no alpha, so the tools that make a pixel transparent
-    // also paint it in the background colour, which is what the strip shows.
+    // every pixel is opaque. It decides what the canvas shows (0: the checker)
+    // and reaches the strip picture through flattened(); the tools that make a
+    // pixel transparent also paint it in the background colour, which is what
+    // a reader that drops the alpha shows.
     static constexpr QImage::Format kAlphaFormat = QImage::Format_Grayscale8;
     const QImage& alpha() const { return m_alpha; }
     bool hasAlpha() const { return !m_alpha.isNull(); }
@@ -58,7 +59,16 @@ public:
     ColourValue displayTransparentColour() const { return m_displayTransparent; }
     void setDisplayTransparentColour(ColourValue colour) { m_displayTransparent = colour; }
 
+    // Whether the alpha plane holds any pixel that is not fully opaque.
+    bool hasSeeThroughPixels() const;
+    // The bitmap as ARGB32 (not premultiplied) with the alpha plane.
+    QImage bitmapWithAlpha() const;
+    // Bitmap and alpha plane from a picture's colour and alpha channels; no
+    // plane when every pixel is opaque.
+    void setBitmapWithAlpha(const QImage& picture);
     // The bitmap with every object drawn on it: the picture that is saved.
+    // kPixelFormat while every pixel is opaque; ARGB32 (not premultiplied)
+    // with the alpha plane when some pixel is see-through.
     QImage flattened() const;
     // The bitmap as shown: ARGB with the alpha plane, and the display-transparent
     // colour at alpha 0.

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "output/DocumentGifExport.h"
+#include "output/FramePixels.h"
 #include "output/gif/RgbFrameCompositor.h"
 #include "platform/WorkingSet.h"
 #include "undo/UndoJournal.h"
@@ -236,11 +237,19 @@ void PlaybackController::next()
 void PlaybackController::drawFrame(int index)
 {
     const FrameParams& p = m_document.params(index);
-    copyPicture(m_document.picture(index), m_work);
+    const QImage& picture = m_document.picture(index);
     gif::RgbFrame frame;
+    if (picture.hasAlphaChannel()) {
+        // Erased pixels play see-through, with the colour the file gets.
+        FramePixels pixels = framePixelsForGif(picture, p);
+        m_work = std::move(pixels.picture);
+        frame.key = pixels.transparentColour;
+    } else {
+        copyPicture(picture, m_work);
+        if (p.GIF_FlagTranspColor)
+            frame.key = gif::Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue};
+    }
     frame.picture = &m_work;
-    if (p.GIF_FlagTranspColor)
-        frame.key = gif::Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue};
     frame.disposal = p.GIF_Action <= 3 ? p.GIF_Action : 0;
     m_compositor->advance(frame);
 }

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "output/gif/AtomicFile.h"
+#include "output/FramePixels.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifWriter.h"
 
@@ -65,11 +66,14 @@ void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
     writer.clear();
     for (int i = 0; i < document.frameCount(); ++i) {
         const FrameParams& p = document.params(i);
-        const size_t f = writer.addFrame(toRgbImage(document.picture(i)));
+        // Erased pixels stay see-through: the frame's transparent colour (or
+        // one it does not use, when transparency is off) takes their place.
+        FramePixels pixels = framePixelsForGif(document.picture(i), p);
+        const size_t f = writer.addFrame(std::move(pixels.picture));
         writer.setAnimateInterval(f, uint16_t(std::clamp(p.GIF_DelayTime * 10, 0, 65535)));
         writer.setDisposal(f, p.GIF_Action <= 3 ? p.GIF_Action : 0);
-        if (p.GIF_FlagTranspColor)
-            writer.setTransparentColor(f, toRgb(p.GIF_TranspColor));
+        if (pixels.transparentColour)
+            writer.setTransparentColor(f, *pixels.transparentColour);
         writer.setComment(f, eightBitLines(p.GIF_Comments));
         writer.setInterlaced(f, p.GIF_Interlaced);
     }

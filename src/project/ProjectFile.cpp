@@ -147,8 +147,8 @@ QString readFrame(const char* data, qsizetype size, const ProjectReadLimits& lim
     if (QString error = paramsFromRecord(record, limits, frame.params); !error.isEmpty())
         return error;
     frame.index = record.frameIndex;
-    frame.picture = frameObject->picture.convertToFormat(LayerView::kPixelFormat);
-    frame.layer.setBitmap(frame.picture);
+    frame.layer.setBitmapWithAlpha(frameObject->picture);
+    frame.picture = frame.layer.bitmap();
     frame.layer.setBackground(frame.params.GIF_Background);
     for (auto& object : block.objects)
         frame.layer.objects().append(std::move(object));
@@ -179,7 +179,9 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
         VectorObject frameObject(ObjectKind::Bitmap);
         frameObject.handle = handle;
         frameObject.rect = {0, 0, bitmap.width(), bitmap.height()};
-        frameObject.picture = bitmap.convertToFormat(QImage::Format_RGB888);
+        // Erased pixels travel in the picture's alpha channel.
+        frameObject.picture = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha()
+                                                          : bitmap.convertToFormat(QImage::Format_RGB888);
         frameObject.userData = recordForFrame(document, index, chosenName, handle).encode();
         objects.push_back(&frameObject);
         writeLayerBlock(out, objects);

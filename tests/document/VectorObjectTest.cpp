@@ -270,7 +270,7 @@ TEST(VectorObjectList, HandlesStayUniqueAndSurviveCopies)
     EXPECT_EQ(copy.count(), 3) << "the copy is independent";
 }
 
-TEST(LayerAlpha, ShowsOnTheCanvasButNotInTheSavedPicture)
+TEST(LayerAlpha, ShowsOnTheCanvasAndReachesTheSavedPicture)
 {
     LayerView layer;
     layer.setBitmap(solidPicture(4, 1, Qt::red));
@@ -286,8 +286,12 @@ TEST(LayerAlpha, ShowsOnTheCanvasButNotInTheSavedPicture)
 
     layer.objects().append(filledRect(QRect(3, 0, 1, 1), Qt::blue));
     const QImage flat = layer.flattened();
-    EXPECT_EQ(flat.format(), LayerView::kPixelFormat);
+    // Erased pixels stay see-through in the saved picture (the GIF export
+    // gives them the frame's transparent colour) and keep their colour.
+    EXPECT_EQ(flat.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(flat.pixel(1, 0)), 0);
     EXPECT_EQ(px(flat, 1, 0), 0xFF0000u) << "saved pictures keep the colour";
+    EXPECT_EQ(qAlpha(flat.pixel(3, 0)), 255) << "an object covers what it is drawn on";
     EXPECT_EQ(px(flat, 3, 0), 0x0000FFu);
 
     layer.setBitmap(solidPicture(4, 1, Qt::red));

@@ -4,6 +4,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/LayerView.h"
+#include "editor/tools/TextBoxFit.h"
 #include "undo/UndoJournal.h"
 
 #include <cmath>
@@ -319,13 +320,17 @@ void DrawingEditor::ApplyTextSettings(ApplyTo target)
         const QRect box = o.rect.normalized();
         const int w = OptionRange::ObjectSize.clamp(text.width);
         const int h = OptionRange::ObjectSize.clamp(text.height);
-        if (box.width() != w || box.height() != h)
+        if (box.width() != w || box.height() != h) {
             o.resize(w, h);
+            m_growingTextBoxes.remove(o.handle); // a size set on the page is the user's
+        }
         if (box.x() != text.x || box.y() != text.y)
             o.moveTo(text.x, text.y);
         o.boxHighlight = false;
         o.layOutTextCurve();
     });
+    if (target == ApplyTo::NextAndSelected)
+        growTextBoxes(); // a larger font needs a larger box
     emit panelsChanged();
 }
 
@@ -433,7 +438,34 @@ void DrawingEditor::setText(const QString& newText)
     for (int i = 0; i < objects.count(); ++i)
         if (objects.at(i).selected && objects.at(i).kind == ObjectKind::Text)
             objects.at(i).text = newText;
+    if (growTextBoxes())
+        emit panelsChanged();
     emit canvasRepaint();
+}
+
+bool DrawingEditor::growTextBoxes()
+{
+    if (!hasFrame() || m_growingTextBoxes.isEmpty())
+        return false;
+    bool grown = false;
+    VectorObjectList& objects = canvas().objects();
+    for (int i = 0; i < objects.count(); ++i) {
+        VectorObject& o = objects.at(i);
+        if (!o.selected || o.kind != ObjectKind::Text || !m_growingTextBoxes.contains(o.handle))
+            continue;
+        const QSize need = textBoxSizeFor(o);
+        const QRect box = o.rect.normalized();
+        const int w = OptionRange::ObjectSize.clamp(std::max(box.width(), need.width()));
+        const int h = OptionRange::ObjectSize.clamp(std::max(box.height(), need.height()));
+        if (w == box.width() && h == box.height())
+            continue;
+        o.resize(w, h);
+        // The page shows the box, so its next change does not shrink it back.
+        text.width = w;
+        text.height = h;
+        grown = true;
+    }
+    return grown;
 }
 
 // --- object commands ---------------------------------------------------------------
@@ -623,6 +655,7 @@ void DrawingEditor::forgetCanvasState()
     m_pendingPolyline = false;
     m_pendingPolygon = false;
     m_drag = Drag::None;
+    m_growingTextBoxes.clear();
     emit canvasRepaint();
 }
 
@@ -752,9 +785,13 @@ void DrawingEditor::resizeByGrip(VectorObject& o, int grip, QPointF pos)
 
 void DrawingEditor::eraserStamp(QPoint at)
 {
-    if (eraseStamp(canvas(), at, OptionRange::EraserRadius.clamp(eraser.radius), EraserShape(eraser.shape), background(),
-                   m_random)
-        > 0) {
+    // Mouse moves arrive far apart on a fast stroke: the stamps join the
+    // previous position to this one, as the pen joins its points.
+    const int radius = OptionRange::EraserRadius.clamp(eraser.radius);
+    const EraserShape shape = EraserShape(eraser.shape);
+    const int written = at == m_lastStamp ? eraseStamp(canvas(), at, radius, shape, background(), m_random)
+                                          : eraseSegment(canvas(), m_lastStamp, at, radius, shape, background(), m_random);
+    if (written > 0) {
         m_strokeChanged = true;
         emit m_context.document.canvasChanged();
     }
@@ -828,10 +865,15 @@ void DrawingEditor::finishNewObject()
     else if (o->kind != ObjectKind::Polyline)
         tooSmall = box.width() < 2 || box.height() < 2;
     if (o->kind == ObjectKind::Text && tooSmall) {
-        // A click places a box of the page's size.
+        // A click places a box of the page's size, which then grows with
+        // its text until the user sizes it.
         o->rect = ObjectRect::fromQRect(QRect(box.topLeft(), QSize(OptionRange::ObjectSize.clamp(text.width),
                                                                   OptionRange::ObjectSize.clamp(text.height))));
         tooSmall = false;
+        m_growingTextBoxes.insert(o->handle);
+        const QSize need = textBoxSizeFor(*o);
+        o->resize(OptionRange::ObjectSize.clamp(std::max(o->rect.normalized().width(), need.width())),
+                  OptionRange::ObjectSize.clamp(std::max(o->rect.normalized().height(), need.height())));
     }
     if (tooSmall) {
         objects.take(objects.indexOfHandle(m_dragHandle));
@@ -931,6 +973,7 @@ void DrawingEditor::mouseDown(QPointF pos, Qt::MouseButton button, Qt::KeyboardM
     case Tool::Eraser:
         m_area.clear();
         m_drag = Drag::Eraser;
+        m_lastStamp = p;
         eraserStamp(p);
         return;
     case Tool::Fill:
@@ -1161,6 +1204,7 @@ void DrawingEditor::mouseMove(QPointF pos, Qt::MouseButtons buttons, Qt::Keyboar
     }
     case Drag::Resize:
         if (VectorObject* o = objects.byHandle(m_dragHandle)) {
+            m_growingTextBoxes.remove(m_dragHandle);
             resizeByGrip(*o, m_grip, pos);
             objectMovedOrResized(m_dragHandle);
             emit canvasRepaint();

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPolygon>
+#include <QSet>
 #include <QTimer>
 #include <array>
 
@@ -163,6 +164,8 @@ private:
     void finishAreaDrag(QPointF pos);
     void updatePointText(QPointF pos);
     void forgetCanvasState();
+    // Grows the selected text boxes that follow their text; true when one grew.
+    bool growTextBoxes();
 
     EditContext m_context;
     Tool m_tool = Tool::Cursor;
@@ -188,6 +191,9 @@ private:
     bool m_pendingPolygon = false;
     QString m_pointText;
     double m_gripReach = 3.0;
+    // Text objects placed by a click: their box grows with the text until
+    // the user sizes it (grips or the page's size fields).
+    QSet<int> m_growingTextBoxes;
 };
 
 } // namespace tessaly

@@ -3,7 +3,9 @@
 
 #include "document/LayerView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -111,6 +113,23 @@ int eraseStamp(LayerView& layer, QPoint at, int radius, EraserShape shape, Colou
             putPixel(layer, x, y, background, 0);
             ++written;
         }
+    }
+    return written;
+}
+
+int eraseSegment(LayerView& layer, QPoint from, QPoint to, int radius, EraserShape shape, ColourValue background,
+                 const RandomSource& random)
+{
+    const int h = eraserHalfSize(radius);
+    const QRect reach = QRect(QPoint(0, 0), layer.bitmap().size()).adjusted(-h, -h, h, h);
+    const QPoint d = to - from;
+    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+    int written = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at(from.x() + int(std::lround(double(d.x()) * i / steps)),
+                        from.y() + int(std::lround(double(d.y()) * i / steps)));
+        if (reach.contains(at))
+            written += eraseStamp(layer, at, radius, shape, background, random);
     }
     return written;
 }

@@ -35,6 +35,13 @@ QPoint sprayOffset(int radius, const RandomSource& random);
 int eraseStamp(LayerView& layer, QPoint at, int radius, EraserShape shape, ColourValue background,
                const RandomSource& random);
 
+// Stamps at every pixel of the line from `from` to `to`, `from` excluded (the
+// stroke stamped it already), so a fast stroke leaves a trail rather than
+// separate stamps. Stamps wholly outside the picture are skipped. Returns the
+// pixels written.
+int eraseSegment(LayerView& layer, QPoint from, QPoint to, int radius, EraserShape shape, ColourValue background,
+                 const RandomSource& random);
+
 // Paints the dab's points (offsets from `at`) opaque in `colour`; returns the pixels written.
 int paintSprayPoints(LayerView& layer, QPoint at, const QList<QPoint>& offsets, ColourValue colour);
 

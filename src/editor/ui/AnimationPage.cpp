@@ -5,6 +5,7 @@
 #include "editor/FrameInfoCommands.h"
 #include "editor/ui/CommentEdit.h"
 #include "editor/ui/PageLayout.h"
+#include "editor/ui/ReadOnlyField.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -29,6 +30,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     edit->setMaximumWidth(80);
+    showAsReadOnly(edit);
     return edit;
 }
 

@@ -2,10 +2,13 @@
 #include "editor/ui/ColourBox.h"
 
 #include "document/Colour.h"
+#include "editor/ColourText.h"
 
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -43,11 +46,37 @@ ColourBox::ColourBox(QWidget* parent)
         if (c.isValid())
             emit colourPicked(c);
     });
+
+    // A colour can be typed as "#RRGGBB"; the box never adds typed text as
+    // an entry itself and completes nothing (a half-typed colour would jump
+    // to a listed one).
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\s*#?[0-9A-Fa-f]{0,6}\\s*")), this));
+    connect(lineEdit(), &QLineEdit::editingFinished, this, &ColourBox::takeTypedColour);
+}
+
+void ColourBox::takeTypedColour()
+{
+    const std::optional<RgbTriple> typed = colourFromText(lineEdit()->text());
+    const QColor before = colour();
+    if (!typed) {
+        // Not a whole colour: the box goes back to the colour it had.
+        lineEdit()->setText(before.isValid() ? caption(before) : QString());
+        return;
+    }
+    const QColor chosen = typed->toQColor();
+    setColour(chosen);
+    lineEdit()->setText(caption(chosen));
+    if (!before.isValid() || before.rgb() != chosen.rgb())
+        emit colourPicked(chosen);
 }
 
 QString ColourBox::caption(const QColor& colour)
 {
-    return QString::number(RgbTriple::fromQColor(colour).value());
+    return colourText(RgbTriple::fromQColor(colour));
 }
 
 QColor ColourBox::colour() const

@@ -1,6 +1,7 @@
-// A drop-down list of colours, each entry a swatch captioned with its numeric
-// colour value (0x00BBGGRR as a decimal number). Only a choice made by the
-// user is reported; filling and selecting from code is silent.
+// A drop-down list of colours, each entry a swatch captioned "#RRGGBB". A
+// colour can also be typed in that form (the '#' may be left out); text that
+// is not a whole colour gives the box its colour back. Only a choice made by
+// the user is reported; filling and selecting from code is silent.
 #pragma once
 
 #include <QColor>
@@ -42,6 +43,8 @@ signals:
     void aboutToShowList();
 
 private:
+    // Enter or leaving the box: a typed colour becomes the chosen one.
+    void takeTypedColour();
     int findColour(const QColor& colour) const;
     void appendColour(const QColor& colour);
 };

@@ -5,6 +5,7 @@
 #include "editor/FrameColours.h"
 #include "editor/ui/CommentEdit.h"
 #include "editor/ui/PageLayout.h"
+#include "editor/ui/ReadOnlyField.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +32,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     edit->setMaximumWidth(70);
+    showAsReadOnly(edit);
     return edit;
 }
 
@@ -122,7 +124,13 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     m_colourPalette->setObjectName(QStringLiteral("btnColorPalette"));
     m_chooseInImage = new QPushButton(m_transparencyGroup);
     m_chooseInImage->setObjectName(QStringLiteral("btnChooseTranspColor"));
-    m_applyTransparency = makeApplyMenu("Trans", [this](ApplyTo target) { applyTransparencyTo(target); });
+    // Called inside run() like the other apply commands, so it goes to the
+    // command itself (run() inside run() is refused).
+    m_applyTransparency = makeApplyMenu("Trans", [this](ApplyTo target) {
+        const QColor colour = m_transparentColour->colour();
+        if (colour.isValid())
+            applyTransparency(m_context, target, m_transparency->isChecked(), RgbTriple::fromQColor(colour));
+    });
     m_changePalette = new QPushButton(m_transparencyGroup);
     m_changePalette->setObjectName(QStringLiteral("btnChangePalette"));
     m_applyPalette = makeApplyMenu("Palette", [](ApplyTo) {});
@@ -179,7 +187,9 @@ FramePage::ApplyMenu FramePage::makeApplyMenu(const char* name, const std::funct
     ApplyMenu menu;
     menu.button = new QToolButton(this);
     menu.button->setObjectName(QStringLiteral("btnApply%1").arg(QLatin1String(name)));
-    menu.button->setPopupMode(QToolButton::InstantPopup);
+    // The button part applies to the current frame; the arrow opens the menu
+    // without applying anything first.
+    menu.button->setPopupMode(QToolButton::MenuButtonPopup);
     auto* popup = new QMenu(menu.button);
     popup->setObjectName(QStringLiteral("pmApply%1").arg(QLatin1String(name)));
     menu.toSelected = popup->addAction(QString());
@@ -190,6 +200,7 @@ FramePage::ApplyMenu FramePage::makeApplyMenu(const char* name, const std::funct
     menu.menu = popup;
     connect(menu.toSelected, &QAction::triggered, this, [this, apply] { run([&] { apply(ApplyTo::Selected); }); });
     connect(menu.toAll, &QAction::triggered, this, [this, apply] { run([&] { apply(ApplyTo::All); }); });
+    connect(menu.button, &QToolButton::clicked, this, [this, apply] { run([&] { apply(ApplyTo::Current); }); });
     return menu;
 }
 

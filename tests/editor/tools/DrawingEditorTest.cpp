@@ -3,6 +3,7 @@
 // panels to several objects, merging, the floating piece, Delete, and the
 // recording flag after mouse-up.
 #include "document/AnimationDocument.h"
+#include "document/TextCurveLayout.h"
 #include "document/TestObjects.h"
 #include "editor/tools/DrawingEditor.h"
 #include "support/DocumentFixture.h"
@@ -180,6 +181,68 @@ TEST_F(Drawing, MouseUpLeavesRecordingEnabled)
     EXPECT_FALSE(journal.UndoSuppressed());
     editor.mouseUp({32, 22});
     EXPECT_FALSE(journal.UndoSuppressed());
+}
+
+TEST_F(Drawing, AFastEraserStrokeErasesTheWholeWayBetweenMousePositions)
+{
+    editor.chooseTool(Tool::Eraser);
+    editor.eraser.shape = int(EraserShape::Square);
+    editor.eraser.radius = 4;
+    // Two mouse positions far apart, as a quick stroke delivers them.
+    editor.mouseDown({5, 20}, Qt::LeftButton);
+    editor.mouseMove({55, 20}, Qt::LeftButton);
+    editor.mouseUp({55, 20}, Qt::LeftButton);
+    for (int x = 5; x <= 55; ++x)
+        EXPECT_EQ(doc.layer(0).alphaAt(x, 20), 0) << "x " << x;
+    EXPECT_EQ(steps(), 1) << "one stroke, one step";
+}
+
+namespace {
+
+// Characters of a straight text object that the painter places in its box.
+int placedCharacters(const VectorObject& o)
+{
+    return int(placeTextAlongCurve(o.text, o.font.toQFont(0), o.mappedCurve(0), CurveTextOptions{}).size());
+}
+
+} // namespace
+
+TEST_F(Drawing, ANewTextBoxGrowsWithItsTextUntilTheUserSizesIt)
+{
+    doc.clearDocument();
+    test::fillDocument(doc, 1, 400, 100);
+    editor.chooseTool(Tool::Text);
+    editor.mouseDown({10, 10}, Qt::LeftButton);
+    editor.mouseUp({10, 10}, Qt::LeftButton);
+    ASSERT_EQ(objects().count(), 1);
+    VectorObject& text = objects().at(0);
+    ASSERT_EQ(text.kind, ObjectKind::Text);
+
+    editor.setText(QStringLiteral("Hello Save"));
+    EXPECT_EQ(placedCharacters(text), 9) << "every character of \"Hello Save\" shows (the space takes no glyph)";
+    EXPECT_EQ(text.rect.left, 10) << "the box grows to the right, where it was placed";
+    EXPECT_EQ(editor.text.width, text.rect.normalized().width()) << "the page shows the grown box";
+
+    // A font change that follows keeps the grown box.
+    editor.text.shadow = true;
+    editor.ApplyTextSettings();
+    EXPECT_EQ(placedCharacters(text), 9);
+
+    // Once the page's width is set, the box keeps the user's size.
+    editor.text.width = 40;
+    editor.ApplyTextSettings();
+    EXPECT_EQ(text.rect.normalized().width(), 40);
+    editor.setText(QStringLiteral("Hello Save and more"));
+    EXPECT_EQ(text.rect.normalized().width(), 40) << "a box the user sized does not grow";
+}
+
+TEST_F(Drawing, ATextBoxDrawnByDraggingKeepsItsSize)
+{
+    editor.chooseTool(Tool::Text);
+    drag({5, 5}, {25, 25});
+    ASSERT_EQ(objects().count(), 1);
+    editor.setText(QStringLiteral("Hello Save"));
+    EXPECT_EQ(objects().at(0).rect.normalized().width(), 20);
 }
 
 TEST_F(Drawing, FillAndSprayPaintTheCanvasAndRecordOneStepPerStroke)

@@ -192,3 +192,40 @@ TEST(FloodFill, LargeRegionsNeedNoRecursion)
     EXPECT_EQ(layer.bitmap().pixel(size - 2, size - 1) & 0xFFFFFF, 0x00FF00u) << "the far end of the path";
     EXPECT_EQ(layer.bitmap().pixel(1, 5) & 0xFFFFFF, 0u) << "walls stay";
 }
+
+TEST(EraserSegment, JoinsTwoFarApartPositionsWithoutGaps)
+{
+    // Radius 1 erases one pixel per stamp: the segment is the line itself.
+    LayerView layer = layerOf(100, 50);
+    EXPECT_EQ(eraseSegment(layer, QPoint(10, 10), QPoint(90, 30), 1, EraserShape::Square, kWhite, seeded(1)), 80)
+        << "one stamp per step of the longer axis, the start excluded";
+    EXPECT_EQ(layer.alphaAt(10, 10), 255) << "the start was stamped by the stroke before";
+    EXPECT_EQ(layer.alphaAt(90, 30), 0);
+    EXPECT_EQ(layer.alphaAt(50, 20), 0) << "the middle of the line";
+    for (int x = 11; x <= 90; ++x) {
+        int column = 0;
+        for (int y = 0; y < 50; ++y)
+            column += layer.alphaAt(x, y) == 0;
+        EXPECT_EQ(column, 1) << "every column between the positions is reached once, x " << x;
+    }
+
+    // A wide square eraser leaves a band without holes across the way.
+    LayerView wide = layerOf(100, 50);
+    eraseSegment(wide, QPoint(5, 25), QPoint(95, 25), 8, EraserShape::Circle, kWhite, seeded(1));
+    for (int x = 6; x <= 94; ++x)
+        for (int y = 23; y <= 26; ++y)
+            EXPECT_EQ(wide.alphaAt(x, y), 0) << x << "," << y;
+    EXPECT_EQ(wide.alphaAt(50, 10), 255) << "outside the band";
+}
+
+TEST(EraserSegment, ClipsStampsOutsideThePictureAndDoesNothingForOnePoint)
+{
+    LayerView layer = layerOf(20, 20);
+    EXPECT_EQ(eraseSegment(layer, QPoint(5, 5), QPoint(5, 5), 4, EraserShape::Square, kWhite, seeded(1)), 0);
+    EXPECT_TRUE(erased(layer).isEmpty());
+    // From far outside to the middle: only the stamps that reach the picture write.
+    const int written = eraseSegment(layer, QPoint(-100000, 10), QPoint(10, 10), 1, EraserShape::Square, kWhite,
+                                     seeded(1));
+    EXPECT_EQ(written, 11) << "columns 0..10 of row 10";
+    EXPECT_EQ(erased(layer).size(), 11);
+}
