@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
+        <name>AppendGifAsFrames</name>
+        <message>
+            <source>%1 frames of %2 x %3 pixels need more memory than an animation may use (%4 MB).</source>
+            <translation>%1 фреймов размером %2 x %3 пикселей требуют больше памяти, чем может занять анимация (%4 МБ).</translation>
+        </message>
+    </context>
+    <context>
         <name>FileFlows</name>
         <message>
             <source>Save changes to file</source>
@@ -17,18 +24,53 @@
         </message>
     </context>
     <context>
+        <name>FrameLoader</name>
+        <message>
+            <source>There is not enough memory to load the files; the animation is left as it was.</source>
+            <translation>Недостаточно памяти для загрузки файлов; анимация оставлена без изменений.</translation>
+        </message>
+    </context>
+    <context>
         <name>OpenAnimation</name>
+        <message>
+            <source>The file %1 is damaged; %2 frames before the damage could be read.</source>
+            <translation>Файл %1 повреждён; прочитано фреймов до повреждения: %2.</translation>
+        </message>
+        <message>
+            <source>The file %1 holds more than can be opened; the first %2 frames were read.</source>
+            <translation>Файл %1 содержит больше, чем можно открыть; прочитаны первые фреймы: %2.</translation>
+        </message>
+        <message>
+            <source>The file %1 ends early; %2 frames could be read.</source>
+            <translation>Файл %1 обрывается раньше времени; прочитано фреймов: %2.</translation>
+        </message>
         <message>
             <source>Cannot read the GIF file %1: %2</source>
             <translation>Невозможно прочитать GIF-файл %1: %2</translation>
+        </message>
+        <message>
+            <source>Cannot open %1: %2</source>
+            <translation>Не удаётся открыть %1: %2</translation>
+        </message>
+        <message>
+            <source>There is not enough memory to open %1.</source>
+            <translation>Недостаточно памяти, чтобы открыть %1.</translation>
         </message>
         <message>
             <source>Cannot read the picture %1: %2</source>
             <translation>Невозможно прочитать изображение %1: %2</translation>
         </message>
         <message>
+            <source>Cannot open %1: the animation would need more memory than it may use (%2 MB).</source>
+            <translation>Не удаётся открыть %1: анимации потребовалось бы больше памяти, чем ей разрешено (%2 МБ).</translation>
+        </message>
+        <message>
             <source>The file %1 does not exist.</source>
             <translation>Файл %1 не существует.</translation>
+        </message>
+        <message>
+            <source>The file %1 holds no frames.</source>
+            <translation>Файл %1 не содержит фреймов.</translation>
         </message>
     </context>
     <context>
@@ -44,6 +86,10 @@
         <message>
             <source>The project "%1" holds no frames.</source>
             <translation>Проект «%1» не содержит кадров.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory to open %1; the animation is left as it was.</source>
+            <translation>Недостаточно памяти, чтобы открыть %1; анимация оставлена без изменений.</translation>
         </message>
     </context>
     <context>
@@ -466,6 +512,17 @@
         </message>
     </context>
     <context>
+        <name>SaveAsOperation</name>
+        <message>
+            <source>Cannot save %1: %2</source>
+            <translation>Не удаётся сохранить %1: %2</translation>
+        </message>
+        <message>
+            <source>The animation was saved to %1, but reading it back failed; the editor keeps the animation as it was.</source>
+            <translation>Анимация сохранена в %1, но прочитать её обратно не удалось; в редакторе остаётся прежняя анимация.</translation>
+        </message>
+    </context>
+    <context>
         <name>SaveAsPreview</name>
         <message>
             <source>%1 MB</source>
@@ -636,6 +693,177 @@
         <message>
             <source>Comment</source>
             <translation>Комментарий</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::Commands</name>
+        <message>
+            <source>Create new animation</source>
+            <translation>Создать новую анимацию</translation>
+        </message>
+        <message>
+            <source>Start an empty animation</source>
+            <translation>Начать пустую анимацию</translation>
+        </message>
+        <message>
+            <source>Open animation</source>
+            <translation>Открыть анимацию</translation>
+        </message>
+        <message>
+            <source>Open a GIF or a picture in place of this one</source>
+            <translation>Открыть GIF или изображение вместо текущей анимации</translation>
+        </message>
+        <message>
+            <source>Open project</source>
+            <translation>Открыть проект</translation>
+        </message>
+        <message>
+            <source>Open a project in place of this animation</source>
+            <translation>Открыть проект вместо текущей анимации</translation>
+        </message>
+        <message>
+            <source>Add image</source>
+            <translation>Добавить изображение</translation>
+        </message>
+        <message>
+            <source>Add the frames of files after the current frame</source>
+            <translation>Добавить фреймы из файлов после текущего фрейма</translation>
+        </message>
+        <message>
+            <source>Save current animation</source>
+            <translation>Сохранить текущую анимацию</translation>
+        </message>
+        <message>
+            <source>Save the animation to its file</source>
+            <translation>Сохранить анимацию в её файл</translation>
+        </message>
+        <message>
+            <source>Save animation as...</source>
+            <translation>Сохранить анимацию как...</translation>
+        </message>
+        <message>
+            <source>Choose the options and the file to save to</source>
+            <translation>Выбрать параметры и файл для сохранения</translation>
+        </message>
+        <message>
+            <source>Save project</source>
+            <translation>Сохранить проект</translation>
+        </message>
+        <message>
+            <source>Save frames, layers and objects as a project</source>
+            <translation>Сохранить фреймы, слои и объекты как проект</translation>
+        </message>
+        <message>
+            <source>Move left</source>
+            <translation>Сдвинуть влево</translation>
+        </message>
+        <message>
+            <source>Move the selected frames one place to the left (the first wraps to the end)</source>
+            <translation>Сдвинуть выделенные фреймы на одну позицию влево (первый переходит в конец)</translation>
+        </message>
+        <message>
+            <source>Move right</source>
+            <translation>Сдвинуть вправо</translation>
+        </message>
+        <message>
+            <source>Move the selected frames one place to the right (the last wraps to the front)</source>
+            <translation>Сдвинуть выделенные фреймы на одну позицию вправо (последний переходит в начало)</translation>
+        </message>
+        <message>
+            <source>Invert animation</source>
+            <translation>Обратить анимацию</translation>
+        </message>
+        <message>
+            <source>Reverse the order of all frames</source>
+            <translation>Расположить все фреймы в обратном порядке</translation>
+        </message>
+        <message>
+            <source>Invert selected</source>
+            <translation>Обратить выделенные</translation>
+        </message>
+        <message>
+            <source>Reverse the order of the selected frames</source>
+            <translation>Расположить выделенные фреймы в обратном порядке</translation>
+        </message>
+        <message>
+            <source>Delay</source>
+            <translation>Задержка</translation>
+        </message>
+        <message>
+            <source>Set the delay of the frames in 1/100 s (0..65535)</source>
+            <translation>Задать задержку фреймов в 1/100 с (0..65535)</translation>
+        </message>
+        <message>
+            <source>Disposal</source>
+            <translation>Способ смены</translation>
+        </message>
+        <message>
+            <source>Set the disposal of the frames: 0 undefined, 1 leave, 2 restore background, 3 restore previous</source>
+            <translation>Задать способ смены фреймов: 0 не задан, 1 оставить, 2 восстановить фон, 3 восстановить предыдущий</translation>
+        </message>
+        <message>
+            <source>Interlace</source>
+            <translation>Чересстрочность</translation>
+        </message>
+        <message>
+            <source>Switch interlacing of the frames on or off</source>
+            <translation>Включить или выключить чересстрочность фреймов</translation>
+        </message>
+        <message>
+            <source>Transparency</source>
+            <translation>Прозрачность</translation>
+        </message>
+        <message>
+            <source>Switch the transparent colour of the frames on or off and set it</source>
+            <translation>Включить или выключить прозрачный цвет фреймов и задать его</translation>
+        </message>
+        <message>
+            <source>Frame comment</source>
+            <translation>Комментарий фрейма</translation>
+        </message>
+        <message>
+            <source>Set the comment of the current frame</source>
+            <translation>Задать комментарий текущего фрейма</translation>
+        </message>
+        <message>
+            <source>Loop</source>
+            <translation>Повтор</translation>
+        </message>
+        <message>
+            <source>Repeat the animation forever or a number of times</source>
+            <translation>Повторять анимацию бесконечно или заданное число раз</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Комментарий</translation>
+        </message>
+        <message>
+            <source>Set the comment of the animation</source>
+            <translation>Задать комментарий анимации</translation>
+        </message>
+        <message>
+            <source>Background color</source>
+            <translation>Цвет фона</translation>
+        </message>
+        <message>
+            <source>Set the background colour of the animation</source>
+            <translation>Задать цвет фона анимации</translation>
+        </message>
+        <message>
+            <source>Undo</source>
+            <translation>Отменить</translation>
+        </message>
+        <message>
+            <source>Take back the newest change</source>
+            <translation>Отменить последнее изменение</translation>
+        </message>
+        <message>
+            <source>Redo</source>
+            <translation>Повторить</translation>
+        </message>
+        <message>
+            <source>Make the newest undone change again</source>
+            <translation>Вернуть последнее отменённое изменение</translation>
         </message>
     </context>
     <context>
@@ -1060,6 +1288,14 @@
             <source>Select all</source>
             <translation>Выделить все</translation>
         </message>
+        <message>
+            <source>Show frames before</source>
+            <translation>Показывать предыдущие фреймы</translation>
+        </message>
+        <message>
+            <source>Shows the frames before this one, dimmed, where this frame is see-through. The frame itself does not change.</source>
+            <translation>Показывает приглушённо предыдущие фреймы там, где этот фрейм прозрачен. Сам фрейм не меняется.</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::MainForm</name>
@@ -1078,14 +1314,6 @@
         <message>
             <source>Compuserve GIF Image (*.gif)</source>
             <translation>Изображение Compuserve GIF (*.gif)</translation>
-        </message>
-        <message>
-            <source>Cannot save %1: %2</source>
-            <translation>Не удаётся сохранить %1: %2</translation>
-        </message>
-        <message>
-            <source>The animation was saved to %1, but reading it back failed; the editor keeps the animation as it was.</source>
-            <translation>Анимация сохранена в %1, но прочитать её обратно не удалось; в редакторе остаётся прежняя анимация.</translation>
         </message>
         <message>
             <source>Cannot save the project %1: %2</source>
@@ -1461,6 +1689,10 @@
         <message>
             <source>Optimized:</source>
             <translation>После оптимизации:</translation>
+        </message>
+        <message>
+            <source>The preview does not show the chosen options yet. Apply shows them; OK applies them before saving.</source>
+            <translation>Просмотр ещё не показывает выбранные параметры. «Применить» покажет их; OK применит их перед сохранением.</translation>
         </message>
         <message>
             <source>OK</source>
