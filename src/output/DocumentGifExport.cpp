@@ -85,12 +85,13 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
 {
     gif::GifWriter writer;
     fillGifWriter(document, writer);
-    std::vector<uint8_t> first;
-    if (gif::GifError error = writer.saveToBuffer(first))
+    // The writer's model goes to the optimizer as it is: reading its stream
+    // back would give the same model.
+    gif::GifModel model;
+    if (gif::GifError error = writer.takeModel(model))
         return error;
     gif::GifOptimizer optimizer;
-    if (gif::GifError error = optimizer.load_from_buffer(first))
-        return error;
+    optimizer.set_model(std::move(model));
     const size_t frames = std::min(optimizer.model().frames.size(), size_t(document.frameCount()));
     for (size_t i = 0; i < frames; ++i)
         optimizer.set_interlaced(i, document.params(int(i)).GIF_Interlaced);
