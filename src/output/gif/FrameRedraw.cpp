@@ -165,50 +165,56 @@ private:
                 }
             }
 
-        // The frame's own table serves when it holds every colour drawn and,
-        // when needed, an entry no drawn colour uses for transparency.
-        const ColorTable& table = model_.colorTableFor(in);
-        const int oldT = in.hasTransparency() ? in.control->transparentIndex : -1;
-        bool fits = true;
-        std::vector<bool> taken(256, false);
-        for (const Rgb& c : drawn) {
-            int found = -1;
-            for (size_t k = 0; k < table.size() && found < 0; ++k)
-                if (table[k] == c && int(k) != oldT)
-                    found = int(k);
-            for (size_t k = 0; k < table.size() && found < 0; ++k)
-                if (table[k] == c)
-                    found = int(k);
-            if (found < 0) {
-                fits = false;
-                break;
-            }
-            indexOf[key(c)] = uint8_t(found);
-            taken[size_t(found)] = true;
-        }
+        // A table serves when it holds every colour drawn and, when needed,
+        // an entry no drawn colour uses for transparency. The global table
+        // is tried first (no table to write), then the frame's own.
         int t = -1;
         ColorTable local;
         bool useGlobal = false;
-        if (fits) {
-            useGlobal = in.localColorTable.empty();
+        auto tryTable = [&](const ColorTable& table, int oldT, bool global) {
+            std::vector<bool> taken(256, false);
+            for (const Rgb& c : drawn) {
+                int found = -1;
+                for (size_t k = 0; k < table.size() && found < 0; ++k)
+                    if (table[k] == c && int(k) != oldT)
+                        found = int(k);
+                for (size_t k = 0; k < table.size() && found < 0; ++k)
+                    if (table[k] == c)
+                        found = int(k);
+                if (found < 0)
+                    return false;
+                indexOf[key(c)] = uint8_t(found);
+                taken[size_t(found)] = true;
+            }
+            t = -1;
+            local.clear();
+            useGlobal = global;
             if (keeps) {
                 if (oldT >= 0 && !taken[size_t(oldT)])
                     t = oldT;
                 for (size_t k = 0; k < table.size() && t < 0; ++k)
                     if (!taken[k])
                         t = int(k);
-                if (t < 0 && table.size() < 256) {
-                    // Room for one more entry, in a table of the frame's own.
-                    local = table;
+                if (t < 0) {
+                    if (table.size() >= 256 || global)
+                        return false;
+                    local = table; // room for one more entry
                     t = int(local.size());
                     local.push_back(unusedColour(local));
-                    useGlobal = false;
+                    return true;
                 }
-                fits = t >= 0;
             }
-            if (fits && !useGlobal && local.empty())
+            if (!global)
                 local = table;
-        }
+            return true;
+        };
+        const int oldT = in.hasTransparency() ? in.control->transparentIndex : -1;
+        const ColorTable& global = model_.globalColorTable;
+        bool fits = !global.empty() && tryTable(global, in.localColorTable.empty() ? oldT : -1, true);
+        if (!fits && !in.localColorTable.empty())
+            fits = tryTable(in.localColorTable, oldT, false);
+        if (!fits && in.localColorTable.empty() && !global.empty())
+            fits = tryTable(global, oldT, false); // a copy with a transparent entry added
         if (!fits) {
             if (drawn.size() + (keeps ? 1 : 0) > 256)
                 return false;
@@ -246,7 +252,12 @@ private:
             for (int x = rect.left; x <= rect.right; ++x, ++dst) {
                 const size_t p = size_t(y) * width_ + size_t(x);
                 if (shown[p] == under[p]) {
-                    *dst = uint8_t(t);
+                    // An unchanged pixel may also repeat its colour; it does
+                    // so when that continues the run before it, which LZW
+                    // codes more cheaply than a switch to transparency.
+                    const bool repeat = shown[p] != 0 && x > rect.left && dst[-1] != uint8_t(t)
+                        && key(colourOf(shown[p])) == lastKey && dst[-1] == lastIndex;
+                    *dst = repeat ? lastIndex : uint8_t(t);
                     continue;
                 }
                 const uint32_t k = key(colourOf(shown[p]));
