@@ -65,11 +65,17 @@ void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
     writer.clear();
     for (int i = 0; i < document.frameCount(); ++i) {
         const FrameParams& p = document.params(i);
-        const size_t f = writer.addFrame(toRgbImage(document.picture(i)));
+        // Reduced as it is added: the writer then holds indexes, not a
+        // second 24-bit copy of every picture.
+        const gif::RgbImage rgb = toRgbImage(document.picture(i));
+        const std::optional<gif::Rgb> transparent =
+            p.GIF_FlagTranspColor ? std::optional<gif::Rgb>(toRgb(p.GIF_TranspColor)) : std::nullopt;
+        if (writer.addReducedFrame(rgb, transparent))
+            writer.addFrame(rgb); // encoding reports what is wrong with it
+        const size_t f = writer.frameCount() - 1;
         writer.setAnimateInterval(f, uint16_t(std::clamp(p.GIF_DelayTime * 10, 0, 65535)));
         writer.setDisposal(f, p.GIF_Action <= 3 ? p.GIF_Action : 0);
-        if (p.GIF_FlagTranspColor)
-            writer.setTransparentColor(f, toRgb(p.GIF_TranspColor));
+        writer.setTransparentColor(f, transparent);
         writer.setComment(f, eightBitLines(p.GIF_Comments));
         writer.setInterlaced(f, p.GIF_Interlaced);
     }
