@@ -1,8 +1,13 @@
 #!/bin/sh
-# Times tessaly-cli beside gifsicle and ImageMagick on the same generated
-# animations and prints time ratios and file sizes. Not part of the test suite.
+# Times tessaly-cli beside gifsicle (-O2 and -O3) and ImageMagick on the same
+# animations and prints, in one run, each tool's time and size and their
+# ratios to ours. Not part of the test suite.
 #
-#   bench/compare_tools.sh [FRAMES] [WIDTH] [HEIGHT]
+#   bench/compare_tools.sh [FRAMES] [WIDTH] [HEIGHT] [FOLDER OF GIFS]
+#
+# The generated animations: a shape over a flat colour, one over a gradient
+# (ImageMagick) and a test pattern recording (FFmpeg); every GIF of FOLDER
+# is compared too.
 #
 # Builds a release tessaly-cli in build-bench/, installs gifsicle and
 # ImageMagick when missing (root only), and works in a temporary folder.
@@ -11,11 +16,13 @@ cd "$(dirname "$0")/.."
 FRAMES=${1:-150}
 WIDTH=${2:-640}
 HEIGHT=${3:-480}
+FOLDER=${4:-}
 RUNS=3
 
 need=""
 command -v gifsicle >/dev/null || need="$need gifsicle"
 command -v convert >/dev/null || need="$need imagemagick"
+command -v ffmpeg >/dev/null || need="$need ffmpeg"
 if [ -n "$need" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $need >/dev/null
 fi
@@ -43,6 +50,12 @@ for kind in flat gradient; do
     done
     convert -delay 4 -loop 0 "$work/$kind"/*.png "$work/$kind.gif"
 done
+seconds=$(awk -v f="$FRAMES" 'BEGIN { printf "%.3f", f / 15 }')
+ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=${WIDTH}x${HEIGHT}:rate=15" -t "$seconds" "$work/recording.gif"
+inputs="$work/flat.gif $work/gradient.gif $work/recording.gif"
+if [ -n "$FOLDER" ]; then
+    for f in "$FOLDER"/*.gif; do [ -f "$f" ] && inputs="$inputs $f"; done
+fi
 
 # Best of $RUNS wall-clock runs, in milliseconds.
 best_ms() {
@@ -59,19 +72,23 @@ best_ms() {
     echo "$best"
 }
 
-printf '\n%-10s %-34s %10s %12s %10s\n' input tool ms bytes "time/ours"
-for kind in flat gradient; do
-    in="$work/$kind.gif"
+printf '\n%-24s %-34s %9s %11s %9s %9s\n' input tool ms bytes "time/ours" "size/ours"
+for in in $inputs; do
+    kind=$(basename "$in" .gif)
     ours=$(best_ms "$CLI" save "$in" "$work/ours.gif")
-    ours_opt=$(best_ms "$CLI" optimize "$in" "$work/ours_opt.gif" --crop --merge --cleanup --colormap)
-    gs=$(best_ms gifsicle -O2 "$in" -o "$work/gifsicle.gif")
+    ours_size=$(stat -c %s "$work/ours.gif")
+    ours_opt=$(best_ms "$CLI" optimize "$in" "$work/ours_opt.gif" --crop --merge --cleanup --colormap --global-map)
+    gs2=$(best_ms gifsicle -O2 "$in" -o "$work/gifsicle2.gif")
+    gs3=$(best_ms gifsicle -O3 "$in" -o "$work/gifsicle3.gif")
     im=$(best_ms convert "$in" -layers Optimize "$work/magick.gif")
-    for row in "tessaly-cli save:$ours:ours.gif" "tessaly-cli optimize (all options):$ours_opt:ours_opt.gif" \
-               "gifsicle -O2:$gs:gifsicle.gif" "convert -layers Optimize:$im:magick.gif"; do
+    for row in "tessaly-cli save:$ours:ours.gif" "tessaly-cli optimize (lossless all):$ours_opt:ours_opt.gif" \
+               "gifsicle -O2:$gs2:gifsicle2.gif" "gifsicle -O3:$gs3:gifsicle3.gif" \
+               "convert -layers Optimize:$im:magick.gif"; do
         name=${row%%:*}; rest=${row#*:}; ms=${rest%%:*}; file=${rest#*:}
         size=$(stat -c %s "$work/$file")
         ratio=$(awk -v a="$ms" -v b="$ours" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-        printf '%-10s %-34s %10s %12s %10s\n' "$kind" "$name" "$ms" "$size" "$ratio"
+        sratio=$(awk -v a="$size" -v b="$ours_size" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')
+        printf '%-24s %-34s %9s %11s %9s %9s\n' "$kind" "$name" "$ms" "$size" "$ratio" "$sratio"
     done
-    printf '%-10s %-34s %10s %12s\n' "$kind" "(input)" "-" "$(stat -c %s "$in")"
+    printf '%-24s %-34s %9s %11s\n' "$kind" "(input)" "-" "$(stat -c %s "$in")"
 done

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs every Debian package that building, running and testing Tessaly needs.
 # giflib-tools, imagemagick and ffmpeg are the independent decoders of
-# scripts/check-decoders.sh; libgif-dev gives bench_gif_codec its reference.
+# scripts/check-decoders.sh; libgif-dev gives bench_gif_codec its reference;
+# gifsicle makes the re-save fixtures and is the peer in bench/compare_tools.sh.
 # Safe to run again: only missing packages are fetched.
 set -eu
 
@@ -13,7 +14,7 @@ zlib1g-dev libpng-dev
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 clang libclang-rt-14-dev
-giflib-tools imagemagick ffmpeg libgif-dev
+giflib-tools imagemagick ffmpeg libgif-dev gifsicle
 xvfb xauth
 "
 

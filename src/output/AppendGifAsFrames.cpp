@@ -41,7 +41,10 @@ struct DecodedSubImage {
 void decodeSubImage(const gif::GifModel& model, const gif::GifFrame& frame, DecodedSubImage& out)
 {
     const gif::ColorTable& table = model.colorTableFor(frame);
-    out.picture = RgbImage(frame.width, frame.height);
+    // The buffers of the frame before serve when the size is the same: every
+    // drawn pixel is written below.
+    if (out.picture.width != frame.width || out.picture.height != frame.height)
+        out.picture = RgbImage(frame.width, frame.height);
     out.drawn.assign(size_t(frame.width) * frame.height, 1);
     const bool transparent = frame.hasTransparency();
     const uint8_t key = transparent ? frame.control->transparentIndex : 0;
@@ -174,6 +177,7 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
     const int bits = bitsPerPixel(gif);
     gif::RgbFrameCompositor original(width, height);
     gif::RgbFrameCompositor converted(width, height);
+    gif::RgbFrameCompositor trial(width, height);
     DecodedSubImage sub;
     RgbImage work(width, height);
     ColourSet used;
@@ -245,7 +249,7 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
         gif::RgbFrame stored{&work, 0, 0, hasHoles ? std::optional<Rgb>(key) : std::nullopt, nullptr,
                              p.GIF_Action};
         auto rendersAsShown = [&](const gif::RgbFrame& candidate) {
-            gif::RgbFrameCompositor trial = converted;
+            trial = converted; // reuses trial's buffers
             return sameAsShown(trial.advance(candidate), shown);
         };
         if (!rendersAsShown(stored)) {

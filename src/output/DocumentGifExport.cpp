@@ -68,12 +68,15 @@ void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
         const FrameParams& p = document.params(i);
         // Erased pixels stay see-through: the frame's transparent colour (or
         // one it does not use, when transparency is off) takes their place.
-        FramePixels pixels = framePixelsForGif(document.picture(i), p);
-        const size_t f = writer.addFrame(std::move(pixels.picture));
+        // Reduced as it is added: the writer then holds indexes, not a
+        // second 24-bit copy of every picture.
+        const FramePixels pixels = framePixelsForGif(document.picture(i), p);
+        if (writer.addReducedFrame(pixels.picture, pixels.transparentColour))
+            writer.addFrame(pixels.picture); // encoding reports what is wrong with it
+        const size_t f = writer.frameCount() - 1;
         writer.setAnimateInterval(f, uint16_t(std::clamp(p.GIF_DelayTime * 10, 0, 65535)));
         writer.setDisposal(f, p.GIF_Action <= 3 ? p.GIF_Action : 0);
-        if (pixels.transparentColour)
-            writer.setTransparentColor(f, *pixels.transparentColour);
+        writer.setTransparentColor(f, pixels.transparentColour);
         writer.setComment(f, eightBitLines(p.GIF_Comments));
         writer.setInterlaced(f, p.GIF_Interlaced);
     }
@@ -89,12 +92,13 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
 {
     gif::GifWriter writer;
     fillGifWriter(document, writer);
-    std::vector<uint8_t> first;
-    if (gif::GifError error = writer.saveToBuffer(first))
+    // The writer's model goes to the optimizer as it is: reading its stream
+    // back would give the same model.
+    gif::GifModel model;
+    if (gif::GifError error = writer.takeModel(model))
         return error;
     gif::GifOptimizer optimizer;
-    if (gif::GifError error = optimizer.load_from_buffer(first))
-        return error;
+    optimizer.set_model(std::move(model));
     const size_t frames = std::min(optimizer.model().frames.size(), size_t(document.frameCount()));
     for (size_t i = 0; i < frames; ++i)
         optimizer.set_interlaced(i, document.params(int(i)).GIF_Interlaced);

@@ -1,6 +1,5 @@
 // The document leaves for a GIF here: its frames and animation values are fed
-// to the GifWriter, and the plain save runs writer → reader → optimizer →
-// file.
+// to the GifWriter, and the plain save runs writer → optimizer → file.
 #pragma once
 
 #include "output/gif/GifModel.h"
@@ -33,7 +32,7 @@ LoopSetting loopSettingOf(const AnimationDocument& document);
 // Fills `writer` with every frame and the animation values.
 void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer);
 
-// The plain-save pipeline into bytes: writer, reader, optimizer with the
+// The plain-save pipeline into bytes: writer, optimizer with the
 // fixed plain-save options and every frame's interlace flag, serialiser.
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out);
 

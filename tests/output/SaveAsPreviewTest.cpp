@@ -92,3 +92,36 @@ TEST(SaveAsPreview, LoopingSourceKeepsItsLoop)
     ASSERT_TRUE(model.loop.has_value());
     EXPECT_EQ(model.loop->count, 0);
 }
+
+TEST(SaveAsPreview, GlobalColourMapChangesNoPixel)
+{
+    // Two red and two blue gradients of 256 shades each: together 512
+    // colours, more than one map holds.
+    AnimationDocument doc;
+    for (int i = 0; i < 4; ++i) {
+        QImage picture(256, 4, QImage::Format_RGB888);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 256; ++x)
+                picture.setPixelColor(x, y, i % 2 ? QColor(0, 0, x) : QColor(x, 0, 0));
+        FrameParams p;
+        p.Width = p.GIF_WinWidth = 256;
+        p.Height = p.GIF_WinHeight = 4;
+        p.GIF_DelayTime = 10;
+        doc.appendFrame(picture, p);
+    }
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    const auto built = gif::compositeAll(parse(preview.built()));
+    ASSERT_EQ(built.size(), 4u);
+    for (SaveAsOptions options : {SaveAsOptions{}, SaveAsOptions{0, 0, true, true, true, true, true}}) {
+        options.createGlobalColourMap = true;
+        ASSERT_TRUE(preview.apply(options)) << preview.error().toStdString();
+        const gif::GifModel model = parse(preview.result());
+        const auto shown = gif::compositeAll(model);
+        ASSERT_EQ(shown.size(), built.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].pixels == built[i].pixels) << "frame " << i << " changed";
+        EXPECT_EQ(shownColours(model).size(), 511u) << "the red and blue shades, black once";
+        EXPECT_EQ(model.frames[0].localColorTable.empty(), model.frames[2].localColorTable.empty());
+    }
+}

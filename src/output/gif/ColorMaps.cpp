@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace tessaly::gif {
@@ -156,112 +157,153 @@ void packColorMap(GifModel& model, int map)
 
 void buildGlobalColorMap(GifModel& model)
 {
-    // Colours in order of first appearance with their total use.
-    std::unordered_map<uint32_t, size_t> slotOf;
-    std::vector<std::pair<uint32_t, uint64_t>> colours;
-    auto countMap = [&](const ColorTable& table, const std::array<uint64_t, 256>& uses) {
-        for (size_t i = 0; i < table.size(); ++i) {
-            if (uses[i] == 0)
-                continue;
-            const uint32_t c = pack(table[i]);
-            auto [it, added] = slotOf.emplace(c, colours.size());
-            if (added)
-                colours.push_back({c, 0});
-            colours[it->second].second += uses[i];
-        }
-    };
-    auto usesOf = [](const GifFrame& f, std::array<uint64_t, 256>& uses) {
+    const size_t n = model.frames.size();
+    // Every distinct visible colour gets an id; each frame lists the ids it
+    // shows with their use.
+    std::unordered_map<uint32_t, uint32_t> idOf;
+    std::vector<uint32_t> colourOfId;
+    std::vector<std::vector<std::pair<uint32_t, uint64_t>>> shown(n);
+    for (size_t k = 0; k < n; ++k) {
+        const GifFrame& f = model.frames[k];
+        std::array<uint64_t, 256> uses{};
         for (uint8_t index : f.indices)
             ++uses[index];
         if (f.hasTransparency())
             uses[f.control->transparentIndex] = 0; // transparent pixels show no colour
-    };
-    bool anyTransparent = false;
-    {
-        std::array<uint64_t, 256> globalUses{};
-        for (const GifFrame& f : model.frames) {
-            anyTransparent |= f.hasTransparency();
-            if (!f.localColorTable.empty())
-                continue;
-            std::array<uint64_t, 256> uses{};
-            usesOf(f, uses);
-            for (size_t i = 0; i < 256; ++i)
-                globalUses[i] += uses[i];
-        }
-        countMap(model.globalColorTable, globalUses);
-        for (const GifFrame& f : model.frames) {
-            if (f.localColorTable.empty())
-                continue;
-            std::array<uint64_t, 256> uses{};
-            usesOf(f, uses);
-            countMap(f.localColorTable, uses);
+        const ColorTable& table = model.colorTableFor(f);
+        std::unordered_map<uint32_t, uint64_t> mine;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (uses[i] != 0)
+                mine[pack(table[i])] += uses[i];
+        for (const auto& [c, u] : mine) {
+            auto [it, added] = idOf.emplace(c, uint32_t(colourOfId.size()));
+            if (added)
+                colourOfId.push_back(c);
+            shown[k].push_back({it->second, u});
         }
     }
 
-    std::vector<size_t> byUse(colours.size());
-    std::iota(byUse.begin(), byUse.end(), size_t(0));
-    std::stable_sort(byUse.begin(), byUse.end(),
-        [&](size_t a, size_t b) { return colours[a].second > colours[b].second; });
-    const size_t limit = anyTransparent ? 255 : 256;
-    ColorTable global;
-    for (size_t i = 0; i < byUse.size() && i < limit; ++i)
-        global.push_back(unpack(colours[byUse[i]].first));
-
-    // Nearest kept colour by the sum of absolute channel differences; the
-    // first (most used) entry wins a tie.
-    const size_t keptCount = global.size();
-    auto nearestKept = [&global, keptCount](Rgb c) -> uint8_t {
-        int best = INT_MAX;
-        uint8_t bestIndex = 0;
-        for (size_t i = 0; i < keptCount; ++i) {
-            const Rgb& k = global[i];
-            const int d = std::abs(int(k.r) - int(c.r)) + std::abs(int(k.g) - int(c.g)) + std::abs(int(k.b) - int(c.b));
-            if (d < best) {
-                best = d;
-                bestIndex = uint8_t(i);
-                if (d == 0)
-                    break;
+    // Frames join the global map one by one, the one adding the fewest new
+    // colours first, while the map has room; the others keep a map of their
+    // own, so that no pixel changes colour.
+    std::vector<bool> joined(n, false), inMap(colourOfId.size(), false);
+    size_t mapSize = 0;
+    bool needsTransparent = false;
+    for (;;) {
+        size_t best = n, bestNew = SIZE_MAX;
+        for (size_t k = 0; k < n; ++k) {
+            if (joined[k])
+                continue;
+            size_t added = 0;
+            for (const auto& [id, u] : shown[k])
+                added += inMap[id] ? 0 : 1;
+            const bool transparent = needsTransparent || model.frames[k].hasTransparency();
+            if (mapSize + added + (transparent ? 1 : 0) > 256 || added >= bestNew)
+                continue;
+            best = k;
+            bestNew = added;
+            if (added == 0)
+                break;
+        }
+        if (best == n)
+            break;
+        joined[best] = true;
+        needsTransparent |= model.frames[best].hasTransparency();
+        for (const auto& [id, u] : shown[best]) {
+            if (!inMap[id]) {
+                inMap[id] = true;
+                ++mapSize;
             }
         }
-        return bestIndex;
-    };
+    }
+
+    // The map's colours sorted by their use in the frames that share it.
+    std::vector<uint64_t> use(colourOfId.size(), 0);
+    for (size_t k = 0; k < n; ++k)
+        if (joined[k])
+            for (const auto& [id, u] : shown[k])
+                use[id] += u;
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 0; id < colourOfId.size(); ++id)
+        if (inMap[id])
+            ids.push_back(id);
+    std::stable_sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) { return use[a] > use[b]; });
+    ColorTable global;
     std::unordered_map<uint32_t, uint8_t> newIndex;
-    for (size_t i = 0; i < global.size(); ++i)
-        newIndex.emplace(pack(global[i]), uint8_t(i));
-    auto indexOf = [&](Rgb c) -> uint8_t {
-        auto [it, added] = newIndex.emplace(pack(c), 0);
-        if (added)
-            it->second = nearestKept(c);
-        return it->second;
-    };
+    for (uint32_t id : ids) {
+        newIndex.emplace(colourOfId[id], uint8_t(global.size()));
+        global.push_back(unpack(colourOfId[id]));
+    }
+
+    // The background colour keeps an entry when there is room; otherwise the
+    // nearest colour stands in for it (only players that show the background
+    // see it).
+    std::optional<Rgb> background;
+    if (model.backgroundIndex < model.globalColorTable.size())
+        background = model.globalColorTable[model.backgroundIndex];
+    const size_t room = 256 - (needsTransparent ? 1 : 0);
+    if (background && !newIndex.count(pack(*background)) && global.size() < room) {
+        newIndex.emplace(pack(*background), uint8_t(global.size()));
+        global.push_back(*background);
+    }
 
     int transparentIndex = -1;
-    if (anyTransparent) {
+    if (needsTransparent) {
         transparentIndex = int(global.size());
         global.push_back(unusedColour(global));
     }
     if (global.empty())
         global.push_back({0, 0, 0}); // no frame shows any colour
 
-    for (GifFrame& f : model.frames) {
+    for (size_t k = 0; k < n; ++k) {
+        GifFrame& f = model.frames[k];
+        if (!joined[k]) {
+            if (f.localColorTable.empty())
+                f.localColorTable = model.globalColorTable;
+            continue;
+        }
         const ColorTable& table = model.colorTableFor(f);
         std::array<uint8_t, 256> remap{};
-        for (size_t i = 0; i < table.size(); ++i)
-            remap[i] = indexOf(table[i]);
+        for (size_t i = 0; i < table.size(); ++i) {
+            const auto it = newIndex.find(pack(table[i]));
+            remap[i] = it == newIndex.end() ? 0 : it->second; // entries no pixel shows
+        }
         if (f.hasTransparency()) {
             remap[f.control->transparentIndex] = uint8_t(transparentIndex);
             f.control->transparentIndex = uint8_t(transparentIndex);
         }
         for (uint8_t& index : f.indices)
             index = remap[index];
-    }
-    if (model.backgroundIndex < model.globalColorTable.size())
-        model.backgroundIndex = indexOf(model.globalColorTable[model.backgroundIndex]);
-    else
-        model.backgroundIndex = 0;
-    for (GifFrame& f : model.frames)
         f.localColorTable.clear();
+    }
+
+    uint8_t backgroundIndex = 0;
+    if (background) {
+        const auto it = newIndex.find(pack(*background));
+        if (it != newIndex.end()) {
+            backgroundIndex = it->second;
+        } else {
+            int best = INT_MAX;
+            for (size_t i = 0; i < global.size(); ++i) {
+                if (int(i) == transparentIndex)
+                    continue;
+                const Rgb& c = global[i];
+                const int d = std::abs(int(c.r) - int(background->r)) + std::abs(int(c.g) - int(background->g))
+                    + std::abs(int(c.b) - int(background->b));
+                if (d < best) {
+                    best = d;
+                    backgroundIndex = uint8_t(i);
+                }
+            }
+        }
+    }
+    model.backgroundIndex = backgroundIndex;
     model.globalColorTable = std::move(global);
+    // Frames that kept a copy of the old global map drop the entries they
+    // do not use.
+    for (size_t k = 0; k < n; ++k)
+        if (!joined[k])
+            packColorMap(model, int(k));
 }
 
 } // namespace tessaly::gif

@@ -27,15 +27,15 @@ GifError validateForOptimizing(const GifModel& model);
 // left alone.
 void packColorMap(GifModel& model, int map);
 
-// Replaces all maps by one global map: the colours that pixels show, counted
-// over all maps with equal colours merged and sorted by use, of which the 256
-// most used (255 when any frame is transparent) are kept; every other colour
-// maps to the kept colour with the smallest sum of absolute channel
-// differences (the most used one on a tie). Transparent pixels map to one
-// extra entry after the kept ones, black unless a kept entry is black, and
-// that entry is every transparent frame's transparent index. The background
-// index follows its colour. Local maps are removed. The model must pass
-// validateForOptimizing.
+// Gives as many frames as fit one global map: frames join it, the one that
+// adds the fewest new colours first, while their visible colours (plus one
+// entry for transparency when a joining frame is transparent) fit 256
+// entries. No pixel changes colour: a frame whose colours do not all fit
+// keeps a map of its own (packed). The global map's colours are sorted by
+// use; the background colour keeps an entry when there is room, else the
+// nearest colour stands in for it; the transparent entry comes last, black
+// unless a visible entry is black, and is every joining transparent frame's
+// transparent index. The model must pass validateForOptimizing.
 void buildGlobalColorMap(GifModel& model);
 
 } // namespace tessaly::gif

@@ -5,7 +5,10 @@
 #include "output/gif/GifReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace tessaly::gif {
 
@@ -60,6 +63,26 @@ void putComment(std::vector<uint8_t>& out, const GifComment& comment)
     }
     out.push_back(0);
 }
+
+// The image data block of one frame: rows in file order, then LZW.
+void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, std::vector<uint8_t>& rows,
+                     std::vector<int>& order, std::vector<uint8_t>& out)
+{
+    const int bits = colorTableBits(model.colorTableFor(f).size());
+    const int minCodeSize = std::max(2, bits);
+    if (f.interlaced && f.height > 1) {
+        interlacedRowOrder(f.height, order);
+        rows.resize(f.indices.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            std::memcpy(rows.data() + k * f.width, f.indices.data() + size_t(order[k]) * f.width, f.width);
+        lzw.encode(rows.data(), rows.size(), minCodeSize, out);
+    } else {
+        lzw.encode(f.indices.data(), f.indices.size(), minCodeSize, out);
+    }
+}
+
+// Below this many pixels a second thread costs more than it saves.
+constexpr size_t kParallelPixels = size_t(1) << 20;
 
 GifError fail(GifErrorCode code, std::string text)
 {
@@ -154,6 +177,51 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
     }
 
     std::vector<int> order;
+    // Frames are independent once their indexes are final: with enough
+    // pixels, a second thread encodes every other frame while this one
+    // encodes the rest, and the blocks are joined in order.
+    size_t pixels = 0;
+    for (const GifFrame& f : model.frames)
+        pixels += f.indices.size();
+    const bool parallel = model.frames.size() > 1 && pixels >= kParallelPixels && std::thread::hardware_concurrency() > 1;
+    std::vector<std::vector<uint8_t>> encoded;
+    if (parallel) {
+        encoded.resize(model.frames.size());
+        std::vector<uint8_t> done(model.frames.size(), 0);
+        std::atomic<size_t> next{0};
+        auto work = [&](LzwEncoder& lzw) {
+            std::vector<uint8_t> rows;
+            std::vector<int> rowOrder;
+            for (size_t i; (i = next.fetch_add(1)) < model.frames.size();) {
+                encodeImageData(model, model.frames[i], lzw, rows, rowOrder, encoded[i]);
+                done[i] = 1;
+            }
+        };
+        std::thread helper([&] {
+            try {
+                LzwEncoder lzw;
+                work(lzw);
+            } catch (...) {
+                // Frames the helper could not finish are encoded below.
+            }
+        });
+        std::exception_ptr failure;
+        try {
+            work(lzw_);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        for (size_t i = 0; i < model.frames.size(); ++i) {
+            if (!done[i]) {
+                encoded[i].clear();
+                encodeImageData(model, model.frames[i], lzw_, rows_, order, encoded[i]);
+            }
+        }
+    }
+    size_t frameNumber = 0;
     for (const GifFrame& f : model.frames) {
         if (f.control) {
             const GifGraphicControl& c = *f.control;
@@ -187,17 +255,11 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         if (!f.localColorTable.empty())
             putTable(out, f.localColorTable);
 
-        const int bits = colorTableBits(model.colorTableFor(f).size());
-        const int minCodeSize = std::max(2, bits);
-        if (f.interlaced && f.height > 1) {
-            interlacedRowOrder(f.height, order);
-            rows_.resize(f.indices.size());
-            for (size_t k = 0; k < order.size(); ++k)
-                std::memcpy(rows_.data() + k * f.width, f.indices.data() + size_t(order[k]) * f.width, f.width);
-            lzw_.encode(rows_.data(), rows_.size(), minCodeSize, out);
-        } else {
-            lzw_.encode(f.indices.data(), f.indices.size(), minCodeSize, out);
-        }
+        if (parallel)
+            out.insert(out.end(), encoded[frameNumber].begin(), encoded[frameNumber].end());
+        else
+            encodeImageData(model, f, lzw_, rows_, order, out);
+        ++frameNumber;
     }
 
     for (const GifComment& comment : model.trailingComments)

@@ -2,6 +2,7 @@
 #include "output/gif/GifOptimizer.h"
 
 #include "output/gif/ColorMaps.h"
+#include "output/gif/FrameRedraw.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifReader.h"
 
@@ -591,6 +592,8 @@ GifError GifOptimizer::optimize(unsigned options, ColourReduction colourReductio
         && (reductionBits < 1 || reductionBits > 8))
         return {GifErrorCode::BadParameter, "reduction bits must be 1..8"};
 
+    if (options & OptimizeRedraw)
+        redrawFromPictures(model_); // a frame needing more than 256 colours keeps the frames as they are
     if (options & OptimizeReduceColors)
         optimizer_steps::reduceFrameColours(model_, settings);
     if (options & OptimizeColorMap) {

@@ -26,11 +26,14 @@ enum GifOptimizeOption : unsigned {
     OptimizeCleanUp = 4,
     OptimizeColorMap = 8,
     OptimizeReduceColors = 16,
+    // Rebuild every frame from the pictures shown (see redrawFromPictures):
+    // whole-screen frames go back to the pixels they change.
+    OptimizeRedraw = 32,
 };
 
-// The fixed set of a plain save: crop, colour map and reduce colours (with no
-// reduction method, so the colours stay as they are).
-inline constexpr unsigned kPlainSaveOptions = OptimizeCrop | OptimizeColorMap | OptimizeReduceColors;
+// The fixed set of a plain save: redraw, crop, colour map and reduce colours
+// (with no reduction method, so the colours stay as they are).
+inline constexpr unsigned kPlainSaveOptions = OptimizeRedraw | OptimizeCrop | OptimizeColorMap | OptimizeReduceColors;
 
 class GifOptimizer {
 public:
@@ -84,7 +87,7 @@ public:
     // table (see packColorMap).
     void optimize_color_map(int map);
 
-    // Applies the selected options in this order: reduce colours (when a
+    // Applies the selected options in this order: redraw, reduce colours (when a
     // method other than none is given, see reduceFrameColours), colour map,
     // clean-up of transparency and disposals, merge, crop, clean-up of
     // extensions. Returns an error and changes nothing when the model is

@@ -3,7 +3,11 @@
 #include "output/gif/GifWriter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <unordered_set>
 
 namespace tessaly::gif {
@@ -151,6 +155,11 @@ void GifWriter::setScreenSize(uint16_t width, uint16_t height)
 
 GifError GifWriter::encodeFrame(size_t i)
 {
+    return encodeFrame(i, reducer_);
+}
+
+GifError GifWriter::encodeFrame(size_t i, HistogramReducer& reducer)
+{
     GifWriterFrame& f = frames_[i];
     if (f.encoded)
         return {};
@@ -167,8 +176,8 @@ GifError GifWriter::encodeFrame(size_t i)
             return fail(GifErrorCode::NoImage, "no image");
         if (f.bitmap.pixels.size() != size_t(f.bitmap.width) * size_t(f.bitmap.height) * 3)
             return fail(GifErrorCode::BadParameter, "frame picture size does not match its pixel data");
-        HistogramResult r = f.grayscale ? reducer_.reduceToGrey(f.bitmap, f.transparentColor)
-                                        : reducer_.reduce(f.bitmap, f.transparentColor);
+        HistogramResult r = f.grayscale ? reducer.reduceToGrey(f.bitmap, f.transparentColor)
+                                        : reducer.reduce(f.bitmap, f.transparentColor);
         enc.image = std::move(r.image);
         enc.transparentIndex = r.transparentIndex;
     }
@@ -181,6 +190,47 @@ GifError GifWriter::encodeFrame(size_t i)
 
 GifError GifWriter::encodeAllFrames()
 {
+    // Each frame is reduced on its own; with enough pixels a second thread
+    // takes every frame the first has not started.
+    size_t pixels = 0;
+    for (const GifWriterFrame& f : frames_)
+        if (!f.encoded)
+            pixels += f.bitmap.pixels.size() / 3 + (f.indexed ? f.indexed->indices.size() : 0);
+    if (frames_.size() > 1 && pixels >= (size_t(1) << 20) && std::thread::hardware_concurrency() > 1) {
+        std::vector<GifError> errors(frames_.size());
+        std::vector<uint8_t> done(frames_.size(), 0);
+        std::atomic<size_t> next{0};
+        auto work = [&](HistogramReducer& reducer) {
+            for (size_t i; (i = next.fetch_add(1)) < frames_.size();) {
+                errors[i] = encodeFrame(i, reducer);
+                done[i] = 1;
+            }
+        };
+        std::thread helper([&] {
+            try {
+                auto reducer = std::make_unique<HistogramReducer>();
+                work(*reducer);
+            } catch (...) {
+                // Frames the helper could not finish are reduced below.
+            }
+        });
+        std::exception_ptr failure;
+        try {
+            work(reducer_);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        for (size_t i = 0; i < frames_.size(); ++i)
+            if (!done[i])
+                errors[i] = encodeFrame(i);
+        for (const GifError& e : errors)
+            if (e)
+                return e;
+        return {};
+    }
     for (size_t i = 0; i < frames_.size(); ++i)
         if (GifError e = encodeFrame(i))
             return e;

@@ -103,6 +103,7 @@ public:
 
 private:
     GifError encodeFrame(size_t i);
+    GifError encodeFrame(size_t i, HistogramReducer& reducer);
     GifError assembleModel(GifModel& model, bool moveIndices);
     void decodeFrame(GifWriterFrame& f);
 

@@ -127,3 +127,35 @@ TEST(GifModelWriter, RefusesInvalidModels)
         EXPECT_EQ(out, std::vector<uint8_t>{7}) << c.name << ": nothing written";
     }
 }
+
+TEST(GifModelWriter, ManyLargeFramesRoundTripInOrder)
+{
+    // Enough pixels for the frames to be encoded on two threads; each frame
+    // differs (own pattern, own table size, some interlaced), so a block
+    // joined out of order or encoded with the wrong code size shows.
+    GifModel m;
+    m.screenWidth = 300;
+    m.screenHeight = 200;
+    for (int k = 0; k < 24; ++k) {
+        GifFrame f;
+        f.width = 300;
+        f.height = 200;
+        f.interlaced = k % 3 == 1;
+        const size_t colours = size_t(2) << (k % 8);
+        for (size_t c = 0; c < colours; ++c)
+            f.localColorTable.push_back({uint8_t(c), uint8_t(k), uint8_t(c * 7)});
+        f.indices.resize(size_t(f.width) * f.height);
+        for (size_t i = 0; i < f.indices.size(); ++i)
+            f.indices[i] = uint8_t(((i / 300) * (k + 1) + (i % 300) / (k + 1)) % colours);
+        m.frames.push_back(std::move(f));
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_FALSE(writeGifModel(m, bytes));
+    GifReadResult r = GifReader().loadFromBuffer(bytes);
+    ASSERT_TRUE(r.ok()) << r.error.message;
+    ASSERT_EQ(r.model.frames.size(), m.frames.size());
+    for (size_t k = 0; k < m.frames.size(); ++k) {
+        EXPECT_EQ(r.model.frames[k].interlaced, m.frames[k].interlaced) << k;
+        EXPECT_TRUE(r.model.frames[k].indices == m.frames[k].indices) << "frame " << k;
+    }
+}

@@ -247,6 +247,8 @@ const OptionSet kOptionSets[] = {
     {"plain save", kPlainSaveOptions, false},
     {"merge and crop", OptimizeMerge | OptimizeCrop, false},
     {"everything", OptimizeCrop | OptimizeMerge | OptimizeCleanUp | OptimizeColorMap | OptimizeReduceColors, false},
+    {"redraw", OptimizeRedraw, false},
+    {"redraw, merge and crop", OptimizeRedraw | OptimizeMerge | OptimizeCrop, false},
     {"global map", 0, true},
     {"everything and global map", OptimizeCrop | OptimizeMerge | OptimizeCleanUp | OptimizeColorMap, true},
 };

@@ -388,77 +388,98 @@ TEST(GifOptimizerCrop, AnEmptyFrameGivesItsDelayToThePreviousOneOnlyWhenThatOneS
 
 // --- global colour map ----------------------------------------------------
 
-TEST(GifOptimizerGlobalMap, KeepsTheMostUsedColoursAndAnExtraTransparentEntry)
+namespace {
+
+// The colour each pixel shows, transparent pixels as -1.
+std::vector<int64_t> shownColours(const GifModel& m)
 {
-    // 300 colours over two frames; frame 1 is transparent.
+    std::vector<int64_t> out;
+    for (const GifFrame& f : m.frames) {
+        const ColorTable& table = m.colorTableFor(f);
+        for (uint8_t v : f.indices) {
+            if (f.hasTransparency() && v == f.control->transparentIndex)
+                out.push_back(-1);
+            else
+                out.push_back(int64_t(table[v].r) << 16 | table[v].g << 8 | table[v].b);
+        }
+    }
+    return out;
+}
+
+// A w x 2 frame with its own map of w colours (r = 0..w-1, g = `green`) and
+// one spare entry; with `transparent`, pixel 5 is transparent.
+GifFrame rampFrame(int w, uint8_t green, bool transparent)
+{
+    GifFrame f;
+    f.width = uint16_t(w);
+    f.height = 2;
+    for (int i = 0; i < w; ++i)
+        f.localColorTable.push_back({uint8_t(i), green, uint8_t(7)});
+    f.localColorTable.push_back({1, 2, 3});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < w; ++x)
+            f.indices.push_back(uint8_t(x));
+    if (transparent) {
+        f.indices[5] = uint8_t(w);
+        f.control = GifGraphicControl{};
+        f.control->transparent = true;
+        f.control->transparentIndex = uint8_t(w);
+    }
+    return f;
+}
+
+} // namespace
+
+TEST(GifOptimizerGlobalMap, SharedColoursGetOneMapWithAnExtraTransparentEntry)
+{
     GifModel m;
     m.screenWidth = 150;
     m.screenHeight = 2;
-    for (int k = 0; k < 2; ++k) {
-        GifFrame f;
-        f.width = 150;
-        f.height = 2;
-        for (int i = 0; i < 150; ++i)
-            f.localColorTable.push_back({uint8_t(i), uint8_t(k * 100), uint8_t(7)});
-        f.localColorTable.push_back({1, 2, 3});
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 150; ++x)
-                f.indices.push_back(uint8_t(x));
-        if (k == 1) {
-            f.indices[5] = 150;
-            f.control = GifGraphicControl{};
-            f.control->transparent = true;
-            f.control->transparentIndex = 150;
-        }
-        m.frames.push_back(f);
-    }
+    m.frames = {rampFrame(150, 40, false), rampFrame(150, 40, true)};
+    const std::vector<int64_t> before = shownColours(m);
     GifOptimizer opt;
     opt.set_model(m);
     ASSERT_FALSE(opt.optimize_global_color_map());
     const GifModel& out = opt.model();
-    ASSERT_EQ(out.globalColorTable.size(), 256u);
+    ASSERT_EQ(out.globalColorTable.size(), 151u);
     for (const GifFrame& f : out.frames)
         EXPECT_TRUE(f.localColorTable.empty());
-    const uint8_t t = out.frames[1].control->transparentIndex;
-    EXPECT_EQ(t, 255);
-    EXPECT_EQ(out.frames[1].indices[5], t);
-    for (size_t i = 0; i < out.frames[1].indices.size(); ++i) {
-        if (i != 5) {
-            EXPECT_NE(out.frames[1].indices[i], t);
-        }
-    }
+    EXPECT_EQ(out.frames[1].control->transparentIndex, 150);
+    EXPECT_EQ(shownColours(out), before);
     // No visible colour is used by the transparent entry.
-    for (int i = 0; i < 255; ++i)
-        EXPECT_FALSE(out.globalColorTable[size_t(i)] == out.globalColorTable[t]);
+    for (int i = 0; i < 150; ++i)
+        EXPECT_FALSE(out.globalColorTable[size_t(i)] == out.globalColorTable[150]);
 }
 
-TEST(GifOptimizerGlobalMap, DroppedColoursGoToTheSmallestSumOfAbsoluteDifferences)
+TEST(GifOptimizerGlobalMap, FramesWhoseColoursDoNotFitKeepTheirOwnMap)
 {
-    // 256 colours drawn twice each fill the map; (100, 60, 140), drawn once,
-    // must fall to a kept colour. Grey 100 has signed differences summing to
-    // 0 but an absolute sum of 80; (100, 70, 140) has an absolute sum of 10.
+    // 300 colours over two frames (the second transparent), then a frame
+    // repeating the first one's colours: no colour may be lost.
     GifModel m;
-    m.screenWidth = 258;
+    m.screenWidth = 150;
     m.screenHeight = 2;
-    GifFrame a;
-    a.width = 256;
-    a.height = 2;
-    for (int i = 0; i < 256; ++i)
-        a.localColorTable.push_back({uint8_t(i), uint8_t(i), uint8_t(i)});
-    // One grey makes way for the colour that should win.
-    a.localColorTable[7] = {100, 70, 140};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 256; ++x)
-            a.indices.push_back(uint8_t(x));
-    GifFrame b;
-    b.width = 1;
-    b.height = 1;
-    b.localColorTable = {{100, 60, 140}, kBlack};
-    b.indices = {0};
-    m.frames = {a, b};
+    m.frames = {rampFrame(150, 0, false), rampFrame(150, 100, true), rampFrame(150, 0, false)};
+    const std::vector<int64_t> before = shownColours(m);
     buildGlobalColorMap(m);
-    ASSERT_EQ(m.globalColorTable.size(), 256u);
-    EXPECT_EQ(m.globalColorTable[m.frames[1].indices[0]], (Rgb{100, 70, 140}));
+    EXPECT_FALSE(validateForOptimizing(m));
+    EXPECT_EQ(shownColours(m), before);
+    EXPECT_TRUE(m.frames[0].localColorTable.empty());
+    EXPECT_TRUE(m.frames[2].localColorTable.empty()) << "a frame whose colours are in the map shares it";
+    EXPECT_FALSE(m.frames[1].localColorTable.empty());
+    EXPECT_LE(m.globalColorTable.size(), 256u);
+
+    // A frame that used the old global map and does not fit gets a copy.
+    GifModel g;
+    g.screenWidth = 256;
+    g.screenHeight = 2;
+    GifFrame wide = rampFrame(200, 9, false);
+    g.globalColorTable = wide.localColorTable;
+    wide.localColorTable.clear();
+    g.frames = {rampFrame(150, 50, false), rampFrame(150, 50, false), wide};
+    const std::vector<int64_t> gBefore = shownColours(g);
+    buildGlobalColorMap(g);
+    EXPECT_EQ(shownColours(g), gBefore);
+    EXPECT_EQ(g.frames[2].localColorTable.size(), 200u) << "packed to the colours it shows";
 }
 
 // --- model operations -----------------------------------------------------

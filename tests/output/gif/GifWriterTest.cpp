@@ -555,3 +555,33 @@ TEST(GifWriterRoundTrip, ModelEqualsTheParsedStream)
     EXPECT_EQ(bad.addReducedFrame(RgbImage()).code, GifErrorCode::NoImage);
     EXPECT_EQ(bad.frameCount(), 0u);
 }
+
+TEST(GifWriter, ManyLargeFramesKeepTheirOwnColoursInOrder)
+{
+    // Enough pixels for the frames to be reduced on two threads; every frame
+    // has its own colours, so a palette given to the wrong frame shows.
+    GifWriter writer;
+    std::vector<RgbImage> pictures;
+    for (int k = 0; k < 20; ++k) {
+        RgbImage picture(300, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                picture.set(x, y, {uint8_t((x / 20) * 16), uint8_t(k * 12), uint8_t((y / 25) * 30)});
+        pictures.push_back(picture);
+        writer.addFrame(picture);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_FALSE(writer.saveToBuffer(bytes));
+    GifReadResult r = GifReader().loadFromBuffer(bytes);
+    ASSERT_TRUE(r.ok()) << r.error.message;
+    ASSERT_EQ(r.model.frames.size(), pictures.size());
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const GifFrame& f = r.model.frames[k];
+        const ColorTable& table = r.model.colorTableFor(f);
+        size_t wrong = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                wrong += !(table[f.indices[size_t(y) * 300 + size_t(x)]] == pictures[k].at(x, y));
+        EXPECT_EQ(wrong, 0u) << "frame " << k;
+    }
+}
