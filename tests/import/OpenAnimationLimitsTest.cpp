@@ -97,7 +97,7 @@ TEST(OpenAnimationLimits, AnAllocationFailureEndsTheLoadWithAMessageAndTakesBack
     frames = 0;
     const OpenResult opened = openAnimationFile(doc, path, options);
     EXPECT_TRUE(opened.error.contains(QStringLiteral("five.gif"))) << opened.error.toStdString();
-    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_EQ(doc.frameCount(), 2) << "a failed open leaves the animation as it was";
 }
 
 TEST(OpenAnimationLimits, ADamagedGifKeepsWhatCouldBeReadAndSaysSo)
