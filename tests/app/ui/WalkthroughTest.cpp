@@ -109,7 +109,8 @@ TEST(Walkthrough, SaveAsDialogShowsThePlayer)
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(shot.width(), 300);
     const QByteArray folder = qgetenv("TESSALY_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("save-as.png"))));
+    }
     EXPECT_TRUE(main.close());
 }
