@@ -5,6 +5,7 @@
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
+#include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 
 #include <QFile>
@@ -15,6 +16,8 @@
 using namespace tessaly;
 
 namespace {
+
+using tessaly::test::contents;
 
 const QString kCli = QStringLiteral(TESSALY_BUILD_DIR "/tessaly-cli");
 
@@ -84,12 +87,6 @@ QString writeInput(const QString& path)
     const QString error = savePlainGif(doc, path);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     return path;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

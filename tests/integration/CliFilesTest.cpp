@@ -1,5 +1,6 @@
 // tessaly-cli's outputs on a full disk, its warnings about damaged GIFs, the
 // memory budget at open, and render into a folder of an earlier render.
+#include "support/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/TinyGif.h"
 
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using tessaly::test::contents;
+using tessaly::test::put;
 
 using tessaly::test::TinyGif;
 
@@ -38,19 +42,6 @@ CliRun cli(const QStringList& arguments, rlim_t fileSizeLimit = 0)
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QString putGif(const QTemporaryDir& dir, const QString& name, const std::vector<uint8_t>& bytes)

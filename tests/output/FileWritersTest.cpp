@@ -3,6 +3,7 @@
 // error gives the system's reason.
 #include "output/DocumentGifExport.h"
 #include "project/ProjectFile.h"
+#include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/FileSizeLimit.h"
 
@@ -16,11 +17,7 @@ using namespace tessaly;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using tessaly::test::contents;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/ui/InterfaceForm.h"
+#include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
@@ -18,6 +19,9 @@ using tessaly::test::ScriptedDialogs;
 
 namespace {
 
+using tessaly::test::contents;
+using tessaly::test::put;
+
 struct Fixture {
     QTemporaryDir dir;
     MainForm form{dir.path()};
@@ -31,19 +35,6 @@ struct Fixture {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 void putGif(const QString& path, const std::vector<uint8_t>& bytes)
 {
