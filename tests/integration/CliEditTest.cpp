@@ -5,6 +5,7 @@
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
+#include "support/CliRun.h"
 #include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 
@@ -19,22 +20,8 @@ namespace {
 
 using tessaly::test::contents;
 
-const QString kCli = QStringLiteral(TESSALY_BUILD_DIR "/tessaly-cli");
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(kCli, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using tessaly::test::cli;
+using tessaly::test::CliRun;
 
 // What a GIF shows: every composed frame with its timing and disposal, and
 // the file's loop and comments.

@@ -1,30 +1,18 @@
 // tessaly-cli converting between GIF and project files, as scripts use it.
 #include "output/gif/GifReader.h"
+#include "support/CliRun.h"
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCli = QStringLiteral(TESSALY_BUILD_DIR "/tessaly-cli");
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(kCli, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using tessaly::test::cli;
+using tessaly::test::CliRun;
 
 } // namespace
 
