@@ -22,6 +22,24 @@ inline const QString FrameComment = QStringLiteral("frame.comment");
 inline const QString Loop = QStringLiteral("animation.loop");
 inline const QString AnimationComment = QStringLiteral("animation.comment");
 inline const QString Background = QStringLiteral("animation.background");
+// Picture effects on the current frame.
+inline const QString Negative = QStringLiteral("effects.negative");
+inline const QString Grayscale = QStringLiteral("effects.grayscale");
+inline const QString Monochrome = QStringLiteral("effects.monochrome");
+inline const QString Shadow = QStringLiteral("effects.shadow");
+inline const QString Blur = QStringLiteral("effects.blur");
+inline const QString FlipHorizontal = QStringLiteral("effects.flipHorizontal");
+inline const QString FlipVertical = QStringLiteral("effects.flipVertical");
+inline const QString RotateLeft90 = QStringLiteral("effects.rotateLeft90");
+inline const QString RotateRight90 = QStringLiteral("effects.rotateRight90");
+inline const QString RotateLeft45 = QStringLiteral("effects.rotateLeft45");
+inline const QString RotateRight45 = QStringLiteral("effects.rotateRight45");
+inline const QString Rotate = QStringLiteral("effects.rotate");
+inline const QString ColorEffects = QStringLiteral("effects.color");
+// Sizes and palette.
+inline const QString FrameSize = QStringLiteral("frames.size");
+inline const QString CanvasSize = QStringLiteral("animation.canvasSize");
+inline const QString Palette = QStringLiteral("frame.palette");
 // The journal.
 inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");

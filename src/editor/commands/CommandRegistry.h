@@ -9,7 +9,11 @@
 #include "editor/EditContext.h"
 #include "editor/FrameInfoCommands.h"
 
+#include <QImage>
 #include <QKeySequence>
+#include <QList>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +29,20 @@ struct CommandInput {
     bool flag = false;                  // interlace on, transparency on, loop forever
     RgbTriple colour{};                 // transparent colour, background
     QStringList lines;                  // comments
+    // Picture operations: an angle in degrees (rotate), a radius (blur), or
+    // intensity, blur radius and distance in that order (shadow).
+    QList<double> values;
+    // The answer to the rasterize question: draw the vector objects into the
+    // picture (and delete them) before the operation.
+    bool includeObjects = false;
+    // Size operations: the new size, the frame's left/top, whether the picture
+    // is placed at the centre, and the resampling filter by its name.
+    QSize size;
+    QPoint position;
+    bool centre = false;
+    QString choice;
+    // A picture made by a dialog (colour effects, palette).
+    QImage picture;
 };
 
 // Returns an error text for the user; empty when the command succeeded or
