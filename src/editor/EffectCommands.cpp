@@ -6,6 +6,7 @@
 
 #include "document/AnimationDocument.h"
 #include "editor/tools/AreaSelection.h"
+#include "output/FramePixels.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace tessaly {
 
@@ -50,7 +52,15 @@ void rasterizeObjects(LayerView& layer)
         mergeObjectsIntoBitmap(layer, false);
 }
 
-using Effect = std::function<QImage(const QImage&)>;
+// What an effect does with the frame's picture.
+struct Effect {
+    std::function<QImage(const QImage&)> apply;
+    // The size of the result, checked before the effect runs; empty: the same.
+    std::function<QSize(QSize)> size = {};
+    // Where the picture lies in the result (alpha), for a transparent frame
+    // whose result also holds uncovered background; empty: everywhere.
+    std::function<QImage(const QImage&)> coverage = {};
+};
 
 enum class Objects {
     Keep,   // the picture changes under them
@@ -60,11 +70,57 @@ enum class Objects {
 
 Objects objectsFor(bool includeObjects) { return includeObjects ? Objects::DrawIn : Objects::Keep; }
 
+std::optional<QRgb> transparentKey(const AnimationDocument& doc)
+{
+    const FrameParams& p = doc.params(doc.currentIndex());
+    if (!p.GIF_FlagTranspColor)
+        return std::nullopt;
+    return p.GIF_TranspColor.toQRgb() & 0x00ffffffu;
+}
+
+// The picture an effect works on. A transparent frame's pixels of its
+// transparent colour become see-through, so that no effect turns the
+// backdrop into a visible colour or spreads it into the picture.
+QImage sourcePicture(const LayerView& layer, std::optional<QRgb> key)
+{
+    if (!key)
+        return layerPicture(layer);
+    QImage picture = layer.bitmapWithAlpha();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((line[x] & 0x00ffffffu) == *key)
+                line[x] = *key; // alpha 0
+    }
+    return picture;
+}
+
+// Back to a transparent frame's form: what the effect left see-through (as a
+// GIF frame would show it) takes the transparent colour again; what lies
+// outside `coverage` takes `uncovered`.
+QImage keyedPicture(const QImage& result, QRgb key, const QImage& coverage, QRgb uncovered)
+{
+    QImage out = result.convertToFormat(QImage::Format_ARGB32);
+    const QImage mask = coverage.isNull() ? QImage() : coverage.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* covered = mask.isNull() ? nullptr : reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if (covered && qAlpha(covered[x]) < kSeeThroughAlpha)
+                line[x] = uncovered | 0xff000000u;
+            else if (qAlpha(line[x]) < kSeeThroughAlpha)
+                line[x] = key | 0xff000000u;
+            else
+                line[x] |= 0xff000000u;
+        }
+    }
+    return out.convertToFormat(QImage::Format_RGB32);
+}
+
 // The shared course of every effect: a copy of the current layer (objects
-// drawn in on request), the effect on its picture, then the step and the
-// change. `expectedSize` is checked before the effect runs.
-QString applyToCurrentFrame(EditContext context, Objects objects, const Effect& effect,
-                            const std::function<QSize(QSize)>& expectedSize = {})
+// drawn in or dropped on request), the effect on its picture, then the step
+// and the change.
+QString applyToCurrentFrame(EditContext context, Objects objects, const Effect& effect)
 {
     AnimationDocument& doc = context.document;
     if (!canApplyEffect(doc))
@@ -77,17 +133,22 @@ QString applyToCurrentFrame(EditContext context, Objects objects, const Effect& 
             rasterizeObjects(changed);
         else if (objects == Objects::Drop)
             changed.objects().clear();
-        const QImage source = layerPicture(changed);
-        if (expectedSize) {
-            const QSize size = expectedSize(source.size());
+        const std::optional<QRgb> key = transparentKey(doc);
+        const QImage source = sourcePicture(changed, key);
+        if (effect.size) {
+            const QSize size = effect.size(source.size());
             if (!fits(size))
                 return tooLarge(size);
         }
-        const QImage picture = effect(source);
+        QImage picture = effect.apply(source);
         if (picture.isNull())
             return tr("There is not enough memory for this effect.");
         if (!fits(picture.size()))
             return tooLarge(picture.size());
+        if (key) {
+            const QImage coverage = effect.coverage ? effect.coverage(source) : QImage();
+            picture = keyedPicture(picture, *key, coverage, rotationBackground(doc).rgb() & 0x00ffffffu);
+        }
         context.journal.AddUndoStep(index, UndoOp::FramePicture, 1);
         if (picture.hasAlphaChannel())
             changed.setBitmapWithAlpha(picture);
@@ -103,7 +164,8 @@ QString applyToCurrentFrame(EditContext context, Objects objects, const Effect& 
 }
 
 // Where the shadow grows the picture: the transparent colour of a
-// transparent frame (which the shadow then darkens like any backdrop),
+// transparent frame (which the shadow darkens like any backdrop, and which
+// stays transparent where no shadow falls),
 // see-through for a frame with erased pixels, the frame's background
 // otherwise.
 QColor shadowBackdrop(const AnimationDocument& doc, const LayerView& layer)
@@ -114,24 +176,6 @@ QColor shadowBackdrop(const AnimationDocument& doc, const LayerView& layer)
     if (layer.hasSeeThroughPixels())
         return {};
     return p.GIF_Background.toQColor();
-}
-
-// The picture's shape for the shadow: pixels of the transparent colour of a
-// transparent frame count as see-through, so the shadow follows what shows.
-QImage shadowShape(const AnimationDocument& doc, const QImage& picture)
-{
-    const FrameParams& p = doc.params(doc.currentIndex());
-    if (!p.GIF_FlagTranspColor)
-        return picture;
-    QImage shape = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = p.GIF_TranspColor.toQRgb() & 0x00ffffffu;
-    for (int y = 0; y < shape.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(shape.scanLine(y));
-        for (int x = 0; x < shape.width(); ++x)
-            if ((line[x] & 0x00ffffffu) == key)
-                line[x] = key; // alpha 0
-    }
-    return shape;
 }
 
 } // namespace
@@ -152,10 +196,10 @@ QImage effectSourcePicture(const AnimationDocument& document, bool includeObject
         return {};
     const LayerView& current = document.layer(document.currentIndex());
     if (!includeObjects || current.objects().isEmpty())
-        return layerPicture(current);
+        return sourcePicture(current, transparentKey(document));
     LayerView copy = current;
     rasterizeObjects(copy);
-    return layerPicture(copy);
+    return sourcePicture(copy, transparentKey(document));
 }
 
 QColor rotationBackground(const AnimationDocument& document)
@@ -167,17 +211,19 @@ QColor rotationBackground(const AnimationDocument& document)
 
 QString NegativeFrame(EditContext context, bool includeObjects)
 {
-    return applyToCurrentFrame(context, objectsFor(includeObjects), [](const QImage& p) { return effects::negative(p); });
+    return applyToCurrentFrame(context, objectsFor(includeObjects), {[](const QImage& p) { return effects::negative(p); }});
 }
 
 QString GrayscaleFrame(EditContext context, bool includeObjects)
 {
-    return applyToCurrentFrame(context, objectsFor(includeObjects), [](const QImage& p) { return effects::grayscale(p); });
+    return applyToCurrentFrame(context, objectsFor(includeObjects),
+                               {[](const QImage& p) { return effects::grayscale(p); }});
 }
 
 QString MonochromeFrame(EditContext context, bool includeObjects)
 {
-    return applyToCurrentFrame(context, objectsFor(includeObjects), [](const QImage& p) { return effects::monochrome(p); });
+    return applyToCurrentFrame(context, objectsFor(includeObjects),
+                               {[](const QImage& p) { return effects::monochrome(p); }});
 }
 
 QString ShadowFrame(EditContext context, int intensity, double radius, int distance, bool includeObjects)
@@ -195,8 +241,8 @@ QString ShadowFrame(EditContext context, int intensity, double radius, int dista
     const effects::ShadowMargins m = effects::shadowMargins(options);
     return applyToCurrentFrame(
         context, objectsFor(includeObjects),
-        [&doc, options](const QImage& p) { return effects::softShadow(shadowShape(doc, p), options); },
-        [m](QSize s) { return QSize(s.width() + m.left + m.right, s.height() + m.top + m.bottom); });
+        {[options](const QImage& p) { return effects::softShadow(p, options); },
+         [m](QSize s) { return QSize(s.width() + m.left + m.right, s.height() + m.top + m.bottom); }});
 }
 
 QString BlurFrame(EditContext context, double radius, bool includeObjects)
@@ -204,24 +250,33 @@ QString BlurFrame(EditContext context, double radius, bool includeObjects)
     if (!std::isfinite(radius))
         return tr("The blur radius must be a number.");
     const double r = std::clamp(radius, 0.0, 100.0);
-    return applyToCurrentFrame(context, objectsFor(includeObjects), [r](const QImage& p) { return effects::gaussianBlur(p, r); });
+    return applyToCurrentFrame(context, objectsFor(includeObjects),
+                               {[r](const QImage& p) { return effects::gaussianBlur(p, r); }});
 }
 
 QString FlipFrame(EditContext context, effects::FlipDirection direction, bool includeObjects)
 {
     return applyToCurrentFrame(context, objectsFor(includeObjects),
-                               [direction](const QImage& p) { return effects::flipped(p, direction); });
+                               {[direction](const QImage& p) { return effects::flipped(p, direction); }});
 }
 
 QString RotateFrame(EditContext context, double degrees, bool includeObjects)
 {
     if (!std::isfinite(degrees))
         return tr("The angle must be a number.");
-    const QColor background = rotationBackground(context.document);
-    return applyToCurrentFrame(
-        context, objectsFor(includeObjects),
-        [degrees, background](const QImage& p) { return effects::rotated(p, degrees, background); },
-        [degrees](QSize s) { return effects::rotatedSize(s, degrees); });
+    const AnimationDocument& doc = context.document;
+    // A transparent frame turns with see-through corners first; the keyed
+    // form then gives the uncovered corners the background colour.
+    const bool keyed = canApplyEffect(doc) && transparentKey(doc).has_value();
+    const QColor background = keyed ? QColor(Qt::transparent) : rotationBackground(doc);
+    Effect turn{[degrees, background](const QImage& p) { return effects::rotated(p, degrees, background); },
+                [degrees](QSize s) { return effects::rotatedSize(s, degrees); }};
+    turn.coverage = [degrees](const QImage& p) {
+        QImage area(p.size(), QImage::Format_Alpha8);
+        area.fill(255);
+        return effects::rotated(area, degrees, Qt::transparent);
+    };
+    return applyToCurrentFrame(context, objectsFor(includeObjects), turn);
 }
 
 QString RotateFrameCustom(EditContext context, double degrees, bool includeObjects)
@@ -237,7 +292,7 @@ QString ColorEffectsFrame(EditContext context, const QImage& adjusted, bool incl
         return tr("There is no adjusted picture.");
     // The dialog drew the objects into its copy already; here they only go.
     return applyToCurrentFrame(context, includeObjects ? Objects::Drop : Objects::Keep,
-                               [adjusted](const QImage&) { return adjusted; });
+                               {[adjusted](const QImage&) { return adjusted; }});
 }
 
 } // namespace tessaly

@@ -8,6 +8,10 @@
 // frame's vector objects into the picture and deletes them first; false
 // changes the picture under the objects and keeps them as they are.
 //
+// On a frame with a transparent colour the effects see that colour's pixels
+// as see-through and give what stays see-through the transparent colour
+// again, so the frame keeps its transparent backdrop.
+//
 // Each returns an error text for the user, empty on success; on error the
 // document is unchanged and nothing is recorded.
 #pragma once
@@ -26,8 +30,9 @@ bool canApplyEffect(const AnimationDocument& document);
 bool currentFrameHasObjects(const AnimationDocument& document);
 
 // The current frame's picture as the effects see it (ARGB when the frame has
-// see-through pixels), with its objects drawn in when `includeObjects` is set;
-// the start picture of the dialogs' previews. Null without a current frame.
+// see-through pixels or a transparent colour), with its objects drawn in when
+// `includeObjects` is set; the start picture of the dialogs' previews. Null
+// without a current frame.
 QImage effectSourcePicture(const AnimationDocument& document, bool includeObjects);
 // The colour rotation fills the uncovered corners with: the frame's background.
 QColor rotationBackground(const AnimationDocument& document);
