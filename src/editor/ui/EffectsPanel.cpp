@@ -146,9 +146,16 @@ void EffectsPanel::retranslate()
         {m_colorEffects, tr("[ Color effects ]")},
     };
     for (const auto& c : captions) {
-        if (auto* tool = qobject_cast<QToolButton*>(c.button); tool && tool->defaultAction())
-            tool->defaultAction()->setText(c.text);
-        c.button->setText(c.text);
+        auto* tool = qobject_cast<QToolButton*>(c.button);
+        if (QAction* action = tool ? tool->defaultAction() : nullptr) {
+            // The button shows the action's icon text, which would otherwise
+            // be the text without its leading spaces.
+            action->setText(c.text);
+            action->setIconText(c.text);
+            action->setToolTip(c.text.trimmed());
+        } else {
+            c.button->setText(c.text);
+        }
     }
     const QList<QAction*> entries = m_rotateMenu->actions();
     const QStringList texts = {tr("Left at 90 degrees"), tr("Right at 90 degrees"), tr("Left at 45 degrees"),
