@@ -29,6 +29,9 @@ struct EditAction {
     QString commandId;
     // Reads the argument into the command's input; false when it is bad.
     std::function<bool(const QString&, CommandInput&)> read;
+    // An action whose argument picks the command (--flip h|v); empty: commandId.
+    std::function<QString(const QString&)> idFor = {};
+    const char* help = nullptr; // nullptr: the command's own help
 };
 
 std::optional<int> numberIn(const QString& text, int low, int high)
@@ -38,6 +41,40 @@ std::optional<int> numberIn(const QString& text, int low, int high)
     if (!ok || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> decimalIn(const QString& text, double low, double high)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= low && value <= high))
+        return std::nullopt;
+    return value;
+}
+
+// "I,B,D": intensity 0..100, blur 0..100 (decimal), distance 0..100.
+bool readShadow(const QString& text, CommandInput& input)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return false;
+    const std::optional<int> intensity = numberIn(parts[0].trimmed(), 0, 100);
+    const std::optional<double> blur = decimalIn(parts[1].trimmed(), 0, 100);
+    const std::optional<int> distance = numberIn(parts[2].trimmed(), 0, 100);
+    if (!intensity || !blur || !distance)
+        return false;
+    input.values = {double(*intensity), *blur, double(*distance)};
+    return true;
+}
+
+// One decimal value in low..high into CommandInput::values.
+std::function<bool(const QString&, CommandInput&)> readValue(double low, double high)
+{
+    return [low, high](const QString& text, CommandInput& input) {
+        const std::optional<double> value = decimalIn(text, low, high);
+        input.values = {value.value_or(0)};
+        return value.has_value();
+    };
 }
 
 const std::vector<EditAction>& editActions()
@@ -78,6 +115,16 @@ const std::vector<EditAction>& editActions()
              input.lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
              return true;
          }},
+        {"--negative", nullptr, CommandId::Negative, {}},
+        {"--grayscale", nullptr, CommandId::Grayscale, {}},
+        {"--monochrome", nullptr, CommandId::Monochrome, {}},
+        {"--flip", "h|v", CommandId::FlipHorizontal,
+         [](const QString& text, CommandInput&) { return text == QLatin1String("h") || text == QLatin1String("v"); },
+         [](const QString& text) { return text == QLatin1String("v") ? CommandId::FlipVertical : CommandId::FlipHorizontal; },
+         "mirror the current frame: h left to right, v top to bottom"},
+        {"--rotate", "DEG", CommandId::Rotate, readValue(-360, 360)},
+        {"--shadow", "I,B,D", CommandId::Shadow, &readShadow},
+        {"--blur", "R", CommandId::Blur, readValue(0, 100)},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -119,6 +166,7 @@ struct EditStep {
     QString option;
     QString argument;
     const EditAction* action = nullptr; // nullptr: --frames
+    QString commandId;
     CommandInput input;
 };
 
@@ -133,11 +181,15 @@ void printList(QTextStream& out)
     };
     line(QStringLiteral("--frames LIST"),
          QStringLiteral("select the frames for the actions after it, 0-based: 0,2-4 (at the start: frame 0)"));
+    line(QStringLiteral("--rasterize"),
+         QStringLiteral("the effect actions after it draw the frame's vector objects into the picture first "
+                        "(without it the objects stay as they are)"));
     for (const EditAction& action : editActions()) {
         QString syntax = QLatin1String(action.option);
         if (action.argument)
             syntax += QLatin1Char(' ') + QLatin1String(action.argument);
-        line(syntax, CommandRegistry::help(*registry.find(action.commandId)));
+        line(syntax, action.help ? QString::fromLatin1(action.help)
+                                  : CommandRegistry::help(*registry.find(action.commandId)));
     }
 }
 
@@ -177,9 +229,15 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
 
     // The whole line is read before the file is opened.
     std::vector<EditStep> steps;
+    bool rasterize = false;
     for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rasterize")) {
+            rasterize = true;
+            continue;
+        }
         EditStep step;
         step.option = args[i];
+        step.input.includeObjects = rasterize;
         if (step.option != QLatin1String("--frames")) {
             step.action = findAction(step.option);
             if (!step.action) {
@@ -201,6 +259,8 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 return Usage;
             }
         }
+        if (step.action)
+            step.commandId = step.action->idFor ? step.action->idFor(step.argument) : step.action->commandId;
         steps.push_back(step);
     }
 
@@ -232,12 +292,12 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 document.loadFrameLayer(frames->front());
                 continue;
             }
-            if (!registry.isAvailable(step.action->commandId)) {
+            if (!registry.isAvailable(step.commandId)) {
                 err << "tessaly-cli edit: " << step.option
                     << " cannot be used here (nothing it could change with this animation and selection)\n";
                 return Usage;
             }
-            const CommandOutcome outcome = registry.run(step.action->commandId, step.input);
+            const CommandOutcome outcome = registry.run(step.commandId, step.input);
             if (!outcome.ran()) {
                 err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
                 return Failed;

@@ -26,6 +26,7 @@ class QToolBar;
 namespace tessaly {
 
 class AniProgressForm;
+class InfoForm;
 class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
@@ -62,6 +63,8 @@ public:
     // The forms that start-up creates after the main window.
     void setProgressForm(AniProgressForm* form);
     void setSaveAsForm(SaveAsForm* form);
+    // The rasterize question of the effect commands (menus and editor buttons).
+    void setInfoForm(InfoForm* form);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.
@@ -114,6 +117,10 @@ private:
     bool runCommandById(const QString& id);
     void buildMenus();
     void retranslateMenus();
+    // The Rotate and Flip menus (MainFormEffectMenus.cpp).
+    void buildEffectMenus();
+    void retranslateEffectMenus();
+    bool askRasterize();
     void ShowOwnOpenDialog(int kind);
     void CloseDlgForm(bool cancelled, const QString& error);
     void showEditor();
@@ -152,6 +159,9 @@ private:
     QMenu* m_newMenu = nullptr;
     QMenu* m_openMenu = nullptr;
     QMenu* m_saveMenu = nullptr;
+    QMenu* m_rotateMenu = nullptr;
+    QMenu* m_flipMenu = nullptr;
+    InfoForm* m_infoForm = nullptr;
 };
 
 } // namespace tessaly

@@ -8,15 +8,18 @@
 #include "editor/StatusTexts.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EditorCommands.h"
+#include "editor/tools/DrawingEditor.h"
 #include "editor/ui/AnimationDisplay.h"
 #include "editor/ui/AnimationPage.h"
 #include "editor/ui/EditorPage.h"
 #include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/EffectsPanel.h"
 #include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
 #include "editor/ui/FrameStripView.h"
 #include "editor/ui/OptionsPage.h"
 #include "editor/ui/PlaybackBar.h"
+#include "editor/ui/ToolOptionPages.h"
 #include "undo/UndoJournal.h"
 
 #include <QAction>
@@ -69,6 +72,10 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_animationPage = new AnimationPage(m_context, m_pages);
     m_framePage = new FramePage(m_context, m_pages);
     m_editorPage = new EditorPage(m_context, m_pages);
+    m_effectsPanel = new EffectsPanel(*m_commands, m_editorPage);
+    m_editorPage->optionPages()->addToEffectsPage(m_effectsPanel);
+    connect(m_effectsPanel, &EffectsPanel::colorEffectsClosed, this,
+            [this] { m_editorPage->editor().chooseTool(Tool::Select); });
     m_optionsPage = new OptionsPage(m_pages);
     m_pages->addTab(m_animationPage, QString());
     m_pages->addTab(m_framePage, QString());
@@ -204,6 +211,7 @@ void InterfaceForm::EnableDisableTabs(bool enabled)
     m_animationPage->setDocumentControlsEnabled(enabled);
     m_framePage->setDocumentControlsEnabled(enabled);
     m_editorPage->setEnabled(enabled);
+    m_effectsPanel->updateEnabled();
     m_statusBar->setPanelsVisible(enabled);
 }
 
