@@ -584,6 +584,41 @@
         </message>
     </context>
     <context>
+        <name>tessaly</name>
+        <message>
+            <source>The picture would be too large (%1 x %2 pixels).</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>There is no frame to change.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>There is not enough memory for this effect.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The blur value must be a number.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The blur radius must be a number.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The angle must be a number.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The angle must lie between -360 and 360 degrees.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>There is no adjusted picture.</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>tessaly::AboutForm</name>
         <message>
             <source>About</source>
@@ -693,6 +728,105 @@
         <message>
             <source>Comment</source>
             <translation>Комментарий</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::ColorEffectsDialog</name>
+        <message>
+            <source>Contrast</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Value</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Lightness</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Red</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Green</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Blue</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Amount</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Color effects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Contrast and brightness</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HSV</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>HSL</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>RGB</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Equalization</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Gamma</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Sharpen</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Automatic enhancement</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Equalize the histogram</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Stretch the levels automatically</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
         </message>
     </context>
     <context>
@@ -864,6 +998,110 @@
         <message>
             <source>Make the newest undone change again</source>
             <translation>Вернуть последнее отменённое изменение</translation>
+        </message>
+        <message>
+            <source>Negative</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame into its negative</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Grayscale</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame into shades of grey</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Monochrome</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame into black and white at its average grey level</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Shadow</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Cast a soft shadow under the current frame: intensity 0..100, blur 0..100, distance 0..100</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Blur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Blur the current frame with a radius of 0..100</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Flip horizontally</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Mirror the current frame left to right</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Flip vertically</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Mirror the current frame top to bottom</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Left at 90 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame 90 degrees counter-clockwise</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Right at 90 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame 90 degrees clockwise</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Left at 45 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame 45 degrees counter-clockwise</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Right at 45 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame 45 degrees clockwise</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Custom value</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Turn the current frame by -360..360 degrees (positive: clockwise)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Color effects</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Make the adjusted picture the current frame's picture</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
@@ -1046,6 +1284,80 @@
         <message>
             <source>Delete</source>
             <translation>Удалить</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::Effects</name>
+        <message numerus="yes">
+            <source>This command needs %n value(s).</source>
+            <translation>
+            <numerusform>Этой команде нужно %n значение.</numerusform>
+            <numerusform>Этой команде нужно %n значения.</numerusform>
+            <numerusform>Этой команде нужно %n значений.</numerusform>
+        </translation>
+        </message>
+        <message>
+            <source>Effects</source>
+            <translation>Эффекты</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::EffectsPanel</name>
+        <message>
+            <source>  Negative</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Grayscale</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Monochrome</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Shadow</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Blur</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Flip horizontally</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Flip vertically</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>  Rotate</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[ Color effects ]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Left at 90 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Right at 90 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Left at 45 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Right at 45 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Custom value</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
@@ -1374,6 +1686,42 @@
         <message>
             <source>Redo</source>
             <translation>Повторить</translation>
+        </message>
+        <message>
+            <source>&amp;Rotate</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Flip</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Left at 90 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Right at 90 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Left at 45 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Right at 45 degrees</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Custom value</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Vertically</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Horizontally</source>
+            <translation type="unfinished" />
         </message>
     </context>
     <context>
