@@ -26,6 +26,7 @@ class QToolBar;
 namespace tessaly {
 
 class AniProgressForm;
+class DragDropForm;
 class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
@@ -49,6 +50,7 @@ public:
     MasterBannerForm* masterBannerForm() const { return m_masterBannerForm; }
     AniProgressForm* progressForm() const { return m_progress; }
     SaveAsForm* saveAsForm() const { return m_saveAsForm; }
+    DragDropForm* dragDropForm() const { return m_dragDropForm; }
     AnimationDocument& document() { return m_document; }
     UndoJournal& undoJournal() { return m_journal; }
     // Every command of the window by id: the editor's and the file commands.
@@ -62,6 +64,7 @@ public:
     // The forms that start-up creates after the main window.
     void setProgressForm(AniProgressForm* form);
     void setSaveAsForm(SaveAsForm* form);
+    void setDragDropForm(DragDropForm* form);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.
@@ -75,8 +78,12 @@ public:
     bool menuSaveClick();
     bool menuSaveAsClick();
     bool menuSaveProjectClick();
-    // Dropped files: the accepted ones load; true when any was taken.
+    // Dropped files: the accepted ones load straight into an empty
+    // animation; an animation with frames shows the drag-and-drop dialog.
+    // True when any was taken.
     bool dropFiles(const QStringList& paths);
+    // A picture dragged from another application, taken the same way.
+    bool dropPicture(const QImage& picture);
     // Asks about unsaved changes when the document counts as changed; false
     // when the user cancelled (or answered Yes and the save did not happen).
     bool PromptSaveChanges();
@@ -115,6 +122,8 @@ private:
     void buildMenus();
     void retranslateMenus();
     void ShowOwnOpenDialog(int kind);
+    // The drag-and-drop dialog over an animation that has frames.
+    bool showDragDrop(const QStringList& files, const QImage& picture);
     void CloseDlgForm(bool cancelled, const QString& error);
     void showEditor();
     void setCaption(const QString& fileName);
@@ -145,6 +154,7 @@ private:
     MasterBannerForm* m_masterBannerForm = nullptr;
     AniProgressForm* m_progress = nullptr;
     SaveAsForm* m_saveAsForm = nullptr;
+    DragDropForm* m_dragDropForm = nullptr;
     QToolBar* m_titleBar = nullptr;
     QLabel* m_tbItemCaption = nullptr;
     // The file the caption names; empty shows the product's name.
