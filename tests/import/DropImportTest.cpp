@@ -2,6 +2,9 @@
 // "Insert" step with their own timing, transparency and comments; "Open as
 // new animation" as one "OpenAsNew" step that Undo takes back; Cancel leaving
 // the animation as it was; dropped pictures fitted to the canvas.
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
+#include "editor/commands/EditorCommands.h"
 #include "import/DropImport.h"
 #include "output/gif/GifModelWriter.h"
 #include "support/DocumentFixture.h"
@@ -191,4 +194,41 @@ TEST(DropImport, DroppedGifsFillWithTheEditorsBackgroundAndPicturesAreBounded)
     EXPECT_TRUE(f.drop.addPicture(dragged, QString()).isEmpty());
     ASSERT_EQ(f.drop.preview().frameCount(), 3);
     EXPECT_EQ(f.drop.preview().picture(2).pixelColor(0, 0), QColor(Qt::white)) << "laid over white";
+}
+
+TEST(DropImport, TheRegistryCommandAddsTheChosenFramesOfAFile)
+{
+    Fixture f;
+    CommandRegistry registry{EditContext{f.doc, f.journal}};
+    addEditorCommands(registry);
+    CommandInput input;
+    input.lines = {writeTenFrames(f.dir)};
+    input.values = {9, 0};
+    ASSERT_TRUE(registry.run(CommandId::AddFileFrames, input).ran());
+    ASSERT_EQ(f.doc.frameCount(), 6);
+    EXPECT_EQ(f.doc.params(4).GIF_Comments, QStringList{QStringLiteral("frame 9")});
+    EXPECT_EQ(f.doc.params(5).GIF_Comments, QStringList{QStringLiteral("frame 0")});
+    EXPECT_EQ(f.journal.UndoList().size(), 1u);
+
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QList<double> values;
+    } refused[] = {
+        {"no file", {}, {}},
+        {"a missing file", {f.dir.filePath(QStringLiteral("gone.gif"))}, {}},
+        {"a frame past the end", input.lines, {10}},
+        {"a negative frame", input.lines, {-1}},
+        {"half a frame", input.lines, {1.5}},
+    };
+    for (const Case& c : refused) {
+        CommandInput bad;
+        bad.lines = c.lines;
+        bad.values = c.values;
+        const CommandOutcome outcome = registry.run(CommandId::AddFileFrames, bad);
+        EXPECT_EQ(outcome.status, CommandStatus::Failed) << c.name;
+        EXPECT_FALSE(outcome.error.isEmpty()) << c.name;
+        EXPECT_EQ(f.doc.frameCount(), 6) << c.name;
+        EXPECT_EQ(f.journal.UndoList().size(), 1u) << c.name;
+    }
 }
