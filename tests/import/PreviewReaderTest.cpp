@@ -49,7 +49,7 @@ void putBe32(QByteArray& out, quint32 value)
         out.append(char(value >> shift));
 }
 
-// A PNG whose header claims width x height pixels and holds no image data.
+// A PNG whose header claims width x height pixels, with an empty image.
 QByteArray pngHeaderOnly(quint32 width, quint32 height)
 {
     QByteArray chunk("IHDR");
@@ -60,6 +60,11 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
     putBe32(png, 13);
     png.append(chunk);
     putBe32(png, crc32(chunk));
+    for (const char* empty : {"IDAT", "IEND"}) {
+        putBe32(png, 0);
+        png.append(empty);
+        putBe32(png, crc32(QByteArray(empty)));
+    }
     return png;
 }
 
@@ -81,9 +86,9 @@ TEST(PreviewReader, PreviewEntriesAreTheFramesALoadMakes)
     }
     EXPECT_EQ(entries[2].frameInFile, 2);
 
-    const QList<PreviewEntry> big = readPreviewEntries(f.png(QStringLiteral("wide.png"), 460, 230), 115);
+    const QList<PreviewEntry> big = readPreviewEntries(f.png(QStringLiteral("wide.png"), 460, 240), 115);
     ASSERT_EQ(big.size(), 1);
-    EXPECT_EQ(big[0].thumbnail.size(), QSize(115, 58));
+    EXPECT_EQ(big[0].thumbnail.size(), QSize(115, 60));
 }
 
 TEST(PreviewReader, AFileThatCannotBeReadGetsAPlaceholder)

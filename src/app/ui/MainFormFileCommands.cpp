@@ -258,13 +258,26 @@ void MainForm::dropEvent(QDropEvent* event)
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
-    bool taken = dropFiles(paths);
+    const bool files = !FileFlows::acceptedDroppedFiles(paths).isEmpty();
     // A picture from another application (a browser, an image editor)
     // comes as image data, perhaps beside a web address.
-    if (!taken && data->hasImage())
-        taken = dropPicture(qvariant_cast<QImage>(data->imageData()));
-    if (taken)
-        event->acceptProposedAction();
+    QImage picture;
+    if (!files && data->hasImage())
+        picture = qvariant_cast<QImage>(data->imageData());
+    if (m_container->currentWidget() != m_interfaceForm || m_document.isBusy() || (!files && picture.isNull()))
+        return;
+    event->acceptProposedAction();
+    // The dialog and the load run once the drop has ended, so the program
+    // the files came from is not kept waiting on them.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files, paths, picture] {
+            if (files)
+                dropFiles(paths);
+            else
+                dropPicture(picture);
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainForm::dropFiles(const QStringList& paths)

@@ -8,6 +8,7 @@
 #include "support/DragDropScript.h"
 #include "support/PlainGif.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaitUntil.h"
 #include "undo/UndoJournal.h"
 
 #include <QDragEnterEvent>
@@ -59,6 +60,8 @@ TEST(MainFormDrop, AUriListOnAnAnimationGoesThroughTheDragAndDropDialog)
         return test::loadAndAcceptDrop(dialog);
     };
     ASSERT_TRUE(dropOn(form, files));
+    // The dialog opens once the drop has ended.
+    ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); }));
     EXPECT_EQ(shown, QStringList{QStringLiteral("DragDropForm")});
     ASSERT_EQ(form.document().frameCount(), 7);
     ASSERT_EQ(form.undoJournal().UndoList().size(), 1u);
@@ -74,7 +77,7 @@ TEST(MainFormDrop, AUriListOnAnAnimationGoesThroughTheDragAndDropDialog)
     QMimeData image;
     image.setImageData(picture);
     ASSERT_TRUE(dropOn(form, image));
-    ASSERT_EQ(form.document().frameCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return form.document().frameCount() == 1; }));
     EXPECT_EQ(form.document().picture(0).size(), QSize(16, 12));
     EXPECT_EQ(form.document().picture(0).pixelColor(3, 3), QColor(Qt::magenta));
     EXPECT_EQ(shown.size(), 1) << "no dialog over an empty animation";
