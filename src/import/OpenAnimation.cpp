@@ -68,7 +68,8 @@ OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, co
     append.fileName = path;
     append.firstFile = firstFile;
     append.takeLoopCount = firstFile;
-    append.takeTrailingComment = firstFile;
+    append.takeTrailingComment = firstFile && options.takeTrailingComment;
+    append.fillColour = options.fillColour;
     append.cancelRequested = options.cancelRequested;
     append.serveEvents = options.serveEvents;
     const AppendGifResult appended = AppendGifAsFrames(document, read.model, append);

@@ -4,8 +4,11 @@
 // open flows.
 #pragma once
 
+#include "document/Colour.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tessaly {
 
@@ -30,6 +33,11 @@ struct OpenOptions {
     std::function<void()> serveEvents;
     // Told the notice of each damaged GIF as soon as its frames are in.
     std::function<void(const QString&)> notice;
+    // Dropped files: blocks without a graphic control extension are filled
+    // with the editor's background colour, and the trailing comment of the
+    // file is not taken.
+    std::optional<RgbTriple> fillColour;
+    bool takeTrailingComment = true;
 };
 
 // Whether the file starts with a GIF signature.

@@ -44,6 +44,7 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.mainForm->setProgressForm(forms.aniProgressForm);
     forms.mainForm->setSaveAsForm(forms.saveAsForm);
     forms.mainForm->setInfoForm(forms.infoForm);
+    forms.mainForm->setDragDropForm(forms.dragDropForm);
     return forms;
 }
 

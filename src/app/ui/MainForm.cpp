@@ -107,6 +107,11 @@ void MainForm::setSaveAsForm(SaveAsForm* form)
     m_saveAsForm = form;
 }
 
+void MainForm::setDragDropForm(DragDropForm* form)
+{
+    m_dragDropForm = form;
+}
+
 void MainForm::InitUndoRedo()
 {
     m_journal.attach(&m_document);

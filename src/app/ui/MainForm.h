@@ -27,6 +27,7 @@ namespace tessaly {
 
 class AniProgressForm;
 class InfoForm;
+class DragDropForm;
 class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
@@ -50,6 +51,7 @@ public:
     MasterBannerForm* masterBannerForm() const { return m_masterBannerForm; }
     AniProgressForm* progressForm() const { return m_progress; }
     SaveAsForm* saveAsForm() const { return m_saveAsForm; }
+    DragDropForm* dragDropForm() const { return m_dragDropForm; }
     AnimationDocument& document() { return m_document; }
     UndoJournal& undoJournal() { return m_journal; }
     // Every command of the window by id: the editor's and the file commands.
@@ -65,6 +67,7 @@ public:
     void setSaveAsForm(SaveAsForm* form);
     // The rasterize question of the effect commands (menus and editor buttons).
     void setInfoForm(InfoForm* form);
+    void setDragDropForm(DragDropForm* form);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.
@@ -78,8 +81,12 @@ public:
     bool menuSaveClick();
     bool menuSaveAsClick();
     bool menuSaveProjectClick();
-    // Dropped files: the accepted ones load; true when any was taken.
+    // Dropped files: the accepted ones load straight into an empty
+    // animation; an animation with frames shows the drag-and-drop dialog.
+    // True when any was taken.
     bool dropFiles(const QStringList& paths);
+    // A picture dragged from another application, taken the same way.
+    bool dropPicture(const QImage& picture);
     // Asks about unsaved changes when the document counts as changed; false
     // when the user cancelled (or answered Yes and the save did not happen).
     bool PromptSaveChanges();
@@ -122,6 +129,8 @@ private:
     void retranslateEffectMenus();
     bool askRasterize();
     void ShowOwnOpenDialog(int kind);
+    // The drag-and-drop dialog over an animation that has frames.
+    bool showDragDrop(const QStringList& files, const QImage& picture);
     void CloseDlgForm(bool cancelled, const QString& error);
     void showEditor();
     void setCaption(const QString& fileName);
@@ -152,6 +161,7 @@ private:
     MasterBannerForm* m_masterBannerForm = nullptr;
     AniProgressForm* m_progress = nullptr;
     SaveAsForm* m_saveAsForm = nullptr;
+    DragDropForm* m_dragDropForm = nullptr;
     QToolBar* m_titleBar = nullptr;
     QLabel* m_tbItemCaption = nullptr;
     // The file the caption names; empty shows the product's name.

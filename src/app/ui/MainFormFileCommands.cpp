@@ -7,7 +7,10 @@
 #include "app/ui/AniProgressForm.h"
 #include "app/ui/UserDialogs.h"
 #include "editor/ui/InterfaceForm.h"
+#include "import/DropImport.h"
 #include "import/FrameLoader.h"
+#include "import/ui/DragDropForm.h"
+#include "import/ui/FileBrowser.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/SaveAsOperation.h"
 #include "output/ui/SaveAsForm.h"
@@ -90,6 +93,10 @@ void MainForm::ShowOwnOpenDialog(int kind)
 {
     const QString startFolder = m_document.isEmpty() ? QString()
                                                      : QFileInfo(m_document.params(0).FileName).absolutePath();
+    QStringList recent;
+    for (const auto& entry : m_recent.entries())
+        recent.append(entry.path);
+    m_openDialogForm->browser().setRecentFiles(recent);
     m_openDialogForm->prepare(OpenDialogForm::Kind(kind), startFolder);
     m_container->setCurrentWidget(m_openDialogForm);
     setTitleCommandsVisible(false);
@@ -238,18 +245,39 @@ bool MainForm::menuSaveProjectClick()
 
 void MainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls() && m_container->currentWidget() == m_interfaceForm && !m_document.isBusy())
+    const QMimeData* data = event->mimeData();
+    if ((data->hasUrls() || data->hasImage()) && m_container->currentWidget() == m_interfaceForm
+        && !m_document.isBusy())
         event->acceptProposedAction();
 }
 
 void MainForm::dropEvent(QDropEvent* event)
 {
+    const QMimeData* data = event->mimeData();
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : data->urls())
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
-    if (dropFiles(paths))
-        event->acceptProposedAction();
+    const bool files = !FileFlows::acceptedDroppedFiles(paths).isEmpty();
+    // A picture from another application (a browser, an image editor)
+    // comes as image data, perhaps beside a web address.
+    QImage picture;
+    if (!files && data->hasImage())
+        picture = qvariant_cast<QImage>(data->imageData());
+    if (m_container->currentWidget() != m_interfaceForm || m_document.isBusy() || (!files && picture.isNull()))
+        return;
+    event->acceptProposedAction();
+    // The dialog and the load run once the drop has ended, so the program
+    // the files came from is not kept waiting on them.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files, paths, picture] {
+            if (files)
+                dropFiles(paths);
+            else
+                dropPicture(picture);
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainForm::dropFiles(const QStringList& paths)
@@ -262,6 +290,8 @@ bool MainForm::dropFiles(const QStringList& paths)
     if (accepted.isEmpty())
         return false;
     stopPlayback();
+    if (!m_document.isEmpty())
+        return showDragDrop(accepted, QImage());
     FrameLoader& loader = m_openDialogForm->loader();
     loader.CancelClicked = false;
     loader.AbortClicked = false;
@@ -273,6 +303,48 @@ bool MainForm::dropFiles(const QStringList& paths)
         m_progress->finish();
     m_openDialogForm->OpenedFileNames = accepted;
     CloseDlgForm(outcome.cancelled, outcome.error);
+    return true;
+}
+
+bool MainForm::dropPicture(const QImage& picture)
+{
+    if (m_container->currentWidget() != m_interfaceForm || m_document.isBusy() || picture.isNull())
+        return false;
+    stopPlayback();
+    if (!m_document.isEmpty())
+        return showDragDrop({}, picture);
+    // An empty animation takes the picture at once, as one "Insert" step.
+    FrameLoader& loader = m_openDialogForm->loader();
+    DropImport import(m_document, m_journal, loader);
+    const QString error = import.addPicture(picture, QString());
+    const FrameLoader::Outcome outcome = error.isEmpty() ? import.addFrames(import.allFrames()) : FrameLoader::Outcome{};
+    m_openDialogForm->OpenedFileNames.clear();
+    CloseDlgForm(outcome.cancelled, error.isEmpty() ? outcome.error : error);
+    return true;
+}
+
+bool MainForm::showDragDrop(const QStringList& files, const QImage& picture)
+{
+    if (!m_dragDropForm)
+        m_dragDropForm = new DragDropForm(this);
+    FrameLoader& loader = m_openDialogForm->loader();
+    loader.CancelClicked = false;
+    loader.AbortClicked = false;
+    loader.ImageCountBeforeAddingNew = m_document.frameCount();
+    DropImport import(m_document, m_journal, loader);
+    QList<QPair<QImage, QString>> pictures;
+    if (!picture.isNull())
+        pictures.append({picture, QString()});
+    m_dragDropForm->prepare(&import, files, pictures);
+    const int result = m_dialogs->runDialog(*m_dragDropForm);
+    const FrameLoader::Outcome outcome = m_dragDropForm->outcome();
+    const bool replaced = m_dragDropForm->openedAsNew() && result == QDialog::Accepted;
+    m_dragDropForm->release();
+    if (replaced)
+        m_projectPath.clear();
+    const bool cancelled = result != QDialog::Accepted || outcome.cancelled;
+    m_openDialogForm->OpenedFileNames = cancelled ? QStringList() : files;
+    CloseDlgForm(cancelled, outcome.error);
     return true;
 }
 

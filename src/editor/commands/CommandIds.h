@@ -43,6 +43,8 @@ inline const QString Palette = QStringLiteral("frame.palette");
 // The journal.
 inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");
+// Import (the lines of CommandInput name the file, values its frames).
+inline const QString AddFileFrames = QStringLiteral("import.addFileFrames");
 // Files: entries without a handler until the main window gives them one.
 inline const QString New = QStringLiteral("file.new");
 inline const QString Open = QStringLiteral("file.open");

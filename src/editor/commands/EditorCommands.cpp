@@ -8,6 +8,7 @@
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EffectsCommandTable.h"
+#include "import/ImportCommands.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,7 @@ void addEditorCommands(CommandRegistry& registry)
                   [](EditContext c, const CommandInput&) { return c.journal.Redo(); }});
 
     addEffectsCommands(registry);
+    addImportCommands(registry);
 }
 
 } // namespace tessaly

@@ -1,20 +1,24 @@
 // OpenDialogForm: choosing files, the frames page and running the loads.
 #include "import/ui/OpenDialogForm.h"
 
+#include "import/FileNameBox.h"
+#include "import/FileTypeFilter.h"
+#include "import/PreviewPlan.h"
+#include "import/PreviewReader.h"
+#include "import/ui/FileBrowser.h"
+#include "import/ui/PreviewStrip.h"
 #include "undo/UndoJournal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,16 +36,6 @@ QPushButton* button(QWidget* parent, const char* name)
     return b;
 }
 
-// "Bitmaps (*.bmp)" → {"*.bmp"}.
-QStringList patternsOf(const QString& fileType)
-{
-    const int open = fileType.lastIndexOf(QLatin1Char('('));
-    const int close = fileType.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close <= open)
-        return {};
-    return fileType.mid(open + 1, close - open - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 OpenDialogForm::OpenDialogForm(AnimationDocument& document, UndoJournal& journal, QWidget* parent)
@@ -55,50 +49,49 @@ OpenDialogForm::OpenDialogForm(AnimationDocument& document, UndoJournal& journal
         if (setProgress && total > 0)
             setProgress(done * 100 / total);
     };
+    m_reader = new PreviewReader(this);
 
     m_pages = new QStackedWidget(this);
 
     // Page 1: files.
     auto* filesPage = new QWidget;
-    m_lbFolder = new QLabel(filesPage);
-    m_edFolder = new QLineEdit(filesPage);
-    m_edFolder->setObjectName(QStringLiteral("edFolder"));
-    m_lbFolder->setBuddy(m_edFolder);
-    m_btnUp = button(filesPage, "btnUp");
-    m_files = new QFileSystemModel(this);
-    m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDot);
-    m_files->setNameFilterDisables(false);
-    m_ShellList = new QListView(filesPage);
-    m_ShellList->setObjectName(QStringLiteral("ShellList"));
-    m_ShellList->setModel(m_files);
-    m_ShellList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_ShellList->setViewMode(QListView::ListMode);
-    m_ShellList->setFlow(QListView::TopToBottom);
-    m_ShellList->setWrapping(true);
-    m_ShellList->setResizeMode(QListView::Adjust);
+    m_browser = new FileBrowser(*m_reader, filesPage);
+    m_edFolder = m_browser->pathBar();
+    m_preview1 = new PreviewStrip(*m_reader, filesPage);
+    m_lbFileName = new QLabel(filesPage);
+    m_cmbFileName = new QComboBox(filesPage);
+    m_cmbFileName->setObjectName(QStringLiteral("cmbFileName"));
+    m_cmbFileName->setEditable(true);
+    m_cmbFileName->setInsertPolicy(QComboBox::NoInsert);
+    m_lbFileName->setBuddy(m_cmbFileName);
     m_lbFileType = new QLabel(filesPage);
     m_cmbFileType = new QComboBox(filesPage);
     m_cmbFileType->setObjectName(QStringLiteral("cmbFileType"));
     m_lbFileType->setBuddy(m_cmbFileType);
+    m_chkPreview = new QCheckBox(filesPage);
+    m_chkPreview->setObjectName(QStringLiteral("chkPreview"));
+    m_chkPreview->setChecked(true);
+    m_chkPreviewAll = new QCheckBox(filesPage);
+    m_chkPreviewAll->setObjectName(QStringLiteral("chkPreviewAll"));
     m_btnOpenFile = button(filesPage, "btnOpenFile");
     m_btnOpenFile->setDefault(true);
     m_btnAbort_1 = button(filesPage, "btnAbort_1");
     m_btnCancel_1 = button(filesPage, "btnCancel_1");
 
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(m_lbFolder);
-    folderRow->addWidget(m_edFolder, 1);
-    folderRow->addWidget(m_btnUp);
     auto* bottom1 = new QGridLayout;
-    bottom1->addWidget(m_lbFileType, 0, 0);
-    bottom1->addWidget(m_cmbFileType, 0, 1);
+    bottom1->addWidget(m_lbFileName, 0, 0);
+    bottom1->addWidget(m_cmbFileName, 0, 1);
+    bottom1->addWidget(m_chkPreview, 0, 2);
+    bottom1->addWidget(m_lbFileType, 1, 0);
+    bottom1->addWidget(m_cmbFileType, 1, 1);
+    bottom1->addWidget(m_chkPreviewAll, 1, 2);
     bottom1->setColumnStretch(1, 1);
-    bottom1->addWidget(m_btnOpenFile, 0, 2);
-    bottom1->addWidget(m_btnAbort_1, 0, 2);
-    bottom1->addWidget(m_btnCancel_1, 0, 3);
+    bottom1->addWidget(m_btnOpenFile, 0, 3);
+    bottom1->addWidget(m_btnAbort_1, 0, 3);
+    bottom1->addWidget(m_btnCancel_1, 1, 3);
     auto* filesLayout = new QVBoxLayout(filesPage);
-    filesLayout->addLayout(folderRow);
-    filesLayout->addWidget(m_ShellList, 1);
+    filesLayout->addWidget(m_browser, 1);
+    filesLayout->addWidget(m_preview1);
     filesLayout->addLayout(bottom1);
 
     // Page 2: frames.
@@ -136,13 +129,14 @@ OpenDialogForm::OpenDialogForm(AnimationDocument& document, UndoJournal& journal
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
 
-    connect(m_btnUp, &QPushButton::clicked, this, [this] {
-        QDir up(folder());
-        if (up.cdUp())
-            setFolder(up.absolutePath());
+    connect(m_browser, &FileBrowser::selectionChanged, this, &OpenDialogForm::ShellListClick);
+    connect(m_browser, &FileBrowser::fileActivated, this, [this] {
+        if (!selectedFiles().isEmpty())
+            btnOpenFileClick();
     });
-    connect(m_ShellList, &QListView::activated, this, &OpenDialogForm::activated);
     connect(m_cmbFileType, &QComboBox::currentIndexChanged, this, &OpenDialogForm::applyFileType);
+    connect(m_chkPreview, &QCheckBox::clicked, this, &OpenDialogForm::chkPreviewClick);
+    connect(m_chkPreviewAll, &QCheckBox::clicked, this, &OpenDialogForm::chkPreviewAllClick);
     connect(m_btnOpenFile, &QPushButton::clicked, this, &OpenDialogForm::btnOpenFileClick);
     connect(m_btnOK, &QPushButton::clicked, this, &OpenDialogForm::btnOKClick);
     connect(m_btnAbort_1, &QPushButton::clicked, this, &OpenDialogForm::stopLoad);
@@ -169,9 +163,12 @@ OpenDialogForm::~OpenDialogForm() = default;
 
 void OpenDialogForm::retranslate()
 {
-    m_lbFolder->setText(tr("&Folder:"));
-    m_btnUp->setText(tr("Up"));
+    m_browser->retranslate();
+    m_preview1->retranslate();
+    m_lbFileName->setText(tr("File &name:"));
     m_lbFileType->setText(tr("Files of &type:"));
+    m_chkPreview->setText(tr("Preview"));
+    m_chkPreviewAll->setText(tr("Display all the files sequentially in the preview window"));
     m_btnOpenFile->setText(tr("&Open"));
     m_btnAbort_1->setText(tr("&Stop"));
     m_btnAbort_2->setText(tr("&Stop"));
@@ -194,24 +191,18 @@ void OpenDialogForm::changeEvent(QEvent* event)
 void OpenDialogForm::fillFileTypes()
 {
     const QSignalBlocker quiet(m_cmbFileType);
+    const int chosen = m_cmbFileType->currentIndex();
+    const bool sameKind = m_filePatterns.size() == (m_kind == OpenAnimationKind ? 1 : 10);
     m_cmbFileType->clear();
-    if (m_kind == OpenAnimationKind) {
-        m_cmbFileType->addItem(tr("CompuServe Image (*.gif)"));
-    } else {
-        m_cmbFileType->addItems({
-            tr("All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)"),
-            tr("Compuserve GIF Image (*.gif)"),
-            tr("Portable network graphics (*.png)"),
-            tr("JPEG Image File (*.jpg)"),
-            tr("JPEG Image File (*.jpeg)"),
-            tr("Bitmaps (*.bmp)"),
-            tr("Icons (*.ico)"),
-            tr("Cursors (*.cur)"),
-            tr("Photoshop (*.psd)"),
-            tr("PCX (*.pcx)"),
-        });
+    m_filePatterns.clear();
+    const FrameLoader::Kind kind =
+        m_kind == OpenAnimationKind ? FrameLoader::Kind::OpenAnimation : FrameLoader::Kind::AddImage;
+    for (const FileTypeEntry& entry : fileTypeEntries(kind)) {
+        m_cmbFileType->addItem(entry.text);
+        m_filePatterns.append(entry.patterns);
     }
-    m_cmbFileType->setCurrentIndex(0);
+    // A language change keeps the chosen type.
+    m_cmbFileType->setCurrentIndex(sameKind && chosen >= 0 ? chosen : 0);
     applyFileType();
 }
 
@@ -225,12 +216,7 @@ QStringList OpenDialogForm::fileTypes() const
 
 void OpenDialogForm::applyFileType()
 {
-    QStringList patterns = patternsOf(m_cmbFileType->currentText());
-    // Names on disk may be upper case ("A.GIF").
-    const QStringList lower = patterns;
-    for (const QString& p : lower)
-        patterns.append(p.toUpper());
-    m_files->setNameFilters(patterns);
+    m_browser->setPatterns(m_filePatterns.value(m_cmbFileType->currentIndex()));
 }
 
 void OpenDialogForm::prepare(Kind kind, const QString& startFolder)
@@ -242,63 +228,118 @@ void OpenDialogForm::prepare(Kind kind, const QString& startFolder)
     m_loader.ImageCountBeforeAddingNew = m_document.frameCount();
     m_document.flags().LoopCountFromFile = m_document.flags().DocumentOpen ? m_document.flags().LoopCountFromFile : 0;
     m_preview.clearDocument();
+    m_preview1->clear();
+    setFileNameText(QString());
     OpenedFileNames.clear();
     showFilesPage();
-    if (!startFolder.isEmpty())
-        setFolder(startFolder);
-    m_ShellList->setFocus();
+    // The history lives from one showing to the end of it.
+    m_browser->history().clear();
+    if (startFolder.isEmpty() || !setFolder(startFolder))
+        m_browser->history().visit(folder());
+    m_browser->fileView()->setFocus();
 }
 
 QString OpenDialogForm::folder() const
 {
-    return m_files->rootPath();
+    return m_browser->folder();
 }
 
-void OpenDialogForm::setFolder(const QString& path)
+bool OpenDialogForm::setFolder(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isDir())
-        return;
-    const QString absolute = info.absoluteFilePath();
-    m_ShellList->setRootIndex(m_files->setRootPath(absolute));
-    m_edFolder->setText(QDir::toNativeSeparators(absolute));
-}
-
-void OpenDialogForm::activated(const QModelIndex& index)
-{
-    if (m_files->isDir(index))
-        setFolder(m_files->filePath(index));
-    else
-        btnOpenFileClick();
+    return m_browser->setFolder(path);
 }
 
 QStringList OpenDialogForm::selectedFiles() const
 {
-    QModelIndexList rows = m_ShellList->selectionModel()->selectedIndexes();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    QStringList paths;
-    for (const QModelIndex& row : rows)
-        if (!m_files->isDir(row))
-            paths.append(m_files->filePath(row));
-    return paths;
+    return m_browser->selectedFiles();
 }
 
 void OpenDialogForm::setSelectedFiles(const QStringList& paths)
 {
-    m_ShellList->clearSelection();
-    for (const QString& path : paths) {
-        // The folder model reads and filters in the background: give it a
-        // moment to catch up with a folder or file-type change made just before.
-        QModelIndex index = m_files->index(QFileInfo(path).absoluteFilePath());
-        QElapsedTimer waited;
-        waited.start();
-        while (!index.isValid() && QFileInfo(path).isFile() && waited.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            index = m_files->index(QFileInfo(path).absoluteFilePath());
-        }
-        if (index.isValid())
-            m_ShellList->selectionModel()->select(index, QItemSelectionModel::Select);
+    m_browser->setSelectedFiles(paths);
+}
+
+QString OpenDialogForm::fileNameText() const
+{
+    return m_cmbFileName->currentText();
+}
+
+void OpenDialogForm::setFileNameText(const QString& text)
+{
+    m_autoFileName = text;
+    m_cmbFileName->setEditText(text);
+}
+
+bool OpenDialogForm::previewOn() const
+{
+    return m_chkPreview->isChecked();
+}
+
+bool OpenDialogForm::previewAllOn() const
+{
+    return m_chkPreviewAll->isChecked();
+}
+
+void OpenDialogForm::setPreview(bool on)
+{
+    m_chkPreview->setChecked(on);
+    chkPreviewClick();
+}
+
+void OpenDialogForm::setPreviewAll(bool on)
+{
+    m_chkPreviewAll->setChecked(on && m_chkPreview->isChecked());
+    chkPreviewAllClick();
+}
+
+void OpenDialogForm::ShellListClick()
+{
+    if (m_loading)
+        return;
+    PreviewRequest request;
+    request.selected = selectedFiles();
+    request.preview = m_chkPreview->isChecked();
+    request.previewAll = m_chkPreviewAll->isChecked();
+    request.previewFiles = m_preview1->entryFiles();
+    const PreviewDecision decision = decidePreview(request);
+    switch (decision.step) {
+    case PreviewStep::Clear:
+    case PreviewStep::NamesOnly:
+        m_preview1->clear();
+        break;
+    case PreviewStep::Trim:
+        m_preview1->trim(decision.keep);
+        break;
+    case PreviewStep::Keep:
+        break;
+    case PreviewStep::Rebuild:
+        m_preview1->rebuild(decision.files);
+        break;
     }
+    setFileNameText(decision.fileNameBox);
+    m_loader.CancelClicked = false;
+}
+
+void OpenDialogForm::chkPreviewClick()
+{
+    const bool on = m_chkPreview->isChecked();
+    m_chkPreviewAll->setEnabled(on);
+    m_preview1->setEnabled(on);
+    if (!on) {
+        m_chkPreviewAll->setChecked(false);
+        m_preview1->clear();
+    }
+    ShellListClick();
+}
+
+void OpenDialogForm::chkPreviewAllClick()
+{
+    if (selectedFiles().size() <= 1)
+        return;
+    if (m_chkPreviewAll->isChecked())
+        ShellListClick();
+    else
+        m_preview1->clear();
 }
 
 bool OpenDialogForm::onFramesPage() const
@@ -314,7 +355,10 @@ void OpenDialogForm::setLoading(bool loading)
     m_btnOK->setVisible(!loading);
     m_btnAbort_2->setVisible(loading);
     m_btnBack->setEnabled(!loading);
-    m_ShellList->setEnabled(!loading);
+    m_browser->setBrowsingEnabled(!loading);
+    m_cmbFileName->setEnabled(!loading);
+    m_chkPreview->setEnabled(!loading);
+    m_chkPreviewAll->setEnabled(!loading && m_chkPreview->isChecked());
     m_FramesView->setEnabled(!loading);
     m_cmbFileType->setEnabled(!loading);
 }
@@ -353,9 +397,25 @@ void OpenDialogForm::btnOpenFileClick()
 {
     if (m_loading)
         return;
-    // A path typed into the folder field wins over the highlighted files.
+    // A path typed into the folder field wins over the highlighted files,
+    // and names typed into the file-name box win over the selection.
     if (openTypedPath())
         return;
+    const QString typed = fileNameText().trimmed();
+    if (!typed.isEmpty() && typed != m_autoFileName.trimmed()) {
+        QStringList files;
+        for (const QString& path : fileNameBoxPaths(folder(), typed))
+            if (QFileInfo(path).isFile())
+                files.append(path);
+        if (files.isEmpty() && fileNameBoxPaths(folder(), typed).size() == 1
+            && QFileInfo(fileNameBoxPaths(folder(), typed).first()).isDir()) {
+            setFolder(fileNameBoxPaths(folder(), typed).first());
+            setFileNameText(QString());
+            return;
+        }
+        loadFiles(files);
+        return;
+    }
     loadFiles(selectedFiles());
 }
 
@@ -483,6 +543,7 @@ void OpenDialogForm::cancel()
         return;
     }
     m_preview.clearDocument();
+    m_preview1->clear();
     showFilesPage();
     emit finished(true, {});
 }
@@ -510,6 +571,13 @@ void OpenDialogForm::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
+        // Escape while the preview reads stops it, empties it and turns the
+        // preview off; otherwise it is Cancel.
+        if (!onFramesPage() && m_preview1->isLoading()) {
+            m_preview1->cancel();
+            setPreview(false);
+            return;
+        }
         cancel();
         return;
     case Qt::Key_Return:

@@ -1,7 +1,8 @@
 // The application's own open dialog, shown inside the main window in place of
-// the editor for Open animation and Add image. Page 1 chooses files (a plain
-// folder list with a file-type filter); page 2 shows the frames of the chosen
-// files and adds all or the selected ones. Loading runs through FrameLoader
+// the editor for Open animation and Add image. Page 1 browses (FileBrowser),
+// previews the selected files' frames (PreviewStrip, read off the interface
+// thread) and names the chosen files in the file-name box; page 2 shows the
+// frames of the chosen files and adds all or the selected ones. Loading runs through FrameLoader
 // on the interface thread, serving events after every frame so that Stop,
 // Cancel and Escape work; the dialog reports the end of every load through
 // `finished`, and the main window then returns to the editor.
@@ -14,11 +15,10 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -26,6 +26,9 @@ class QStackedWidget;
 
 namespace tessaly {
 
+class FileBrowser;
+class PreviewReader;
+class PreviewStrip;
 class UndoJournal;
 
 class OpenDialogForm : public QWidget {
@@ -41,12 +44,28 @@ public:
     void prepare(Kind kind, const QString& folder);
     Kind kind() const { return m_kind; }
     QString folder() const;
-    void setFolder(const QString& folder);
+    bool setFolder(const QString& folder);
     QStringList fileTypes() const;
 
-    // The files selected in the list, in list order; setting them selects them.
+    // The files selected in the list, in the order they were selected;
+    // setting them selects them and runs the preview as a click does.
     QStringList selectedFiles() const;
     void setSelectedFiles(const QStringList& paths);
+
+    FileBrowser& browser() const { return *m_browser; }
+    PreviewStrip& previewStrip() const { return *m_preview1; }
+    PreviewReader& previewReader() const { return *m_reader; }
+    // The file-name box: what the preview put there, or what was typed.
+    QString fileNameText() const;
+    void setFileNameText(const QString& text);
+    // "Preview" and "Display all the files sequentially in the preview window".
+    void setPreview(bool on);
+    void setPreviewAll(bool on);
+    bool previewOn() const;
+    bool previewAllOn() const;
+    // A click into the file list: the preview and the file-name box follow
+    // the selection.
+    void ShellListClick();
 
     // Open (Enter on page 1), OK of page 2 (Enter there), Stop and Cancel
     // (Escape). Cancel outside a load closes the dialog. Open takes a path
@@ -88,7 +107,8 @@ private:
     void retranslate();
     void fillFileTypes();
     void applyFileType();
-    void activated(const QModelIndex& index);
+    void chkPreviewClick();
+    void chkPreviewAllClick();
     // The full path typed into the folder field, when it is not the folder
     // shown; empty otherwise.
     QString typedPath() const;
@@ -113,12 +133,18 @@ private:
     QList<int> SelItemsInFramesDisplay;
     int m_currentBefore = -1;
 
+    QString m_autoFileName; // the file-name box text the preview wrote
+    QList<QStringList> m_filePatterns;
+
+    PreviewReader* m_reader;
     QStackedWidget* m_pages;
-    QLabel* m_lbFolder;
+    FileBrowser* m_browser;
     QLineEdit* m_edFolder;
-    QPushButton* m_btnUp;
-    QListView* m_ShellList;
-    QFileSystemModel* m_files;
+    PreviewStrip* m_preview1;
+    QLabel* m_lbFileName;
+    QComboBox* m_cmbFileName;
+    QCheckBox* m_chkPreview;
+    QCheckBox* m_chkPreviewAll;
     QLabel* m_lbFileType;
     QComboBox* m_cmbFileType;
     QPushButton* m_btnOpenFile;

@@ -216,11 +216,10 @@ TEST(MainFormFileCommands, DroppedFilesLoadOnlyPicturesAndNotOverTheOpenDialog)
 
 TEST(MainFormFileCommands, EscapeInTheProgressWindowTakesBackTheLoad)
 {
+    // Files dropped on an empty editor load straight in, under the progress window.
     Fixture f;
     auto* progress = new AniProgressForm(&f.form);
     f.form.setProgressForm(progress);
-    f.fill(2);
-    f.form.document().setCanvasSize(24, 16);
     AnimationDocument source;
     test::fillDocument(source, 6, 24, 16);
     const QString gif = f.path(QStringLiteral("six.gif"));
@@ -236,11 +235,12 @@ TEST(MainFormFileCommands, EscapeInTheProgressWindowTakesBackTheLoad)
     ASSERT_TRUE(f.form.dropFiles({gif}));
     EXPECT_TRUE(progressShown);
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_EQ(f.form.document().frameCount(), 2);
-    EXPECT_EQ(f.form.document().layerCount(), 2);
+    EXPECT_EQ(f.form.document().frameCount(), 0);
+    EXPECT_EQ(f.form.document().layerCount(), 0);
     EXPECT_TRUE(f.form.undoJournal().UndoList().empty());
     EXPECT_FALSE(f.form.document().isBusy());
-    EXPECT_TRUE(f.form.action(QStringLiteral("menuSave"))->isEnabled()) << "no control is left disabled";
+    EXPECT_EQ(f.dialogs->dialogsRun, 0) << "no drag-and-drop dialog over an empty editor";
+    EXPECT_TRUE(f.form.action(QStringLiteral("menuAddImage"))->isEnabled()) << "no control is left disabled";
 }
 
 TEST(MainFormFileCommands, SaveProjectAndOpenItAgain)

@@ -6,6 +6,7 @@
 #include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/DragDropScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TinyGif.h"
 
@@ -107,10 +108,11 @@ TEST(MainFormWriteFailure, ADamagedGifOpensWithANoticeThatNeedsNoAnswer)
     EditorStatusBar* status = f.form.interfaceForm()->statusBar();
     EXPECT_EQ(status->currentMessage(), QStringLiteral("The file cut.gif ends early; 3 frames could be read."));
 
-    // Dropped on the window: the open dialog's loader reports the same way.
+    // Dropped on the window: the drag-and-drop dialog reports the same way.
     status->clearMessage();
     const QString noTrailer = f.path(QStringLiteral("no trailer.gif"));
     putGif(noTrailer, test::TinyGif::make(8, 8, 2, false));
+    f.dialogs->onDialog = &test::loadAndAcceptDrop;
     ASSERT_TRUE(f.form.dropFiles({noTrailer}));
     EXPECT_TRUE(f.dialogs->errors.isEmpty());
     EXPECT_EQ(f.form.document().frameCount(), 5);

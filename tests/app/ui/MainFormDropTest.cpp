@@ -1,0 +1,84 @@
+// Drops on the main window as the file manager and other applications make
+// them: a text/uri-list on an animation with frames opens the drag-and-drop
+// dialog and appends its frames; picture data from another application
+// starts an empty animation.
+#include "app/ui/MainForm.h"
+#include "import/ui/DragDropForm.h"
+#include "support/DocumentFixture.h"
+#include "support/DragDropScript.h"
+#include "support/PlainGif.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WaitUntil.h"
+#include "undo/UndoJournal.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+// Sends the enter and drop events the window gets from a real drag.
+bool dropOn(MainForm& form, QMimeData& data)
+{
+    const QPoint at = form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+TEST(MainFormDrop, AUriListOnAnAnimationGoesThroughTheDragAndDropDialog)
+{
+    QTemporaryDir dir;
+    MainForm form(dir.path());
+    auto owned = std::make_unique<test::ScriptedDialogs>();
+    test::ScriptedDialogs* dialogs = owned.get();
+    form.setUserDialogs(std::move(owned));
+    form.resize(800, 600);
+    form.show();
+    test::fillDocument(form.document(), 3, 20, 10);
+    form.document().flags().CanvasWidth = 20;
+    form.document().flags().CanvasHeight = 10;
+
+    const QString gif = test::writePlainGif(dir.filePath(QStringLiteral("four frames.gif")), 4, 20, 10);
+    QMimeData files;
+    files.setData(QStringLiteral("text/uri-list"),
+                  QUrl::fromLocalFile(gif).toEncoded() + "\r\n" + QByteArray("file:///nowhere/notes.txt\r\n"));
+    QStringList shown;
+    dialogs->onDialog = [&](QDialog& dialog) {
+        shown.append(dialog.objectName());
+        return test::loadAndAcceptDrop(dialog);
+    };
+    ASSERT_TRUE(dropOn(form, files));
+    // The dialog opens once the drop has ended.
+    ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("DragDropForm")});
+    ASSERT_EQ(form.document().frameCount(), 7);
+    ASSERT_EQ(form.undoJournal().UndoList().size(), 1u);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->Operation, UndoOp::Insert);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->UndoCountForOneTime, 4);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+
+    // Picture data from another application, on an empty animation.
+    form.document().clearDocument();
+    form.document().flags() = DocumentFlags{};
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    QMimeData image;
+    image.setImageData(picture);
+    ASSERT_TRUE(dropOn(form, image));
+    ASSERT_TRUE(test::waitUntil([&] { return form.document().frameCount() == 1; }));
+    EXPECT_EQ(form.document().picture(0).size(), QSize(16, 12));
+    EXPECT_EQ(form.document().picture(0).pixelColor(3, 3), QColor(Qt::magenta));
+    EXPECT_EQ(shown.size(), 1) << "no dialog over an empty animation";
+}
