@@ -9,6 +9,33 @@
         </message>
     </context>
     <context>
+        <name>DropImport</name>
+        <message>
+            <source>The dropped picture is empty.</source>
+            <translation>Перетащенное изображение пустое.</translation>
+        </message>
+        <message>
+            <source>The dropped picture is too large (%1 x %2 pixels).</source>
+            <translation>Перетащенное изображение слишком большое (%1 x %2 пикселей).</translation>
+        </message>
+        <message>
+            <source>There is not enough memory for the dropped picture.</source>
+            <translation>Для перетащенного изображения не хватает памяти.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory to add the frames; the animation is left as it was.</source>
+            <translation>Не хватает памяти, чтобы добавить кадры; анимация оставлена без изменений.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory for the new animation; the animation is left as it was.</source>
+            <translation>Не хватает памяти для новой анимации; анимация оставлена без изменений.</translation>
+        </message>
+        <message>
+            <source>The animation was not replaced: %1</source>
+            <translation>Анимация не заменена: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FileFlows</name>
         <message>
             <source>Save changes to file</source>
@@ -28,6 +55,29 @@
         <message>
             <source>There is not enough memory to load the files; the animation is left as it was.</source>
             <translation>Недостаточно памяти для загрузки файлов; анимация оставлена без изменений.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewFolder</name>
+        <message>
+            <source>New Folder "%1" could not be created.</source>
+            <translation>Не удалось создать новую папку &quot;%1&quot;.</translation>
+        </message>
+        <message>
+            <source>Type a name for the new folder.</source>
+            <translation>Введите имя новой папки.</translation>
+        </message>
+        <message>
+            <source>A folder name cannot hold "/" or "\", nor be "." or "..".</source>
+            <translation>Имя папки не может содержать &quot;/&quot; или &quot;\&quot; и не может быть &quot;.&quot; или &quot;..&quot;.</translation>
+        </message>
+        <message>
+            <source>The folder it goes in does not exist.</source>
+            <translation>Папка, в которой её нужно создать, не существует.</translation>
+        </message>
+        <message>
+            <source>Something of that name is already there.</source>
+            <translation>Объект с таким именем уже существует.</translation>
         </message>
     </context>
     <context>
@@ -587,35 +637,35 @@
         <name>tessaly</name>
         <message>
             <source>The picture would be too large (%1 x %2 pixels).</source>
-            <translation type="unfinished" />
+            <translation>Изображение получилось бы слишком большим (%1 x %2 пикселей).</translation>
         </message>
         <message>
             <source>There is no frame to change.</source>
-            <translation type="unfinished" />
+            <translation>Нет кадра для изменения.</translation>
         </message>
         <message>
             <source>There is not enough memory for this effect.</source>
-            <translation type="unfinished" />
+            <translation>Для этого эффекта не хватает памяти.</translation>
         </message>
         <message>
             <source>The blur value must be a number.</source>
-            <translation type="unfinished" />
+            <translation>Значение размытия должно быть числом.</translation>
         </message>
         <message>
             <source>The blur radius must be a number.</source>
-            <translation type="unfinished" />
+            <translation>Радиус размытия должен быть числом.</translation>
         </message>
         <message>
             <source>The angle must be a number.</source>
-            <translation type="unfinished" />
+            <translation>Угол должен быть числом.</translation>
         </message>
         <message>
             <source>The angle must lie between -360 and 360 degrees.</source>
-            <translation type="unfinished" />
+            <translation>Угол должен быть от -360 до 360 градусов.</translation>
         </message>
         <message>
             <source>There is no adjusted picture.</source>
-            <translation type="unfinished" />
+            <translation>Нет исправленного изображения.</translation>
         </message>
     </context>
     <context>
@@ -734,91 +784,91 @@
         <name>tessaly::ColorEffectsDialog</name>
         <message>
             <source>Contrast</source>
-            <translation type="unfinished" />
+            <translation>Контраст</translation>
         </message>
         <message>
             <source>Brightness</source>
-            <translation type="unfinished" />
+            <translation>Яркость</translation>
         </message>
         <message>
             <source>Hue</source>
-            <translation type="unfinished" />
+            <translation>Оттенок</translation>
         </message>
         <message>
             <source>Saturation</source>
-            <translation type="unfinished" />
+            <translation>Насыщенность</translation>
         </message>
         <message>
             <source>Value</source>
-            <translation type="unfinished" />
+            <translation>Значение</translation>
         </message>
         <message>
             <source>Lightness</source>
-            <translation type="unfinished" />
+            <translation>Светлота</translation>
         </message>
         <message>
             <source>Red</source>
-            <translation type="unfinished" />
+            <translation>Красный</translation>
         </message>
         <message>
             <source>Green</source>
-            <translation type="unfinished" />
+            <translation>Зелёный</translation>
         </message>
         <message>
             <source>Blue</source>
-            <translation type="unfinished" />
+            <translation>Синий</translation>
         </message>
         <message>
             <source>Amount</source>
-            <translation type="unfinished" />
+            <translation>Сила</translation>
         </message>
         <message>
             <source>Color effects</source>
-            <translation type="unfinished" />
+            <translation>Цветовые эффекты</translation>
         </message>
         <message>
             <source>Contrast and brightness</source>
-            <translation type="unfinished" />
+            <translation>Контраст и яркость</translation>
         </message>
         <message>
             <source>HSV</source>
-            <translation type="unfinished" />
+            <translation>HSV</translation>
         </message>
         <message>
             <source>HSL</source>
-            <translation type="unfinished" />
+            <translation>HSL</translation>
         </message>
         <message>
             <source>RGB</source>
-            <translation type="unfinished" />
+            <translation>RGB</translation>
         </message>
         <message>
             <source>Equalization</source>
-            <translation type="unfinished" />
+            <translation>Выравнивание</translation>
         </message>
         <message>
             <source>Gamma</source>
-            <translation type="unfinished" />
+            <translation>Гамма</translation>
         </message>
         <message>
             <source>Sharpen</source>
-            <translation type="unfinished" />
+            <translation>Резкость</translation>
         </message>
         <message>
             <source>Automatic enhancement</source>
-            <translation type="unfinished" />
+            <translation>Автоматическое улучшение</translation>
         </message>
         <message>
             <source>Equalize the histogram</source>
-            <translation type="unfinished" />
+            <translation>Выровнять гистограмму</translation>
         </message>
         <message>
             <source>Stretch the levels automatically</source>
-            <translation type="unfinished" />
+            <translation>Растянуть уровни автоматически</translation>
         </message>
         <message>
             <source>Reset</source>
-            <translation type="unfinished" />
+            <translation>Сбросить</translation>
         </message>
         <message>
             <source>OK</source>
@@ -1001,107 +1051,107 @@
         </message>
         <message>
             <source>Negative</source>
-            <translation type="unfinished" />
+            <translation>Негатив</translation>
         </message>
         <message>
             <source>Turn the current frame into its negative</source>
-            <translation type="unfinished" />
+            <translation>Превратить текущий кадр в негатив</translation>
         </message>
         <message>
             <source>Grayscale</source>
-            <translation type="unfinished" />
+            <translation>Оттенки серого</translation>
         </message>
         <message>
             <source>Turn the current frame into shades of grey</source>
-            <translation type="unfinished" />
+            <translation>Перевести текущий кадр в оттенки серого</translation>
         </message>
         <message>
             <source>Monochrome</source>
-            <translation type="unfinished" />
+            <translation>Чёрно-белое</translation>
         </message>
         <message>
             <source>Turn the current frame into black and white at its average grey level</source>
-            <translation type="unfinished" />
+            <translation>Перевести текущий кадр в чёрно-белый по среднему уровню серого</translation>
         </message>
         <message>
             <source>Shadow</source>
-            <translation type="unfinished" />
+            <translation>Тень</translation>
         </message>
         <message>
             <source>Cast a soft shadow under the current frame: intensity 0..100, blur 0..100, distance 0..100</source>
-            <translation type="unfinished" />
+            <translation>Отбросить мягкую тень под текущим кадром: интенсивность 0..100, размытие 0..100, расстояние 0..100</translation>
         </message>
         <message>
             <source>Blur</source>
-            <translation type="unfinished" />
+            <translation>Размытие</translation>
         </message>
         <message>
             <source>Blur the current frame with a radius of 0..100</source>
-            <translation type="unfinished" />
+            <translation>Размыть текущий кадр с радиусом 0..100</translation>
         </message>
         <message>
             <source>Flip horizontally</source>
-            <translation type="unfinished" />
+            <translation>Отразить по горизонтали</translation>
         </message>
         <message>
             <source>Mirror the current frame left to right</source>
-            <translation type="unfinished" />
+            <translation>Отразить текущий кадр слева направо</translation>
         </message>
         <message>
             <source>Flip vertically</source>
-            <translation type="unfinished" />
+            <translation>Отразить по вертикали</translation>
         </message>
         <message>
             <source>Mirror the current frame top to bottom</source>
-            <translation type="unfinished" />
+            <translation>Отразить текущий кадр сверху вниз</translation>
         </message>
         <message>
             <source>Left at 90 degrees</source>
-            <translation type="unfinished" />
+            <translation>Влево на 90 градусов</translation>
         </message>
         <message>
             <source>Turn the current frame 90 degrees counter-clockwise</source>
-            <translation type="unfinished" />
+            <translation>Повернуть текущий кадр на 90 градусов против часовой стрелки</translation>
         </message>
         <message>
             <source>Right at 90 degrees</source>
-            <translation type="unfinished" />
+            <translation>Вправо на 90 градусов</translation>
         </message>
         <message>
             <source>Turn the current frame 90 degrees clockwise</source>
-            <translation type="unfinished" />
+            <translation>Повернуть текущий кадр на 90 градусов по часовой стрелке</translation>
         </message>
         <message>
             <source>Left at 45 degrees</source>
-            <translation type="unfinished" />
+            <translation>Влево на 45 градусов</translation>
         </message>
         <message>
             <source>Turn the current frame 45 degrees counter-clockwise</source>
-            <translation type="unfinished" />
+            <translation>Повернуть текущий кадр на 45 градусов против часовой стрелки</translation>
         </message>
         <message>
             <source>Right at 45 degrees</source>
-            <translation type="unfinished" />
+            <translation>Вправо на 45 градусов</translation>
         </message>
         <message>
             <source>Turn the current frame 45 degrees clockwise</source>
-            <translation type="unfinished" />
+            <translation>Повернуть текущий кадр на 45 градусов по часовой стрелке</translation>
         </message>
         <message>
             <source>Custom value</source>
-            <translation type="unfinished" />
+            <translation>Произвольное значение</translation>
         </message>
         <message>
             <source>Turn the current frame by -360..360 degrees (positive: clockwise)</source>
-            <translation type="unfinished" />
+            <translation>Повернуть текущий кадр на -360..360 градусов (положительные — по часовой стрелке)</translation>
         </message>
         <message>
             <source>Color effects</source>
-            <translation type="unfinished" />
+            <translation>Цветовые эффекты</translation>
         </message>
         <message>
             <source>Make the adjusted picture the current frame's picture</source>
-            <translation type="unfinished" />
+            <translation>Сделать исправленное изображение изображением текущего кадра</translation>
         </message>
     </context>
     <context>
@@ -1109,6 +1159,38 @@
         <message>
             <source>Dropped files</source>
             <translation>Перетащенные файлы</translation>
+        </message>
+        <message>
+            <source>Add all frames</source>
+            <translation>Добавить все кадры</translation>
+        </message>
+        <message>
+            <source>Add selected frames</source>
+            <translation>Добавить выбранные кадры</translation>
+        </message>
+        <message>
+            <source>Open as new animation</source>
+            <translation>Открыть как новую анимацию</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Стоп</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Loading of image</source>
+            <translation>Загрузка изображения</translation>
+        </message>
+        <message>
+            <source>These files could not be read:</source>
+            <translation>Не удалось прочитать эти файлы:</translation>
         </message>
     </context>
     <context>
@@ -1291,10 +1373,10 @@
         <message numerus="yes">
             <source>This command needs %n value(s).</source>
             <translation>
-            <numerusform>Этой команде нужно %n значение.</numerusform>
-            <numerusform>Этой команде нужно %n значения.</numerusform>
-            <numerusform>Этой команде нужно %n значений.</numerusform>
-        </translation>
+                <numerusform>Этой команде нужно %n значение.</numerusform>
+                <numerusform>Этой команде нужно %n значения.</numerusform>
+                <numerusform>Этой команде нужно %n значений.</numerusform>
+            </translation>
         </message>
         <message>
             <source>Effects</source>
@@ -1305,59 +1387,59 @@
         <name>tessaly::EffectsPanel</name>
         <message>
             <source>  Negative</source>
-            <translation type="unfinished" />
+            <translation>  Негатив</translation>
         </message>
         <message>
             <source>  Grayscale</source>
-            <translation type="unfinished" />
+            <translation>  Оттенки серого</translation>
         </message>
         <message>
             <source>  Monochrome</source>
-            <translation type="unfinished" />
+            <translation>  Чёрно-белое</translation>
         </message>
         <message>
             <source>  Shadow</source>
-            <translation type="unfinished" />
+            <translation>  Тень</translation>
         </message>
         <message>
             <source>  Blur</source>
-            <translation type="unfinished" />
+            <translation>  Размытие</translation>
         </message>
         <message>
             <source>  Flip horizontally</source>
-            <translation type="unfinished" />
+            <translation>  Отразить по горизонтали</translation>
         </message>
         <message>
             <source>  Flip vertically</source>
-            <translation type="unfinished" />
+            <translation>  Отразить по вертикали</translation>
         </message>
         <message>
             <source>  Rotate</source>
-            <translation type="unfinished" />
+            <translation>  Повернуть</translation>
         </message>
         <message>
             <source>[ Color effects ]</source>
-            <translation type="unfinished" />
+            <translation>[ Цветовые эффекты ]</translation>
         </message>
         <message>
             <source>Left at 90 degrees</source>
-            <translation type="unfinished" />
+            <translation>Влево на 90 градусов</translation>
         </message>
         <message>
             <source>Right at 90 degrees</source>
-            <translation type="unfinished" />
+            <translation>Вправо на 90 градусов</translation>
         </message>
         <message>
             <source>Left at 45 degrees</source>
-            <translation type="unfinished" />
+            <translation>Влево на 45 градусов</translation>
         </message>
         <message>
             <source>Right at 45 degrees</source>
-            <translation type="unfinished" />
+            <translation>Вправо на 45 градусов</translation>
         </message>
         <message>
             <source>Custom value</source>
-            <translation type="unfinished" />
+            <translation>Произвольное значение</translation>
         </message>
     </context>
     <context>
@@ -1372,6 +1454,89 @@
         <message>
             <source>Preview</source>
             <translation>Просмотр</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FileBrowser</name>
+        <message>
+            <source>No recent documents</source>
+            <translation>Нет недавних документов</translation>
+        </message>
+        <message>
+            <source>Create New Folder</source>
+            <translation>Создать новую папку</translation>
+        </message>
+        <message>
+            <source>New Folder Name</source>
+            <translation>Имя новой папки</translation>
+        </message>
+        <message>
+            <source>New Folder</source>
+            <translation>Новая папка</translation>
+        </message>
+        <message>
+            <source>Recent documents</source>
+            <translation>Недавние документы</translation>
+        </message>
+        <message>
+            <source>Desktop</source>
+            <translation>Рабочий стол</translation>
+        </message>
+        <message>
+            <source>My documents</source>
+            <translation>Мои документы</translation>
+        </message>
+        <message>
+            <source>My computer</source>
+            <translation>Мой компьютер</translation>
+        </message>
+        <message>
+            <source>Network</source>
+            <translation>Сеть</translation>
+        </message>
+        <message>
+            <source>Move back</source>
+            <translation>Назад</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Вперёд</translation>
+        </message>
+        <message>
+            <source>Level up</source>
+            <translation>На уровень вверх</translation>
+        </message>
+        <message>
+            <source>New folder</source>
+            <translation>Новая папка</translation>
+        </message>
+        <message>
+            <source>View</source>
+            <translation>Вид</translation>
+        </message>
+        <message>
+            <source>Outline</source>
+            <translation>Эскизы</translation>
+        </message>
+        <message>
+            <source>Large icons</source>
+            <translation>Крупные значки</translation>
+        </message>
+        <message>
+            <source>Small icons</source>
+            <translation>Мелкие значки</translation>
+        </message>
+        <message>
+            <source>List</source>
+            <translation>Список</translation>
+        </message>
+        <message>
+            <source>Report</source>
+            <translation>Таблица</translation>
+        </message>
+        <message>
+            <source>&amp;Folder:</source>
+            <translation>&amp;Папка:</translation>
         </message>
     </context>
     <context>
@@ -1689,39 +1854,39 @@
         </message>
         <message>
             <source>&amp;Rotate</source>
-            <translation type="unfinished" />
+            <translation>&amp;Повернуть</translation>
         </message>
         <message>
             <source>&amp;Flip</source>
-            <translation type="unfinished" />
+            <translation>&amp;Отразить</translation>
         </message>
         <message>
             <source>Left at 90 degrees</source>
-            <translation type="unfinished" />
+            <translation>Влево на 90 градусов</translation>
         </message>
         <message>
             <source>Right at 90 degrees</source>
-            <translation type="unfinished" />
+            <translation>Вправо на 90 градусов</translation>
         </message>
         <message>
             <source>Left at 45 degrees</source>
-            <translation type="unfinished" />
+            <translation>Влево на 45 градусов</translation>
         </message>
         <message>
             <source>Right at 45 degrees</source>
-            <translation type="unfinished" />
+            <translation>Вправо на 45 градусов</translation>
         </message>
         <message>
             <source>Custom value</source>
-            <translation type="unfinished" />
+            <translation>Произвольное значение</translation>
         </message>
         <message>
             <source>Vertically</source>
-            <translation type="unfinished" />
+            <translation>По вертикали</translation>
         </message>
         <message>
             <source>Horizontally</source>
-            <translation type="unfinished" />
+            <translation>По горизонтали</translation>
         </message>
     </context>
     <context>
@@ -1734,16 +1899,20 @@
     <context>
         <name>tessaly::OpenDialogForm</name>
         <message>
-            <source>&amp;Folder:</source>
-            <translation>&amp;Папка:</translation>
-        </message>
-        <message>
-            <source>Up</source>
-            <translation>Вверх</translation>
+            <source>File &amp;name:</source>
+            <translation>&amp;Имя файла:</translation>
         </message>
         <message>
             <source>Files of &amp;type:</source>
             <translation>&amp;Тип файлов:</translation>
+        </message>
+        <message>
+            <source>Preview</source>
+            <translation>Просмотр</translation>
+        </message>
+        <message>
+            <source>Display all the files sequentially in the preview window</source>
+            <translation>Показывать все файлы последовательно в окне просмотра</translation>
         </message>
         <message>
             <source>&amp;Open</source>
@@ -1772,50 +1941,6 @@
         <message>
             <source>OK</source>
             <translation>OK</translation>
-        </message>
-        <message>
-            <source>CompuServe Image (*.gif)</source>
-            <translation>Изображение CompuServe (*.gif)</translation>
-        </message>
-        <message>
-            <source>All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</source>
-            <translation>Все поддерживаемые (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</translation>
-        </message>
-        <message>
-            <source>Compuserve GIF Image (*.gif)</source>
-            <translation>Изображение Compuserve GIF (*.gif)</translation>
-        </message>
-        <message>
-            <source>Portable network graphics (*.png)</source>
-            <translation>Portable network graphics (*.png)</translation>
-        </message>
-        <message>
-            <source>JPEG Image File (*.jpg)</source>
-            <translation>Файл изображения JPEG (*.jpg)</translation>
-        </message>
-        <message>
-            <source>JPEG Image File (*.jpeg)</source>
-            <translation>Файл изображения JPEG (*.jpeg)</translation>
-        </message>
-        <message>
-            <source>Bitmaps (*.bmp)</source>
-            <translation>Точечные рисунки (*.bmp)</translation>
-        </message>
-        <message>
-            <source>Icons (*.ico)</source>
-            <translation>Значки (*.ico)</translation>
-        </message>
-        <message>
-            <source>Cursors (*.cur)</source>
-            <translation>Курсоры (*.cur)</translation>
-        </message>
-        <message>
-            <source>Photoshop (*.psd)</source>
-            <translation>Photoshop (*.psd)</translation>
-        </message>
-        <message>
-            <source>PCX (*.pcx)</source>
-            <translation>PCX (*.pcx)</translation>
         </message>
     </context>
     <context>
@@ -1914,6 +2039,13 @@
         <message>
             <source>100 %</source>
             <translation>100 %</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::PreviewStrip</name>
+        <message>
+            <source>Loading...</source>
+            <translation>Загрузка...</translation>
         </message>
     </context>
     <context>
@@ -2313,6 +2445,52 @@
         <message>
             <source>The step cannot be replayed: %1</source>
             <translation>Шаг нельзя применить: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImportCommands</name>
+        <message>
+            <source>There is no file %1.</source>
+            <translation>Файла %1 нет.</translation>
+        </message>
+        <message>
+            <source>%1 has no frame %2; its frames are 0 to %3.</source>
+            <translation>В %1 нет кадра %2; его кадры — от 0 до %3.</translation>
+        </message>
+        <message>
+            <source>Name one file whose frames to add.</source>
+            <translation>Укажите один файл, кадры которого нужно добавить.</translation>
+        </message>
+        <message>
+            <source>Frame numbers are whole numbers.</source>
+            <translation>Номера кадров — целые числа.</translation>
+        </message>
+        <message>
+            <source>Add frames of a file</source>
+            <translation>Добавить кадры файла</translation>
+        </message>
+        <message>
+            <source>Add all frames of a picture or GIF file, or the chosen ones, at the end</source>
+            <translation>Добавить в конец все кадры изображения или GIF-файла или выбранные</translation>
+        </message>
+    </context>
+    <context>
+        <name>PreviewReader</name>
+        <message>
+            <source>This is not a file that can be read.</source>
+            <translation>Это не файл, который можно прочитать.</translation>
+        </message>
+        <message>
+            <source>The file does not exist.</source>
+            <translation>Файл не существует.</translation>
+        </message>
+        <message>
+            <source>The file cannot be read.</source>
+            <translation>Файл не читается.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory to read the picture.</source>
+            <translation>Не хватает памяти, чтобы прочитать изображение.</translation>
         </message>
     </context>
 </TS>

@@ -22,9 +22,10 @@ constexpr int kDefaultDelay = 30;
 void setRepeatFromLoopCount(AnimationDocument& document)
 {
     const int loops = document.flags().LoopCountFromFile;
-    AnimationSettings& animation = document.animation();
+    AnimationSettings animation = document.animation();
     animation.repeatForever = loops == 0;
     animation.repeatCount = loops > 0 ? loops : loops == kNoLoopExtension ? 0 : 1;
+    document.setAnimation(animation);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ void DropImport::clearPreview()
 {
     m_preview.clearDocument();
     m_preview.flags() = DocumentFlags{};
-    m_preview.animation() = AnimationSettings{};
+    m_preview.setAnimation(AnimationSettings{});
     m_firstFile = true;
 }
 
@@ -216,7 +217,7 @@ FrameLoader::Outcome DropImport::openAsNew(const QList<int>& indexes)
     AnimationDocument::BulkOperation busy(m_document);
     AnimationDocument fresh;
     fresh.canvas().setDisplaySettings(m_document.canvas().displaySettings());
-    fresh.animation().background = m_document.animation().background;
+    fresh.setBackground(m_document.animation().background);
     FrameLoader fitting(fresh, m_journal);
     fitting.ImageCountBeforeAddingNew = 0;
     fitting.serveEvents = [this, &fitting] {

@@ -56,8 +56,7 @@ struct Fixture {
     {
         journal.attach(&doc);
         test::fillDocument(doc, frames, width, height);
-        doc.flags().CanvasWidth = width;
-        doc.flags().CanvasHeight = height;
+        doc.setCanvasSize(width, height);
     }
     QString png(const QString& name, QSize size, QColor colour)
     {

@@ -47,8 +47,7 @@ TEST(MainFormDrop, AUriListOnAnAnimationGoesThroughTheDragAndDropDialog)
     form.resize(800, 600);
     form.show();
     test::fillDocument(form.document(), 3, 20, 10);
-    form.document().flags().CanvasWidth = 20;
-    form.document().flags().CanvasHeight = 10;
+    form.document().setCanvasSize(20, 10);
 
     const QString gif = test::writePlainGif(dir.filePath(QStringLiteral("four frames.gif")), 4, 20, 10);
     QMimeData files;

@@ -33,8 +33,7 @@ struct Fixture {
     {
         journal.attach(&doc);
         test::fillDocument(doc, 4, 20, 10);
-        doc.flags().CanvasWidth = 20;
-        doc.flags().CanvasHeight = 10;
+        doc.setCanvasSize(20, 10);
     }
     void load(const QStringList& files)
     {
