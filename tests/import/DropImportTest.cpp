@@ -129,7 +129,7 @@ TEST(DropImport, APictureComesToTheCanvasSizeCentred)
 TEST(DropImport, OpenAsNewReplacesTheAnimationAndUndoBringsItBack)
 {
     Fixture f;
-    f.doc.animation().comment = {QStringLiteral("kept")};
+    f.doc.setAnimationComment({QStringLiteral("kept")});
     const QList<QImage> before = f.pictures();
     f.drop.loadFiles({writeTenFrames(f.dir)});
     const FrameLoader::Outcome opened = f.drop.openAsNew({7, 1, 3});
@@ -178,7 +178,7 @@ TEST(DropImport, CancelLeavesTheAnimationAsItWas)
 TEST(DropImport, DroppedGifsFillWithTheEditorsBackgroundAndPicturesAreBounded)
 {
     Fixture f;
-    f.doc.animation().background = RgbTriple{10, 20, 30}; // blue, green, red
+    f.doc.setBackground(RgbTriple{10, 20, 30}); // blue, green, red
     f.drop.loadFiles({test::writePlainGif(f.dir.filePath(QStringLiteral("plain.gif")), 2, 5, 4)});
     ASSERT_EQ(f.drop.preview().frameCount(), 2);
     const FrameParams& p = f.drop.preview().params(0);
