@@ -11,6 +11,7 @@
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/OperationDialogs.h"
 #include "generators/ui/MasterBannerForm.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/ui/SaveAsForm.h"
@@ -105,6 +106,11 @@ void MainForm::setProgressForm(AniProgressForm* form)
 void MainForm::setSaveAsForm(SaveAsForm* form)
 {
     m_saveAsForm = form;
+}
+
+void MainForm::setOperationForms(ExtDialogsForm* dialog, InfoForm* question)
+{
+    m_interfaceForm->operationDialogs().setForms(dialog, question);
 }
 
 void MainForm::InitUndoRedo()

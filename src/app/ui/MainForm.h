@@ -26,6 +26,8 @@ class QToolBar;
 namespace tessaly {
 
 class AniProgressForm;
+class ExtDialogsForm;
+class InfoForm;
 class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
@@ -62,6 +64,8 @@ public:
     // The forms that start-up creates after the main window.
     void setProgressForm(AniProgressForm* form);
     void setSaveAsForm(SaveAsForm* form);
+    // The operation dialog and the vector-objects question of start-up.
+    void setOperationForms(ExtDialogsForm* dialog, InfoForm* question);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.
