@@ -32,6 +32,9 @@ struct EditAction {
     QString commandId;
     // Reads the argument into the command's input; false when it is bad.
     std::function<bool(const QString&, CommandInput&)> read;
+    // An action whose argument picks the command (--flip h|v); empty: commandId.
+    std::function<QString(const QString&)> idFor = {};
+    const char* help = nullptr; // nullptr: the command's own help
 };
 
 std::optional<int> numberIn(const QString& text, int low, int high)
@@ -63,6 +66,41 @@ bool readSize(const QString& text, CommandInput& input, bool withFilter)
         input.choice = resampleFilterName(*filter);
     }
     return true;
+}
+
+
+std::optional<double> decimalIn(const QString& text, double low, double high)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= low && value <= high))
+        return std::nullopt;
+    return value;
+}
+
+// "I,B,D": intensity 0..100, blur 0..100 (decimal), distance 0..100.
+bool readShadow(const QString& text, CommandInput& input)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return false;
+    const std::optional<int> intensity = numberIn(parts[0].trimmed(), 0, 100);
+    const std::optional<double> blur = decimalIn(parts[1].trimmed(), 0, 100);
+    const std::optional<int> distance = numberIn(parts[2].trimmed(), 0, 100);
+    if (!intensity || !blur || !distance)
+        return false;
+    input.values = {double(*intensity), *blur, double(*distance)};
+    return true;
+}
+
+// One decimal value in low..high into CommandInput::values.
+std::function<bool(const QString&, CommandInput&)> readValue(double low, double high)
+{
+    return [low, high](const QString& text, CommandInput& input) {
+        const std::optional<double> value = decimalIn(text, low, high);
+        input.values = {value.value_or(0)};
+        return value.has_value();
+    };
 }
 
 const std::vector<EditAction>& editActions()
@@ -112,6 +150,16 @@ const std::vector<EditAction>& editActions()
              input.flag = true;
              return readSize(text, input, false);
          }},
+        {"--negative", nullptr, CommandId::Negative, {}},
+        {"--grayscale", nullptr, CommandId::Grayscale, {}},
+        {"--monochrome", nullptr, CommandId::Monochrome, {}},
+        {"--flip", "h|v", CommandId::FlipHorizontal,
+         [](const QString& text, CommandInput&) { return text == QLatin1String("h") || text == QLatin1String("v"); },
+         [](const QString& text) { return text == QLatin1String("v") ? CommandId::FlipVertical : CommandId::FlipHorizontal; },
+         "mirror the current frame: h left to right, v top to bottom"},
+        {"--rotate", "DEG", CommandId::Rotate, readValue(-360, 360)},
+        {"--shadow", "I,B,D", CommandId::Shadow, &readShadow},
+        {"--blur", "R", CommandId::Blur, readValue(0, 100)},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -154,6 +202,7 @@ struct EditStep {
     QString option;
     QString argument;
     const EditAction* action = nullptr; // nullptr: --frames or --all-frames
+    QString commandId;
     CommandInput input;
 };
 
@@ -173,11 +222,15 @@ void printList(QTextStream& out)
          QStringLiteral("select the frames for the actions after it, 0-based: 0,2-4 (at the start: frame 0)"));
     line(kAllFramesOption, QStringLiteral("the --frame-size actions after it resample every frame, not only the "
                                           "selected ones"));
+    line(QStringLiteral("--rasterize"),
+         QStringLiteral("the effect actions after it draw the frame's vector objects into the picture first "
+                        "(without it the objects stay as they are)"));
     for (const EditAction& action : editActions()) {
         QString syntax = QLatin1String(action.option);
         if (action.argument)
             syntax += QLatin1Char(' ') + QLatin1String(action.argument);
-        line(syntax, CommandRegistry::help(*registry.find(action.commandId)));
+        line(syntax, action.help ? QString::fromLatin1(action.help)
+                                  : CommandRegistry::help(*registry.find(action.commandId)));
     }
 }
 
@@ -217,9 +270,15 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
 
     // The whole line is read before the file is opened.
     std::vector<EditStep> steps;
+    bool rasterize = false;
     for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rasterize")) {
+            rasterize = true;
+            continue;
+        }
         EditStep step;
         step.option = args[i];
+        step.input.includeObjects = rasterize;
         if (step.option == kAllFramesOption) {
             steps.push_back(step);
             continue;
@@ -245,6 +304,8 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 return Usage;
             }
         }
+        if (step.action)
+            step.commandId = step.action->idFor ? step.action->idFor(step.argument) : step.action->commandId;
         steps.push_back(step);
     }
 
@@ -281,15 +342,15 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 document.loadFrameLayer(frames->front());
                 continue;
             }
-            if (!registry.isAvailable(step.action->commandId)) {
+            if (!registry.isAvailable(step.commandId)) {
                 err << "tessaly-cli edit: " << step.option
                     << " cannot be used here (nothing it could change with this animation and selection)\n";
                 return Usage;
             }
             CommandInput input = step.input;
-            if (step.action->commandId == CommandId::FrameSize)
+            if (step.commandId == CommandId::FrameSize)
                 input.flag = allFrames;
-            const CommandOutcome outcome = registry.run(step.action->commandId, input);
+            const CommandOutcome outcome = registry.run(step.commandId, input);
             if (!outcome.ran()) {
                 err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
                 return Failed;

@@ -5,11 +5,13 @@
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
+#include "project/ProjectFile.h"
 #include "support/CliRun.h"
 #include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -56,12 +58,17 @@ Shown shownBy(const QString& path)
 }
 
 // Five frames of 12 x 8 that differ in colour, delay, disposal and
-// interlacing; the animation repeats three times and has a comment.
+// interlacing, each with a dark block at its top left (so flips, turns and
+// blurs show); the animation repeats three times and has a comment.
 QString writeInput(const QString& path)
 {
     AnimationDocument doc;
     test::fillDocument(doc, 5, 12, 8);
     for (int i = 0; i < 5; ++i) {
+        QImage bitmap = doc.layer(i).bitmap();
+        QPainter(&bitmap).fillRect(0, 0, 4, 3, QColor(20, 20, 60));
+        doc.layer(i).setBitmap(bitmap);
+        doc.flattenFrameToStrip(i);
         FrameParams p = doc.params(i);
         p.GIF_DelayTime = 10 + 5 * i;
         p.GIF_Action = uint8_t(i % 2 + 1);
@@ -101,6 +108,15 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
         {"--all-frames", "--frame-size", "6x4"},
         {"--canvas-size", "24x16,bicubic"},
         {"--canvas-only", "10x12"},
+        {"--frames", "2", "--negative"},
+        {"--grayscale"},
+        {"--frames", "4", "--monochrome"},
+        {"--flip", "h"},
+        {"--frames", "1", "--flip", "v"},
+        {"--rotate", "-90"},
+        {"--frames", "3", "--rotate", "30"},
+        {"--shadow", "60,2.5,3"},
+        {"--frames", "1", "--blur", "1.5"},
     };
     for (const QStringList& action : actions) {
         const std::string name = action.join(' ').toStdString();
@@ -182,6 +198,11 @@ TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
         {{"--loop", "-1"}, "--loop"},
         {{"--redo"}, "--redo"},
         {{"--reverse", "--undo", "--undo"}, "--undo"},
+        {{"--rotate", "361"}, "--rotate"},
+        {{"--shadow", "50,2"}, "--shadow"},
+        {{"--shadow", "101,2,3"}, "--shadow"},
+        {{"--flip", "x"}, "--flip"},
+        {{"--blur", "-1"}, "--blur"},
         {{"--frames", "0-4", "--move-left"}, "--move-left"}, // every frame: nothing would move
         {{"--reverse-selected"}, "--reverse-selected"},      // one frame selected
         {{"--reverse", "--frames", "0-4", "--move-right"}, "--move-right"},
@@ -209,9 +230,11 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
     ASSERT_EQ(list.exitCode, 0);
     for (const char* option : {"--frames", "--all-frames", "--move-left", "--move-right", "--reverse",
                                "--reverse-selected", "--delay", "--disposal", "--interlace", "--loop", "--comment",
-                               "--frame-size", "--canvas-size", "--canvas-only", "--undo", "--redo"})
+                               "--frame-size", "--canvas-size", "--canvas-only", "--negative", "--grayscale",
+                               "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize", "--undo",
+                               "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 16) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 24) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
@@ -224,4 +247,38 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
     ASSERT_EQ(cli({"save", project, back}).exitCode, 0);
     Shown reversed = shownBy(back);
     EXPECT_EQ(reversed.delays, (std::vector<int>{30, 25, 20, 15, 10}));
+}
+
+TEST(CliEdit, EffectsKeepVectorObjectsUnlessRasterizeComesFirst)
+{
+    // One white frame with a red box object, as a project.
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    test::fillDocument(doc, 1, 20, 10);
+    QImage white(20, 10, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    doc.layer(0).setBitmap(white);
+    auto box = std::make_unique<VectorObject>(ObjectKind::Box);
+    box->rect = {2, 2, 8, 8};
+    box->penColour = box->brushColour = colourValue(255, 0, 0);
+    box->brushStyle = BrushStyle::Solid;
+    doc.layer(0).objects().append(std::move(box));
+    doc.flattenFrameToStrip(0);
+    const QString project = dir.filePath(QStringLiteral("in.tsproj"));
+    ASSERT_TRUE(writeProjectFile(doc, {0}, project, project).isEmpty());
+
+    const auto colourAt = [](const QString& path, int x, int y) {
+        const gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(path).toStdString());
+        const std::vector<gif::RgbaImage> shown = gif::compositeAll(read.model);
+        const gif::RgbaImage& picture = shown.at(0);
+        const size_t at = (size_t(y) * picture.width + x) * 4;
+        return std::vector<int>{picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]};
+    };
+    const QString kept = dir.filePath(QStringLiteral("kept.gif"));
+    const QString drawn = dir.filePath(QStringLiteral("drawn.gif"));
+    ASSERT_EQ(cli({"edit", project, kept, "--negative"}).exitCode, 0);
+    ASSERT_EQ(cli({"edit", project, drawn, "--rasterize", "--negative"}).exitCode, 0);
+    EXPECT_EQ(colourAt(kept, 5, 5), (std::vector<int>{255, 0, 0})) << "the box over the negated picture";
+    EXPECT_EQ(colourAt(kept, 15, 5), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(colourAt(drawn, 5, 5), (std::vector<int>{0, 255, 255})) << "the box drawn in, then negated";
 }

@@ -3,6 +3,7 @@
 // Undo, Redo and Undo again: the document must equal its state before and
 // after the command each time, pictures, objects, parameters, animation values
 // and selection included.
+#include "editor/EffectCommands.h"
 #include "editor/FrameInfoCommands.h"
 #include "editor/DocumentCommands.h"
 #include "editor/FrameOrderCommands.h"
@@ -170,6 +171,11 @@ const Case kCases[] = {
          layer.objects().take(0);
          c.document.flattenFrameToStrip(2);
      }},
+    {"negative under the objects", {2}, [](EditContext c) { NegativeFrame(c, false); }},
+    {"rotate 45 with the objects drawn in", {2}, [](EditContext c) { RotateFrame(c, 45, true); }},
+    {"shadow that grows the frame", {4}, [](EditContext c) { ShadowFrame(c, 70, 2.0, 3, false); }},
+    {"colour effects", {1},
+     [](EditContext c) { ColorEffectsFrame(c, effects::negative(effectSourcePicture(c.document, false)), false); }},
     {"resize all frames", {1},
      [](EditContext c) {
          c.journal.AddUndoStep(0, UndoOp::Size, c.document.frameCount());

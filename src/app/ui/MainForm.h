@@ -64,6 +64,8 @@ public:
     // The forms that start-up creates after the main window.
     void setProgressForm(AniProgressForm* form);
     void setSaveAsForm(SaveAsForm* form);
+    // The rasterize question of the effect commands (menus and editor buttons).
+    void setInfoForm(InfoForm* form);
     // The operation dialog and the vector-objects question of start-up.
     void setOperationForms(ExtDialogsForm* dialog, InfoForm* question);
 
@@ -118,6 +120,10 @@ private:
     bool runCommandById(const QString& id);
     void buildMenus();
     void retranslateMenus();
+    // The Rotate and Flip menus (MainFormEffectMenus.cpp).
+    void buildEffectMenus();
+    void retranslateEffectMenus();
+    bool askRasterize();
     void ShowOwnOpenDialog(int kind);
     void CloseDlgForm(bool cancelled, const QString& error);
     void showEditor();
@@ -156,6 +162,9 @@ private:
     QMenu* m_newMenu = nullptr;
     QMenu* m_openMenu = nullptr;
     QMenu* m_saveMenu = nullptr;
+    QMenu* m_rotateMenu = nullptr;
+    QMenu* m_flipMenu = nullptr;
+    InfoForm* m_infoForm = nullptr;
 };
 
 } // namespace tessaly

@@ -69,6 +69,7 @@ void MainForm::buildMenus()
                             makeAction(CommandId::AddImage, "menuAddImage")});
     m_saveMenu->addActions({makeAction(CommandId::Save, "menuSave"), makeAction(CommandId::SaveAs, "menuSaveAs"),
                             makeAction(CommandId::SaveProject, "menuSaveProject")});
+    buildEffectMenus();
 
     // The title bar: New, Open, Save, Undo, Redo and the caption.
     m_titleBar = addToolBar(QString());
@@ -109,6 +110,7 @@ void MainForm::retranslateMenus()
     action(QStringLiteral("menuSave"))->setText(tr("Save current animation"));
     action(QStringLiteral("menuSaveAs"))->setText(tr("Save animation as..."));
     action(QStringLiteral("menuSaveProject"))->setText(tr("Save project"));
+    retranslateEffectMenus();
     m_titleBar->setWindowTitle(tr("Title bar"));
     const struct {
         const char* name;
@@ -145,6 +147,8 @@ void MainForm::EnableDisableControls()
 {
     // Every action made from the registry, the editor's tool bar included.
     updateCommandActions(m_commands, this);
+    if (QAction* custom = action(QStringLiteral("menuRotateCustom")))
+        custom->setEnabled(m_commands.isAvailable(CommandId::Rotate));
     m_interfaceForm->EnableDisableTabs(!m_document.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "editor/SizeCommands.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
+#include "editor/commands/EffectsCommandTable.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,8 @@ void addEditorCommands(CommandRegistry& registry)
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true,
                   [](const AnimationDocument&, const UndoJournal& j) { return j.canRedo(); },
                   [](EditContext c, const CommandInput&) { return c.journal.Redo(); }});
+
+    addEffectsCommands(registry);
 }
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 // The editor's own commands as registry entries: frame order, frame
-// information, loop, comments, background, undo and redo.
+// information, loop, comments, background, undo and redo, and the picture
+// effects (EffectsCommandTable).
 #pragma once
 
 namespace tessaly {

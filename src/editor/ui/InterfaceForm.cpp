@@ -8,16 +8,19 @@
 #include "editor/StatusTexts.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EditorCommands.h"
+#include "editor/tools/DrawingEditor.h"
 #include "editor/ui/AnimationDisplay.h"
 #include "editor/ui/AnimationPage.h"
 #include "editor/ui/EditorPage.h"
 #include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/EffectsPanel.h"
 #include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
 #include "editor/ui/FrameStripView.h"
 #include "editor/ui/OperationDialogs.h"
 #include "editor/ui/OptionsPage.h"
 #include "editor/ui/PlaybackBar.h"
+#include "editor/ui/ToolOptionPages.h"
 #include "undo/UndoJournal.h"
 
 #include <QAction>
@@ -25,6 +28,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -71,6 +75,10 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_animationPage = new AnimationPage(m_context, m_pages);
     m_framePage = new FramePage(m_context, m_pages);
     m_editorPage = new EditorPage(m_context, m_pages);
+    m_effectsPanel = new EffectsPanel(*m_commands, m_editorPage);
+    m_editorPage->optionPages()->addToEffectsPage(m_effectsPanel);
+    connect(m_effectsPanel, &EffectsPanel::colorEffectsClosed, this,
+            [this] { m_editorPage->editor().chooseTool(Tool::Select); });
     m_optionsPage = new OptionsPage(m_pages);
     m_pages->addTab(m_animationPage, QString());
     m_pages->addTab(m_framePage, QString());
@@ -182,6 +190,13 @@ void InterfaceForm::connectOperationDialogs()
     });
     connect(dialogs, &OperationDialogs::paletteReplacementMade, this,
             [this] { m_framePage->setPaletteApplyEnabled(true); });
+    // Shadow, Blur and "Custom value" of the Effects tool open their pages;
+    // the question about vector objects is the panel's (the window's).
+    dialogs->setRasterizeQuestion([panel = m_effectsPanel] { return panel->askRasterize(); });
+    connect(m_effectsPanel->shadowButton(), &QPushButton::clicked, this, stopped([dialogs] { dialogs->shadow(); }));
+    connect(m_effectsPanel->blurButton(), &QPushButton::clicked, this, stopped([dialogs] { dialogs->blur(); }));
+    connect(m_effectsPanel->rotateCustomAction(), &QAction::triggered, this,
+            stopped([dialogs] { dialogs->rotate(); }));
 }
 
 void InterfaceForm::retranslate()
@@ -233,6 +248,7 @@ void InterfaceForm::EnableDisableTabs(bool enabled)
     m_animationPage->setDocumentControlsEnabled(enabled);
     m_framePage->setDocumentControlsEnabled(enabled);
     m_editorPage->setEnabled(enabled);
+    m_effectsPanel->updateEnabled();
     m_statusBar->setPanelsVisible(enabled);
 }
 

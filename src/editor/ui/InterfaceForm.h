@@ -23,6 +23,7 @@ class AnimationPage;
 class CommandRegistry;
 class EditorPage;
 class EditorStatusBar;
+class EffectsPanel;
 class FrameOrderToolBar;
 class FramePage;
 class FrameStripModel;
@@ -61,6 +62,8 @@ public:
     FramePage* framePage() const { return m_framePage; }
     OptionsPage* optionsPage() const { return m_optionsPage; }
     EditorPage* editorPage() const { return m_editorPage; }
+    // The effect buttons on the Editor page's "Effects" tool page.
+    EffectsPanel* effectsPanel() const { return m_effectsPanel; }
     EditorStatusBar* statusBar() const { return m_statusBar; }
     FrameOrderToolBar* frameOrderToolBar() const { return m_toolBar; }
     QMenu* frameMenu() const { return m_frameMenu; }
@@ -94,6 +97,7 @@ private:
     AnimationPage* m_animationPage;
     FramePage* m_framePage;
     EditorPage* m_editorPage;
+    EffectsPanel* m_effectsPanel;
     OptionsPage* m_optionsPage;
     AnimationDisplay* m_display;
     PlaybackBar* m_playbackBar;

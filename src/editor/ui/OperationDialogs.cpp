@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/dialogs/PaletteSwatches.h"
+#include "editor/effects/ImageEffects.h"
 #include "editor/ui/ExtDialogsForm.h"
 #include "editor/ui/InfoForm.h"
 #include "editor/ui/dialogs/BlurPage.h"
@@ -46,6 +47,22 @@ OperationDialogs::OperationDialogs(CommandRegistry& commands, QWidget* window)
     , m_commands(commands)
     , m_window(window)
 {
+    // The previews keep the picture's size: the shadow is clipped, the
+    // quick rotation leaves out the antialiasing.
+    m_renderShadow = [](const QImage& picture, const QList<double>& values) {
+        effects::ShadowOptions options;
+        options.intensity = int(values.value(0));
+        options.radius = values.value(1);
+        options.distance = int(values.value(2));
+        options.enlarge = false;
+        return effects::softShadow(picture, options);
+    };
+    m_renderBlur = [](const QImage& picture, const QList<double>& values) {
+        return effects::gaussianBlur(picture, values.value(0));
+    };
+    m_renderRotate = [this](const QImage& picture, const QList<double>& values) {
+        return effects::rotatedFast(picture, values.value(0), document().canvas().background().toQColor());
+    };
 }
 
 OperationDialogs::~OperationDialogs() = default;

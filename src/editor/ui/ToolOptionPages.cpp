@@ -524,6 +524,13 @@ void ToolOptionPages::buildEffectsPage()
     m_effectsNote->setWordWrap(true);
     layout->addWidget(m_effectsNote);
     layout->addStretch(1);
+    m_effectsLayout = layout;
+}
+
+void ToolOptionPages::addToEffectsPage(QWidget* widget)
+{
+    // Before the closing stretch.
+    m_effectsLayout->insertWidget(m_effectsLayout->count() - 1, widget);
 }
 
 // --- texts, icons, refresh ------------------------------------------------------------

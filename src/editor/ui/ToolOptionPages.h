@@ -36,6 +36,8 @@ public:
     void showPageFor(Tool tool);
     // Fills every control from the editor without triggering the handlers.
     void refresh();
+    // Places the effect buttons on the "Effects" page, below its note.
+    void addToEffectsPage(QWidget* widget);
 
     // A slider with its number box, kept equal.
     struct TrackEdit {
@@ -118,6 +120,7 @@ private:
     // Objects selection, effects
     QLabel* m_objectsNote = nullptr;
     QLabel* m_effectsNote = nullptr;
+    QVBoxLayout* m_effectsLayout = nullptr;
     // Text
     QButtonGroup* m_textGallery = nullptr;
     QLineEdit* m_text = nullptr;

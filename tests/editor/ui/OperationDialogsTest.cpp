@@ -10,7 +10,9 @@
 #include "editor/ui/InterfaceForm.h"
 #include "editor/ui/OperationDialogs.h"
 #include "editor/ui/dialogs/PalettePage.h"
+#include "editor/ui/EffectsPanel.h"
 #include "editor/ui/dialogs/PreviewView.h"
+#include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
 #include "editor/ui/dialogs/TransColorPage.h"
 #include "support/DocumentFixture.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSlider>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -198,6 +202,33 @@ TEST_F(OperationDialogsTest, PaletteColourReplacedAndCarriedToAllFrames)
         EXPECT_EQ(doc.picture(i).pixelColor(0, 0), QColor(Qt::red)) << i;
     }
     EXPECT_EQ(journal.UndoList().size(), 2u);
+}
+
+TEST_F(OperationDialogsTest, ShadowPageStartsFromItsDefaultsAtEveryOpening)
+{
+    QPushButton* shadow = form.effectsPanel()->shadowButton();
+    ASSERT_TRUE(shadow->isEnabled());
+    int opened = 0;
+    dialog().setModalRunner([&](ExtDialogsForm& d) {
+        ++opened;
+        ShadowPage* page = d.shadowPage();
+        EXPECT_EQ(page->values(), (QList<double>{0, 4.0, 0})) << "opening " << opened;
+        EXPECT_FALSE(page->includeObjectsBox()->isVisible()) << "no objects on the canvas";
+        EXPECT_EQ(d.previewDisplay()->picture().size(), QSize(40, 30)) << "the preview keeps the canvas size";
+        page->intensitySlider()->setValue(70);
+        EXPECT_EQ(page->intensityField()->value(), 70);
+        page->blurField()->setValue(2.5);
+        EXPECT_EQ(page->blurSlider()->value(), 25);
+        if (opened == 1)
+            page->cancelButton()->click();
+        else
+            page->okButton()->click();
+    });
+    shadow->click();
+    EXPECT_TRUE(journal.UndoList().empty()) << "Cancel changes nothing";
+    shadow->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(journal.UndoList().size(), 1u);
 }
 
 TEST(OperationDialogGeometry, GrowsToThePreviewWithinTheMainWindow)

@@ -1,0 +1,75 @@
+// Main window: the Rotate and Flip menus. Their entries run the effect
+// commands on the current frame, asking the rasterize question first when
+// the frame holds vector objects; "Custom value" opens the operation
+// dialog's Rotate page first.
+#include "app/ui/MainForm.h"
+
+#include "editor/commands/CommandIds.h"
+#include "editor/ui/CommandActions.h"
+#include "editor/ui/EffectsPanel.h"
+#include "editor/ui/InfoForm.h"
+#include "editor/ui/InterfaceForm.h"
+#include "editor/ui/OperationDialogs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tessaly {
+
+void MainForm::setInfoForm(InfoForm* form)
+{
+    m_infoForm = form;
+}
+
+bool MainForm::askRasterize()
+{
+    if (!m_infoForm)
+        m_infoForm = new InfoForm(this);
+    return m_infoForm->askRasterize();
+}
+
+void MainForm::buildEffectMenus()
+{
+    const auto effect = [this](const QString& id, const char* name) {
+        return makeCommandAction(m_commands, id, this, name, false, [this](const QString& command) {
+            stopPlayback();
+            runEffectCommand(m_commands, command, [this] { return askRasterize(); }, this);
+            EnableDisableControls();
+        });
+    };
+    m_rotateMenu = menuBar()->addMenu(QString());
+    m_rotateMenu->setObjectName(QStringLiteral("menuRotate"));
+    m_rotateMenu->addActions({effect(CommandId::RotateLeft90, "menuRotateLeft_90"),
+                              effect(CommandId::RotateRight90, "menuRotateRight_90"),
+                              effect(CommandId::RotateLeft45, "menuRotateLeft_45"),
+                              effect(CommandId::RotateRight45, "menuRotateRight_45")});
+    QAction* custom = m_rotateMenu->addAction(QString());
+    custom->setObjectName(QStringLiteral("menuRotateCustom"));
+    connect(custom, &QAction::triggered, this, [this] {
+        stopPlayback();
+        m_interfaceForm->operationDialogs().rotate();
+        EnableDisableControls();
+    });
+    m_flipMenu = menuBar()->addMenu(QString());
+    m_flipMenu->setObjectName(QStringLiteral("menuFlip"));
+    m_flipMenu->addActions({effect(CommandId::FlipVertical, "menuFlipVertical"),
+                            effect(CommandId::FlipHorizontal, "menuFlipHorizontal")});
+    // The editor's effect buttons ask the same question.
+    m_interfaceForm->effectsPanel()->setRasterizeQuestion([this] { return askRasterize(); });
+}
+
+void MainForm::retranslateEffectMenus()
+{
+    m_rotateMenu->setTitle(tr("&Rotate"));
+    m_flipMenu->setTitle(tr("&Flip"));
+    action(QStringLiteral("menuRotateLeft_90"))->setText(tr("Left at 90 degrees"));
+    action(QStringLiteral("menuRotateRight_90"))->setText(tr("Right at 90 degrees"));
+    action(QStringLiteral("menuRotateLeft_45"))->setText(tr("Left at 45 degrees"));
+    action(QStringLiteral("menuRotateRight_45"))->setText(tr("Right at 45 degrees"));
+    action(QStringLiteral("menuRotateCustom"))->setText(tr("Custom value"));
+    action(QStringLiteral("menuFlipVertical"))->setText(tr("Vertically"));
+    action(QStringLiteral("menuFlipHorizontal"))->setText(tr("Horizontally"));
+}
+
+} // namespace tessaly
