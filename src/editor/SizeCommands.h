@@ -2,6 +2,7 @@
 // or its canvas cut or extended, as one "Size" step over all frames.
 #pragma once
 
+#include "document/Colour.h"
 #include "editor/EditContext.h"
 #include "editor/effects/Resampler.h"
 

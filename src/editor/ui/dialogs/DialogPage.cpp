@@ -27,14 +27,14 @@ DialogPage::DialogPage(const char* objectName, QWidget* parent)
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+    m_ok->setText(tr("OK"));
+    m_cancel->setText(tr("Cancel"));
     connect(m_ok, &QPushButton::clicked, this, &DialogPage::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &DialogPage::cancelClicked);
 }
 
 void DialogPage::finish()
 {
-    m_ok->setText(tr("OK"));
-    m_cancel->setText(tr("Cancel"));
     retranslate();
 }
 
