@@ -63,9 +63,9 @@ QList<ColourValue> coloursInOrder(const QImage& picture)
     return colours;
 }
 
-SwatchGrid swatchGridFor(int entries, QSize client, int horizontalBorder, int verticalBorder)
+SwatchGridLayout swatchGridFor(int entries, QSize client, int horizontalBorder, int verticalBorder)
 {
-    SwatchGrid grid;
+    SwatchGridLayout grid;
     if (entries <= 0)
         return grid;
     // round(sqrt(n)) with halves to even: sqrt(n) is never exactly k + 0.5

@@ -19,7 +19,7 @@ QImage toPaletteForm(const QImage& picture);
 // Distinct colours, first met first, rows from the top, each left to right.
 QList<ColourValue> coloursInOrder(const QImage& picture);
 
-struct SwatchGrid {
+struct SwatchGridLayout {
     int rows = 0;
     int columns = 0;
     QSize swatch; // without its 1-pixel border
@@ -28,7 +28,7 @@ struct SwatchGrid {
 // r = round(sqrt(n)) rows (halves to even), c = ceil(n / r) columns; each
 // swatch (client height / r - vertical border - 1) high and (client width / c
 // - horizontal border - 2) wide, at least 1 x 1.
-SwatchGrid swatchGridFor(int entries, QSize client, int horizontalBorder, int verticalBorder);
+SwatchGridLayout swatchGridFor(int entries, QSize client, int horizontalBorder, int verticalBorder);
 
 // Walks the swatches in order and stops at the first of `colour`; without a
 // match the last one stays selected. -1 when there are no swatches.

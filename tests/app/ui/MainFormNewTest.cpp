@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -38,11 +38,11 @@ TEST(PaletteSwatches, GridLayout)
         int entries, rows, columns;
     } cases[] = {{1, 1, 1}, {2, 1, 2}, {3, 2, 2}, {10, 3, 4}, {12, 3, 4}, {13, 4, 4}, {256, 16, 16}, {255, 16, 16}};
     for (const auto& c : cases) {
-        const SwatchGrid grid = swatchGridFor(c.entries, {400, 390}, 2, 2);
+        const SwatchGridLayout grid = swatchGridFor(c.entries, {400, 390}, 2, 2);
         EXPECT_EQ(grid.rows, c.rows) << c.entries;
         EXPECT_EQ(grid.columns, c.columns) << c.entries;
     }
-    const SwatchGrid sixteen = swatchGridFor(256, {400, 390}, 2, 2);
+    const SwatchGridLayout sixteen = swatchGridFor(256, {400, 390}, 2, 2);
     EXPECT_EQ(sixteen.swatch, QSize(400 / 16 - 2 - 2, 390 / 16 - 2 - 1));
     EXPECT_EQ(swatchGridFor(0, {400, 390}, 2, 2).rows, 0);
     EXPECT_EQ(swatchGridFor(256, {10, 10}, 2, 2).swatch, QSize(1, 1)) << "never empty";

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -167,7 +168,9 @@ TEST_F(OperationDialogsTest, PaletteColourReplacedAndCarriedToAllFrames)
     for (int i = 0; i < 3; ++i) {
         QImage picture(40, 30, QImage::Format_RGB888);
         picture.fill(Qt::yellow);
-        picture.setPixelColor(0, 0, Qt::red);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                picture.setPixelColor(x, y, Qt::red);
         doc.layer(i).setBitmap(picture);
         doc.flattenFrameToStrip(i);
     }
@@ -186,7 +189,7 @@ TEST_F(OperationDialogsTest, PaletteColourReplacedAndCarriedToAllFrames)
         // the picture selects the swatch of the colour under the mouse.
         QTest::mouseClick(d.previewDisplay(), Qt::LeftButton, {}, QPoint(10, 10));
         EXPECT_EQ(page->grid()->selected(), 1);
-        QTest::mouseClick(d.previewDisplay(), Qt::LeftButton, {}, QPoint(0, 0));
+        QTest::mouseClick(d.previewDisplay(), Qt::LeftButton, {}, QPoint(1, 1));
         EXPECT_EQ(page->grid()->selected(), 0);
         QTest::mouseDClick(page->grid(), Qt::LeftButton, {}, page->grid()->swatchRect(1).center());
         EXPECT_EQ(d.previewDisplay()->picture().pixelColor(5, 5), QColor(Qt::darkBlue));
