@@ -9,6 +9,28 @@
         </message>
     </context>
     <context>
+        <name>BlurPage</name>
+        <message>
+            <source>Radius:</source>
+            <translation>Радиус:</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
+        </message>
+    </context>
+    <context>
+        <name>DialogPage</name>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+    </context>
+    <context>
         <name>DropImport</name>
         <message>
             <source>The dropped picture is empty.</source>
@@ -58,10 +80,48 @@
         </message>
     </context>
     <context>
+        <name>ImportCommands</name>
+        <message>
+            <source>There is no file %1.</source>
+            <translation>Файла %1 нет.</translation>
+        </message>
+        <message>
+            <source>%1 has no frame %2; its frames are 0 to %3.</source>
+            <translation>В %1 нет кадра %2; его кадры — от 0 до %3.</translation>
+        </message>
+        <message>
+            <source>Name one file whose frames to add.</source>
+            <translation>Укажите один файл, кадры которого нужно добавить.</translation>
+        </message>
+        <message>
+            <source>Frame numbers are whole numbers.</source>
+            <translation>Номера кадров — целые числа.</translation>
+        </message>
+        <message>
+            <source>Add frames of a file</source>
+            <translation>Добавить кадры файла</translation>
+        </message>
+        <message>
+            <source>Add all frames of a picture or GIF file, or the chosen ones, at the end</source>
+            <translation>Добавить в конец все кадры изображения или GIF-файла или выбранные</translation>
+        </message>
+    </context>
+    <context>
+        <name>InsertPage</name>
+        <message>
+            <source>Paste as a new frame</source>
+            <translation>Вставить как новый кадр</translation>
+        </message>
+        <message>
+            <source>Paste in the current frame</source>
+            <translation>Вставить в текущий кадр</translation>
+        </message>
+    </context>
+    <context>
         <name>NewFolder</name>
         <message>
             <source>New Folder "%1" could not be created.</source>
-            <translation>Не удалось создать новую папку &quot;%1&quot;.</translation>
+            <translation>Не удалось создать новую папку "%1".</translation>
         </message>
         <message>
             <source>Type a name for the new folder.</source>
@@ -69,7 +129,7 @@
         </message>
         <message>
             <source>A folder name cannot hold "/" or "\", nor be "." or "..".</source>
-            <translation>Имя папки не может содержать &quot;/&quot; или &quot;\&quot; и не может быть &quot;.&quot; или &quot;..&quot;.</translation>
+            <translation>Имя папки не может содержать "/" или "\" и не может быть "." или "..".</translation>
         </message>
         <message>
             <source>The folder it goes in does not exist.</source>
@@ -78,6 +138,37 @@
         <message>
             <source>Something of that name is already there.</source>
             <translation>Объект с таким именем уже существует.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewPage</name>
+        <message>
+            <source>New animation</source>
+            <translation>Новая анимация</translation>
+        </message>
+        <message>
+            <source>Width:</source>
+            <translation>Ширина:</translation>
+        </message>
+        <message>
+            <source>Height:</source>
+            <translation>Высота:</translation>
+        </message>
+        <message>
+            <source>The width and height are the same</source>
+            <translation>Ширина и высота одинаковы</translation>
+        </message>
+        <message>
+            <source>Color:</source>
+            <translation>Цвет:</translation>
+        </message>
+        <message>
+            <source>...</source>
+            <translation>...</translation>
+        </message>
+        <message>
+            <source>Choose the background color in the color dialog</source>
+            <translation>Выбрать цвет фона в диалоге цветов</translation>
         </message>
     </context>
     <context>
@@ -140,6 +231,13 @@
         <message>
             <source>There is not enough memory to open %1; the animation is left as it was.</source>
             <translation>Недостаточно памяти, чтобы открыть %1; анимация оставлена без изменений.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PalettePage</name>
+        <message>
+            <source>Double-click a color to replace it in the palette</source>
+            <translation>Дважды щёлкните цвет, чтобы заменить его в палитре</translation>
         </message>
     </context>
     <context>
@@ -295,6 +393,25 @@
         <message>
             <source>Row %1 of PSD channel %2 is damaged.</source>
             <translation>Строка %1 канала PSD %2 повреждена.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PreviewReader</name>
+        <message>
+            <source>This is not a file that can be read.</source>
+            <translation>Это не файл, который можно прочитать.</translation>
+        </message>
+        <message>
+            <source>The file does not exist.</source>
+            <translation>Файл не существует.</translation>
+        </message>
+        <message>
+            <source>The file cannot be read.</source>
+            <translation>Файл не читается.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory to read the picture.</source>
+            <translation>Не хватает памяти, чтобы прочитать изображение.</translation>
         </message>
     </context>
     <context>
@@ -562,6 +679,21 @@
         </message>
     </context>
     <context>
+        <name>RotatePage</name>
+        <message>
+            <source>Angle:</source>
+            <translation>Угол:</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>По умолчанию</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
+        </message>
+    </context>
+    <context>
         <name>SaveAsOperation</name>
         <message>
             <source>Cannot save %1: %2</source>
@@ -589,6 +721,88 @@
         <message>
             <source>%1 (%2% gain)</source>
             <translation>%1 (выигрыш %2%)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShadowPage</name>
+        <message>
+            <source>Intensity:</source>
+            <translation>Интенсивность:</translation>
+        </message>
+        <message>
+            <source>Blur:</source>
+            <translation>Размытие:</translation>
+        </message>
+        <message>
+            <source>Distance:</source>
+            <translation>Расстояние:</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
+        </message>
+    </context>
+    <context>
+        <name>SizePage</name>
+        <message>
+            <source>Size in pixels</source>
+            <translation>Размер в пикселях</translation>
+        </message>
+        <message>
+            <source>Size Percentage</source>
+            <translation>Размер в процентах</translation>
+        </message>
+        <message>
+            <source>Width:</source>
+            <translation>Ширина:</translation>
+        </message>
+        <message>
+            <source>Height:</source>
+            <translation>Высота:</translation>
+        </message>
+        <message>
+            <source>Keep aspect ratio</source>
+            <translation>Сохранять пропорции</translation>
+        </message>
+        <message>
+            <source>Place image to the center</source>
+            <translation>Поместить изображение в центр</translation>
+        </message>
+        <message>
+            <source>Apply smoothing</source>
+            <translation>Применить сглаживание</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
+        </message>
+        <message>
+            <source>Apply to all frames</source>
+            <translation>Применить ко всем кадрам</translation>
+        </message>
+        <message>
+            <source>Change only canvas size</source>
+            <translation>Изменить только размер холста</translation>
+        </message>
+        <message>
+            <source>Filter:</source>
+            <translation>Фильтр:</translation>
+        </message>
+        <message>
+            <source>Position</source>
+            <translation>Положение</translation>
+        </message>
+        <message>
+            <source>Left:</source>
+            <translation>Слева:</translation>
+        </message>
+        <message>
+            <source>Top:</source>
+            <translation>Сверху:</translation>
+        </message>
+        <message>
+            <source>When only the current frame is resized, the canvases of all other frames take the new canvas size while their pictures keep their size.</source>
+            <translation>Если меняется размер только текущего кадра, холсты всех остальных кадров получают новый размер холста, а их изображения сохраняют свой размер.</translation>
         </message>
     </context>
     <context>
@@ -620,6 +834,21 @@
         <message>
             <source>%1 sec</source>
             <translation>%1 сек</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransColorPage</name>
+        <message>
+            <source>Transparent color:</source>
+            <translation>Прозрачный цвет:</translation>
+        </message>
+        <message>
+            <source>Zoom:</source>
+            <translation>Масштаб:</translation>
+        </message>
+        <message>
+            <source>Click the picture above to pick the color under the mouse</source>
+            <translation>Щёлкните изображение вверху, чтобы взять цвет под указателем</translation>
         </message>
     </context>
     <context>
@@ -666,6 +895,30 @@
         <message>
             <source>There is no adjusted picture.</source>
             <translation>Нет исправленного изображения.</translation>
+        </message>
+        <message>
+            <source>The width and height must be between 1 and %1 pixels.</source>
+            <translation>Ширина и высота должны быть от 1 до %1 пикселей.</translation>
+        </message>
+        <message>
+            <source>A picture of %1 x %2 pixels does not fit into memory.</source>
+            <translation>Изображение %1 x %2 пикселей не помещается в память.</translation>
+        </message>
+        <message>
+            <source>The clipboard holds no picture.</source>
+            <translation>В буфере обмена нет изображения.</translation>
+        </message>
+        <message>
+            <source>The picture does not fit into memory.</source>
+            <translation>Изображение не помещается в память.</translation>
+        </message>
+        <message>
+            <source>The width and height must be between %1 and %2 pixels.</source>
+            <translation>Ширина и высота должны быть от %1 до %2 пикселей.</translation>
+        </message>
+        <message>
+            <source>The frames would not fit into memory at %1 x %2 pixels.</source>
+            <translation>Кадры размером %1 x %2 пикселей не поместятся в память.</translation>
         </message>
     </context>
     <context>
@@ -724,8 +977,8 @@
             <translation>Изменить</translation>
         </message>
         <message>
-            <source>Changing the canvas size comes with the resize dialog in a later version</source>
-            <translation>Изменение размера холста появится вместе с диалогом изменения размера в следующей версии</translation>
+            <source>Change the canvas size of the animation</source>
+            <translation>Изменить размер холста анимации</translation>
         </message>
         <message>
             <source>Background color</source>
@@ -938,6 +1191,10 @@
             <translation>Сохранить фреймы, слои и объекты как проект</translation>
         </message>
         <message>
+            <source>Unknown filter "%1"; the filters are: %2</source>
+            <translation>Неизвестный фильтр &quot;%1&quot;; фильтры: %2</translation>
+        </message>
+        <message>
             <source>Move left</source>
             <translation>Сдвинуть влево</translation>
         </message>
@@ -1032,6 +1289,42 @@
         <message>
             <source>Set the background colour of the animation</source>
             <translation>Задать цвет фона анимации</translation>
+        </message>
+        <message>
+            <source>Frame size</source>
+            <translation>Размер кадра</translation>
+        </message>
+        <message>
+            <source>Resample the selected frames (all frames with the flag) to a size with a filter; the other frames' canvases are cut or extended</source>
+            <translation>Пересчитать выбранные кадры (с флажком — все кадры) к размеру с фильтром; холсты остальных кадров обрезаются или расширяются</translation>
+        </message>
+        <message>
+            <source>Canvas size</source>
+            <translation>Размер холста</translation>
+        </message>
+        <message>
+            <source>Resample every frame to a size with a filter, or with the flag only cut or extend the canvas</source>
+            <translation>Пересчитать каждый кадр к размеру с фильтром или, с флажком, только обрезать или расширить холст</translation>
+        </message>
+        <message>
+            <source>Change palette</source>
+            <translation>Изменить палитру</translation>
+        </message>
+        <message>
+            <source>Give the current frame the picture made on the palette page</source>
+            <translation>Дать текущему кадру изображение со страницы палитры</translation>
+        </message>
+        <message>
+            <source>The picture does not fit the current frame.</source>
+            <translation>Изображение не подходит к текущему кадру.</translation>
+        </message>
+        <message>
+            <source>Apply palette color</source>
+            <translation>Применить цвет палитры</translation>
+        </message>
+        <message>
+            <source>Replace a palette color of the frames by another (the first palette entry of that color)</source>
+            <translation>Заменить цвет палитры кадров другим (первый элемент палитры этого цвета)</translation>
         </message>
         <message>
             <source>Undo</source>
@@ -1601,8 +1894,8 @@
             <translation>Изменить</translation>
         </message>
         <message>
-            <source>Changing the frame size comes with the resize dialog in a later version</source>
-            <translation>Изменение размера фрейма появится вместе с диалогом изменения размера в следующей версии</translation>
+            <source>Change the size and position of the frames</source>
+            <translation>Изменить размер и положение кадров</translation>
         </message>
         <message>
             <source>Frame properties</source>
@@ -1661,16 +1954,20 @@
             <translation>Выбрать прозрачный цвет на изображении</translation>
         </message>
         <message>
-            <source>Picking the color on the frame comes with the operation dialog in a later version</source>
-            <translation>Выбор цвета на фрейме появится вместе с диалогом операций в следующей версии</translation>
+            <source>Pick the transparent color with the pipette on the frame</source>
+            <translation>Взять прозрачный цвет пипеткой на кадре</translation>
+        </message>
+        <message>
+            <source>Show the palette of the frame and replace its colors</source>
+            <translation>Показать палитру кадра и заменить её цвета</translation>
+        </message>
+        <message>
+            <source>Replace the palette color last changed in the other frames as well</source>
+            <translation>Заменить последний изменённый цвет палитры и в остальных кадрах</translation>
         </message>
         <message>
             <source>Change palette</source>
             <translation>Изменить палитру</translation>
-        </message>
-        <message>
-            <source>The palette page of the operation dialog comes in a later version</source>
-            <translation>Страница палитры диалога операций появится в следующей версии</translation>
         </message>
         <message>
             <source>Frame comment</source>
@@ -1941,6 +2238,41 @@
         <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::OperationDialogs</name>
+        <message>
+            <source>Create new animation</source>
+            <translation>Создать новую анимацию</translation>
+        </message>
+        <message>
+            <source>Frame size and origin</source>
+            <translation>Размер и начало кадра</translation>
+        </message>
+        <message>
+            <source>Canvas size</source>
+            <translation>Размер холста</translation>
+        </message>
+        <message>
+            <source>Transparency</source>
+            <translation>Прозрачность</translation>
+        </message>
+        <message>
+            <source>Palette</source>
+            <translation>Палитра</translation>
+        </message>
+        <message>
+            <source>  Shadow</source>
+            <translation>  Тень</translation>
+        </message>
+        <message>
+            <source>  Blur</source>
+            <translation>  Размытие</translation>
+        </message>
+        <message>
+            <source>  Rotate</source>
+            <translation>  Повернуть</translation>
         </message>
     </context>
     <context>
@@ -2445,52 +2777,6 @@
         <message>
             <source>The step cannot be replayed: %1</source>
             <translation>Шаг нельзя применить: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ImportCommands</name>
-        <message>
-            <source>There is no file %1.</source>
-            <translation>Файла %1 нет.</translation>
-        </message>
-        <message>
-            <source>%1 has no frame %2; its frames are 0 to %3.</source>
-            <translation>В %1 нет кадра %2; его кадры — от 0 до %3.</translation>
-        </message>
-        <message>
-            <source>Name one file whose frames to add.</source>
-            <translation>Укажите один файл, кадры которого нужно добавить.</translation>
-        </message>
-        <message>
-            <source>Frame numbers are whole numbers.</source>
-            <translation>Номера кадров — целые числа.</translation>
-        </message>
-        <message>
-            <source>Add frames of a file</source>
-            <translation>Добавить кадры файла</translation>
-        </message>
-        <message>
-            <source>Add all frames of a picture or GIF file, or the chosen ones, at the end</source>
-            <translation>Добавить в конец все кадры изображения или GIF-файла или выбранные</translation>
-        </message>
-    </context>
-    <context>
-        <name>PreviewReader</name>
-        <message>
-            <source>This is not a file that can be read.</source>
-            <translation>Это не файл, который можно прочитать.</translation>
-        </message>
-        <message>
-            <source>The file does not exist.</source>
-            <translation>Файл не существует.</translation>
-        </message>
-        <message>
-            <source>The file cannot be read.</source>
-            <translation>Файл не читается.</translation>
-        </message>
-        <message>
-            <source>There is not enough memory to read the picture.</source>
-            <translation>Не хватает памяти, чтобы прочитать изображение.</translation>
         </message>
     </context>
 </TS>
