@@ -97,6 +97,7 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
         {"--loop", "forever"},
         {"--loop", "9"},
         {"--comment", "made by a test"},
+        {"--frames", "2", "--transition", "Wipe Left to Right,10,7"},
     };
     for (const QStringList& action : actions) {
         const std::string name = action.join(' ').toStdString();
@@ -157,6 +158,13 @@ TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
         {{"--frames", "0-4", "--move-left"}, "--move-left"}, // every frame: nothing would move
         {{"--reverse-selected"}, "--reverse-selected"},      // one frame selected
         {{"--reverse", "--frames", "0-4", "--move-right"}, "--move-right"},
+        {{"--transition", "0"}, "--transition"},
+        {{"--transition", "250"}, "--transition"},
+        {{"--transition", "No such wipe"}, "--transition"},
+        {{"--transition", "1,0"}, "--transition"},
+        {{"--transition", "1,81"}, "--transition"},
+        {{"--transition", "1,20,65536"}, "--transition"},
+        {{"--transition", "1,20,4,9"}, "--transition"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(QStringList{"edit", input, output} + c.actions);
@@ -176,9 +184,9 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
     const CliRun list = cli({"edit", "--list"});
     ASSERT_EQ(list.exitCode, 0);
     for (const char* option : {"--frames", "--move-left", "--move-right", "--reverse", "--reverse-selected", "--delay",
-                               "--disposal", "--interlace", "--loop", "--comment", "--undo", "--redo"})
+                               "--disposal", "--interlace", "--loop", "--comment", "--transition", "--undo", "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 12) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 13) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
@@ -191,4 +199,31 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
     ASSERT_EQ(cli({"save", project, back}).exitCode, 0);
     Shown reversed = shownBy(back);
     EXPECT_EQ(reversed.delays, (std::vector<int>{30, 25, 20, 15, 10}));
+}
+
+TEST(CliEdit, TransitionInsertsTheRunBeforeTheFirstSelectedFrame)
+{
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const QString output = dir.filePath(QStringLiteral("out.gif"));
+    const Shown original = shownBy(input);
+    // By number, with the default delay of 4.
+    CliRun run = cli({"edit", input, output, "--frames", "3-4", "--transition", "117,12"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Shown shown = shownBy(output);
+    ASSERT_EQ(shown.pictures.size(), 5u + 13u);
+    for (size_t i = 3; i < 16; ++i)
+        EXPECT_EQ(shown.delays[i], 4) << i;
+    EXPECT_EQ(shown.delays[16], original.delays[3]) << "the selected frame follows the run";
+    EXPECT_EQ(shown.pictures[16], original.pictures[3]);
+    EXPECT_EQ(shown.pictures[15], original.pictures[3]) << "the run ends with its picture";
+    EXPECT_NE(shown.pictures[3], original.pictures[3]) << "and starts from black";
+
+    const CliRun names = cli({"edit", "--transition-list"});
+    ASSERT_EQ(names.exitCode, 0);
+    const QStringList lines = names.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 249);
+    EXPECT_EQ(lines.front(), QStringLiteral("1 Cross Fade"));
+    EXPECT_EQ(lines[116], QStringLiteral("117 Circular Wipe from Center"));
+    EXPECT_EQ(lines.back(), QStringLiteral("249 Expanding Sweep with Word"));
 }

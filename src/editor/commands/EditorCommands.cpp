@@ -7,6 +7,7 @@
 #include "editor/FrameOrderCommands.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
+#include "generators/GeneratorCommands.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,8 @@ void addEditorCommands(CommandRegistry& registry)
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true,
                   [](const AnimationDocument&, const UndoJournal& j) { return j.canRedo(); },
                   [](EditContext c, const CommandInput&) { return c.journal.Redo(); }});
+
+    addGeneratorCommands(registry);
 }
 
 } // namespace tessaly
