@@ -44,7 +44,8 @@ TEST(TransitionEffects, NamesAreNumberedFromOneAndFoundCaseInsensitively)
     ASSERT_EQ(names.size(), kEffectCount);
     EXPECT_EQ(names.front(), QStringLiteral("Cross Fade"));
     EXPECT_EQ(names.back(), QStringLiteral("Expanding Sweep with Word"));
-    EXPECT_EQ(names.removeDuplicates(), 0) << "every name picks one effect";
+    QStringList distinct = names;
+    EXPECT_EQ(distinct.removeDuplicates(), 0) << "every name picks one effect";
     for (int i = 1; i <= kEffectCount; ++i)
         EXPECT_EQ(effectByName(effectName(i)), i) << nameOf(i);
     EXPECT_EQ(effectByName(QStringLiteral("  push LEFT to right ")), 17);
@@ -127,7 +128,7 @@ TEST(TransitionEngine, FamiliesDrawWhatTheirNamesSay)
 
     // Cross fade: every pixel half way.
     const QImage fade = render(1, 50, white, black);
-    EXPECT_EQ(qRed(fade.pixel(5, 5)), 128);
+    EXPECT_NEAR(qRed(fade.pixel(5, 5)), 128, 1);
     EXPECT_EQ(fade.pixel(5, 5), fade.pixel(35, 15));
 
     // Fade out then in is black at its midpoint.

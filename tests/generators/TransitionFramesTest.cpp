@@ -1,6 +1,9 @@
 // Transition frames: the preview run, the general insertion rule, and the
 // insertion into a document as one undo step.
 #include "document/AnimationDocument.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
+#include "editor/commands/EditorCommands.h"
 #include "generators/TransitionFrames.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "generators/transitions/TransitionEngine.h"
@@ -193,7 +196,7 @@ TEST(TransitionFrames, EndPictureFromAnotherFrameOrAFile)
     EXPECT_EQ(f.doc.picture(13).convertToFormat(QImage::Format_RGB888), chosen);
 
     // A picture of another shape is fitted inside the start picture's size.
-    const QImage wide = filled(32, 6, qRgb(0, 200, 0));
+    const QImage wide = filled(32, 12, qRgb(0, 200, 0));
     const QImage fitted = fitTransitionPicture(wide, QSize(8, 6));
     ASSERT_EQ(fitted.size(), QSize(8, 6));
     EXPECT_EQ(qAlpha(fitted.pixel(4, 0)), 0) << "the border is transparent";
@@ -274,4 +277,28 @@ TEST(TransitionFrames, NewFramesTakeTheColourCountAndTheTransparentColour)
     ASSERT_TRUE(first.hasAlpha());
     EXPECT_EQ(first.alphaAt(0, 0), 0) << "the black first picture is all transparent colour";
     EXPECT_EQ(first.alphaAt(7, 5), 0);
+}
+
+TEST(TransitionFrames, TheRegistryCommandRunsOnTheCurrentFrame)
+{
+    Fixture f;
+    CommandRegistry registry(f.context());
+    addEditorCommands(registry);
+    CommandInput input;
+    input.number = 0;
+    EXPECT_EQ(registry.run(CommandId::Transition, input).status, CommandStatus::Failed) << "no effect 0";
+    EXPECT_EQ(f.doc.frameCount(), 4);
+    EXPECT_TRUE(f.journal.UndoList().empty());
+
+    input.number = 26; // Random Boxes
+    input.values = {12, 3};
+    ASSERT_TRUE(registry.run(CommandId::Transition, input).ran());
+    EXPECT_EQ(f.doc.frameCount(), 4 + 13);
+    EXPECT_EQ(f.doc.params(1).GIF_DelayTime, 3);
+
+    AnimationDocument empty;
+    UndoJournal journal;
+    CommandRegistry none({empty, journal});
+    addEditorCommands(none);
+    EXPECT_FALSE(none.isAvailable(CommandId::Transition));
 }
