@@ -23,7 +23,8 @@ QImage picture(int shift)
             row[3 * x + 2] = uchar((x ^ y) + shift);
         }
     }
-    return image;
+    // The preview hands the engine ARGB32 pictures, which it uses without a copy.
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 void BM_Render(benchmark::State& state)
