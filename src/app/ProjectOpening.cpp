@@ -23,7 +23,7 @@ QString tr(const char* text)
 // the background box does.
 void applyBackgroundToAllFrames(AnimationDocument& document, RgbTriple colour)
 {
-    document.animation().background = colour;
+    document.setBackground(colour);
     for (int i = 0; i < document.frameCount(); ++i) {
         FrameParams p = document.params(i);
         p.GIF_Background = colour;
@@ -64,10 +64,9 @@ QString OpenProjectDocument(AnimationDocument& document, UndoJournal& journal, c
     document.takeContentsOf(fresh);
     document.flags().DocumentOpen = false;
 
-    DocumentFlags& flags = document.flags();
     const QImage& first = document.picture(0);
-    flags.CanvasWidth = first.width();
-    flags.CanvasHeight = first.height();
+    document.setCanvasSize(first.width(), first.height());
+    DocumentFlags& flags = document.flags();
     flags.DefaultDelay = document.params(0).GIF_DelayTime != 0 ? document.params(0).GIF_DelayTime : 30;
     flags.NewAnimation = false;
     flags.DocumentModified = false;

@@ -219,7 +219,7 @@ void AnimationDocument::takeContentsOf(AnimationDocument& source)
     clearDocument();
     m_strip.swap(strip);
     m_layers.swap(layers);
-    m_animation = source.m_animation;
+    setAnimation(source.m_animation);
     m_flags = source.m_flags;
     for (size_t i = 0; i < source.m_strip.size(); ++i) {
         const int index = frameCount();
@@ -365,6 +365,50 @@ bool AnimationDocument::runCommand(const std::function<void()>& command)
     BulkOperation guard(*this);
     command();
     return true;
+}
+
+void AnimationDocument::setAnimation(const AnimationSettings& values)
+{
+    if (m_animation == values)
+        return;
+    m_animation = values;
+    emit animationChanged();
+}
+
+void AnimationDocument::setCanvasSize(int width, int height)
+{
+    AnimationSettings values = m_animation;
+    values.canvasWidth = width;
+    values.canvasHeight = height;
+    setAnimation(values);
+}
+
+void AnimationDocument::setBackground(RgbTriple colour)
+{
+    AnimationSettings values = m_animation;
+    values.background = colour;
+    setAnimation(values);
+}
+
+void AnimationDocument::setRepeatForever(bool repeat)
+{
+    AnimationSettings values = m_animation;
+    values.repeatForever = repeat;
+    setAnimation(values);
+}
+
+void AnimationDocument::setRepeatCount(int count)
+{
+    AnimationSettings values = m_animation;
+    values.repeatCount = count;
+    setAnimation(values);
+}
+
+void AnimationDocument::setAnimationComment(const QStringList& lines)
+{
+    AnimationSettings values = m_animation;
+    values.comment = lines;
+    setAnimation(values);
 }
 
 } // namespace tessaly

@@ -25,8 +25,11 @@ struct StripEntry {
 };
 
 // Values that GIF holds once per file and the editor shows in its animation
-// controls.
+// controls. They change only through the document's setters, which announce
+// every change with animationChanged().
 struct AnimationSettings {
+    int canvasWidth = 105;
+    int canvasHeight = 105;
     RgbTriple background{255, 255, 255};
     bool repeatForever = true;
     int repeatCount = 0;      // used when repeatForever is off
@@ -38,8 +41,6 @@ struct DocumentFlags {
     bool DocumentOpen = false;
     bool NewAnimation = false;
     bool DocumentModified = false;
-    int CanvasWidth = 105;
-    int CanvasHeight = 105;
     int DefaultDelay = 30;       // hundredths of a second
     int LoopCountFromFile = 0;   // 0: repeat forever
 };
@@ -107,8 +108,14 @@ public:
     void moveFrame(int from, int to);
 
     // --- animation values and flags -----------------------------------------
-    AnimationSettings& animation() { return m_animation; }
     const AnimationSettings& animation() const { return m_animation; }
+    // Each setter emits animationChanged() when the value really changes.
+    void setAnimation(const AnimationSettings& values);
+    void setCanvasSize(int width, int height);
+    void setBackground(RgbTriple colour);
+    void setRepeatForever(bool repeat);
+    void setRepeatCount(int count);
+    void setAnimationComment(const QStringList& lines);
     DocumentFlags& flags() { return m_flags; }
     const DocumentFlags& flags() const { return m_flags; }
 
@@ -157,6 +164,8 @@ signals:
     // journal can keep the frame as it was.
     void canvasAboutToBeCommitted(int index);
     void busyChanged(bool busy);
+    // The canvas size, background, loop or animation comment changed.
+    void animationChanged();
 
 private:
     void checkFrame(int index, const char* what) const;

@@ -107,13 +107,13 @@ void applyAnimationComment(EditContext context, const QStringList& lines)
     if (doc.animation().comment == lines)
         return;
     context.journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
-    doc.animation().comment = lines;
+    doc.setAnimationComment(lines);
 }
 
 void applyLoop(EditContext context, bool repeatForever, int repeatCount)
 {
     AnimationDocument& doc = context.document;
-    AnimationSettings& animation = doc.animation();
+    AnimationSettings animation = doc.animation();
     repeatCount = std::clamp(repeatCount, 0, kMaxLoopCount);
     if (doc.isEmpty()
         || (repeatForever ? animation.repeatForever
@@ -123,6 +123,7 @@ void applyLoop(EditContext context, bool repeatForever, int repeatCount)
     animation.repeatForever = repeatForever;
     if (!repeatForever)
         animation.repeatCount = repeatCount;
+    doc.setAnimation(animation);
 }
 
 void applyBackground(EditContext context, RgbTriple colour)
@@ -134,7 +135,7 @@ void applyBackground(EditContext context, RgbTriple colour)
         !(doc.animation().background == colour));
     if (!changed)
         return;
-    doc.animation().background = colour;
+    doc.setBackground(colour);
     for (int i = 0; i < doc.layerCount(); ++i)
         doc.layer(i).setBackground(colour);
     doc.loadFrameLayer(doc.currentIndex());

@@ -32,7 +32,7 @@ void RepeatControls::pressRepeatForever()
 
 void RepeatControls::releaseRepeatForever()
 {
-    m_context.document.animation().repeatForever = true;
+    m_context.document.setRepeatForever(true);
     m_repeatCountCanChange = true;
 }
 
@@ -44,14 +44,13 @@ void RepeatControls::pressRepeat()
 
 void RepeatControls::releaseRepeat()
 {
-    m_context.document.animation().repeatForever = false;
+    m_context.document.setRepeatForever(false);
 }
 
 void RepeatControls::changeCount(int value)
 {
     value = std::max(0, value);
-    AnimationSettings& animation = m_context.document.animation();
-    if (value == animation.repeatCount)
+    if (value == m_context.document.animation().repeatCount)
         return;
     // The step must hold the value from before the edit, so it is recorded at
     // the first change rather than when the box is left.
@@ -59,7 +58,7 @@ void RepeatControls::changeCount(int value)
         recordStep();
         m_countEditRecorded = true;
     }
-    animation.repeatCount = value;
+    m_context.document.setRepeatCount(value);
     if (m_repeatCountCanChange && value == 0)
         releaseRepeatForever();
 }
@@ -71,11 +70,12 @@ void RepeatControls::leaveCount()
 
 void RepeatControls::setFromLoopCount(int loopCount)
 {
-    AnimationSettings& animation = m_context.document.animation();
+    AnimationSettings animation = m_context.document.animation();
     // 0 repeats forever; a negative count means the file had no looping
     // extension and plays once.
     animation.repeatForever = loopCount == 0;
     animation.repeatCount = std::max(0, loopCount);
+    m_context.document.setAnimation(animation);
 }
 
 } // namespace tessaly

@@ -190,7 +190,7 @@ FrameLoader::Outcome FrameLoader::loadPreview(const QStringList& files, Animatio
     ImageCountBeforeAddingNew = m_document.frameCount();
     preview.clearDocument();
     preview.flags() = DocumentFlags{};
-    preview.animation() = AnimationSettings{};
+    preview.setAnimation(AnimationSettings{});
     m_previewFromGif.clear();
 
     // The loop count and the trailing comment matter only when the files
@@ -240,7 +240,7 @@ FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& prev
         if (startsDocument && !m_document.isEmpty()) {
             m_document.flags().LoopCountFromFile = preview.flags().LoopCountFromFile;
             if (!preview.animation().comment.isEmpty())
-                m_document.animation().comment = preview.animation().comment;
+                m_document.setAnimationComment(preview.animation().comment);
         }
         outcome.cancelled = CancelClicked;
         outcome.stopped = AbortClicked;
@@ -266,10 +266,11 @@ void FrameLoader::finish(Kind kind, Outcome& outcome)
         ActionsAfterLoading(m_document, ImageCountBeforeAddingNew);
         // The repeat controls take the loop count of the first file.
         const int loops = m_document.flags().LoopCountFromFile;
-        AnimationSettings& animation = m_document.animation();
+        AnimationSettings animation = m_document.animation();
         animation.repeatForever = loops == 0;
         animation.repeatCount = loops > 0 ? loops : loops == kNoLoopExtension ? 0 : 1;
         animation.background = m_document.params(0).GIF_Background;
+        m_document.setAnimation(animation);
     } else {
         for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i)
             if (m_document.params(i).GIF_DelayTime == 0) {
@@ -290,8 +291,8 @@ void FrameLoader::finish(Kind kind, Outcome& outcome)
 
 void FrameLoader::StretchFrameToDefaultSize()
 {
-    const int width = m_document.flags().CanvasWidth;
-    const int height = m_document.flags().CanvasHeight;
+    const int width = m_document.animation().canvasWidth;
+    const int height = m_document.animation().canvasHeight;
     if (width <= 0 || height <= 0)
         return;
     for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i) {

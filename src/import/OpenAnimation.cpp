@@ -169,9 +169,7 @@ void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame)
     document.canvas().objects().clear();
     const int first = std::clamp(firstNewFrame, 0, document.frameCount() - 1);
     document.setCurrentIndex(first);
-    DocumentFlags& flags = document.flags();
-    flags.CanvasWidth = document.picture(0).width();
-    flags.CanvasHeight = document.picture(0).height();
+    document.setCanvasSize(document.picture(0).width(), document.picture(0).height());
     for (int i = 0; i < document.frameCount(); ++i) {
         if (document.params(i).GIF_DelayTime == 0) {
             FrameParams p = document.params(i);
@@ -179,6 +177,7 @@ void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame)
             document.setParams(i, p);
         }
     }
+    DocumentFlags& flags = document.flags();
     flags.DefaultDelay = document.params(0).GIF_DelayTime;
     flags.DocumentOpen = true;
 }
@@ -205,11 +204,12 @@ void replaceByLoaded(AnimationDocument& document, AnimationDocument& loaded)
     ActionsAfterLoading(document, 0);
     // The repeat controls take the loop count of the file: 0 repeats forever,
     // an animation without a looping extension plays once.
-    AnimationSettings& animation = document.animation();
+    AnimationSettings animation = document.animation();
     const int loops = document.flags().LoopCountFromFile;
     animation.repeatForever = loops == 0;
     animation.repeatCount = loops > 0 ? loops : loops == kNoLoopExtension ? 0 : 1;
     animation.background = document.params(0).GIF_Background;
+    document.setAnimation(animation);
     document.setCurrentIndex(0);
     document.loadFrameLayer(0);
 }

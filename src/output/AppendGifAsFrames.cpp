@@ -135,11 +135,11 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
     // Each frame becomes a full picture of the screen, or of the document's
     // canvas when it joins a larger one; refuse before the first is made.
     uint64_t frameWidth = uint64_t(width), frameHeight = uint64_t(height);
-    const DocumentFlags& flags = document.flags();
-    if (!document.isEmpty() && flags.CanvasWidth > 0 && flags.CanvasHeight > 0
-        && uint64_t(flags.CanvasWidth) * uint64_t(flags.CanvasHeight) > frameWidth * frameHeight) {
-        frameWidth = uint64_t(flags.CanvasWidth);
-        frameHeight = uint64_t(flags.CanvasHeight);
+    const AnimationSettings& values = document.animation();
+    if (!document.isEmpty() && values.canvasWidth > 0 && values.canvasHeight > 0
+        && uint64_t(values.canvasWidth) * uint64_t(values.canvasHeight) > frameWidth * frameHeight) {
+        frameWidth = uint64_t(values.canvasWidth);
+        frameHeight = uint64_t(values.canvasHeight);
     }
     if (!fitsMemoryBudget(document, gif.frames.size(), frameWidth, frameHeight)) {
         result.error = QCoreApplication::translate("AppendGifAsFrames",
@@ -157,7 +157,7 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
     if (options.firstFile && options.takeTrailingComment && !gif.trailingComments.empty()) {
         const QStringList lines = commentLines(gif.trailingComments);
         if (!lines.isEmpty())
-            document.animation().comment = lines;
+            document.setAnimationComment(lines);
     }
 
     // Default fill: the background colour, or without a global table the

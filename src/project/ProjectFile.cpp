@@ -272,8 +272,13 @@ void insertProjectFrames(AnimationDocument& document, const ProjectContents& con
         layer.setBackground(frame.params.GIF_Background);
         document.flattenFrameToStrip(at);
     }
-    if (takeAnimationValues && contents.hasFrameZeroRecord)
-        document.animation() = contents.animation;
+    if (takeAnimationValues && contents.hasFrameZeroRecord) {
+        // The canvas follows the frames, not the record.
+        AnimationSettings values = contents.animation;
+        values.canvasWidth = document.animation().canvasWidth;
+        values.canvasHeight = document.animation().canvasHeight;
+        document.setAnimation(values);
+    }
     if (document.currentIndex() >= 0)
         document.loadFrameLayer(document.currentIndex());
 }

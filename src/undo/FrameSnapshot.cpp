@@ -26,16 +26,17 @@ std::vector<FrameSnapshot> takeFrameSnapshots(const AnimationDocument& document,
 
 DocumentValues takeDocumentValues(const AnimationDocument& document)
 {
-    return {document.animation(), document.flags().CanvasWidth, document.flags().CanvasHeight};
+    return {document.animation(), document.animation().canvasWidth, document.animation().canvasHeight};
 }
 
 void restoreDocumentValues(AnimationDocument& document, const DocumentValues& values)
 {
-    document.animation() = values.animation;
-    if (values.canvasWidth > 0 && values.canvasHeight > 0) {
-        document.flags().CanvasWidth = values.canvasWidth;
-        document.flags().CanvasHeight = values.canvasHeight;
-    }
+    // A step without a recorded canvas size leaves the canvas as it is.
+    AnimationSettings restored = values.animation;
+    const bool hasCanvas = values.canvasWidth > 0 && values.canvasHeight > 0;
+    restored.canvasWidth = hasCanvas ? values.canvasWidth : document.animation().canvasWidth;
+    restored.canvasHeight = hasCanvas ? values.canvasHeight : document.animation().canvasHeight;
+    document.setAnimation(restored);
 }
 
 void replaceFrame(AnimationDocument& document, const FrameSnapshot& snapshot)

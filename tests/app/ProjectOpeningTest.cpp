@@ -26,9 +26,9 @@ TEST(ProjectOpening, ReplacesTheDocumentWithTheProject)
         source.setParams(i, p);
     }
     source.layer(1).objects().append(std::make_unique<VectorObject>(ObjectKind::Ellipse));
-    source.animation().background = {1, 2, 3};
-    source.animation().repeatForever = false;
-    source.animation().repeatCount = 2;
+    source.setBackground({1, 2, 3});
+    source.setRepeatForever(false);
+    source.setRepeatCount(2);
     const QString path = dir.filePath("work.tsproj");
     ASSERT_EQ(writeProjectFile(source, {0, 1, 2}, path), QString());
 
@@ -45,8 +45,8 @@ TEST(ProjectOpening, ReplacesTheDocumentWithTheProject)
         EXPECT_EQ(doc.currentIndex(), 0);
         EXPECT_TRUE(doc.flags().DocumentOpen);
         EXPECT_FALSE(doc.flags().DocumentModified);
-        EXPECT_EQ(doc.flags().CanvasWidth, 12);
-        EXPECT_EQ(doc.flags().CanvasHeight, 7);
+        EXPECT_EQ(doc.animation().canvasWidth, 12);
+        EXPECT_EQ(doc.animation().canvasHeight, 7);
         EXPECT_EQ(doc.flags().DefaultDelay, 30) << "frame 0's delay of 0 gives the default";
         EXPECT_EQ(doc.animation().repeatCount, 2);
         EXPECT_FALSE(doc.animation().repeatForever);

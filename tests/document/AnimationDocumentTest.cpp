@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -56,10 +57,40 @@ TEST(AnimationDocument, StartsEmptyWithDefaults)
     EXPECT_FALSE(doc.flags().DocumentOpen);
     EXPECT_FALSE(doc.flags().NewAnimation);
     EXPECT_FALSE(doc.flags().DocumentModified);
-    EXPECT_EQ(doc.flags().CanvasWidth, 105);
-    EXPECT_EQ(doc.flags().CanvasHeight, 105);
+    EXPECT_EQ(doc.animation().canvasWidth, 105);
+    EXPECT_EQ(doc.animation().canvasHeight, 105);
     EXPECT_EQ(doc.flags().DefaultDelay, 30);
     EXPECT_EQ(doc.flags().LoopCountFromFile, 0);
+}
+
+// Canvas size, background, loop and comment change only through setters, and
+// a panel learns of every real change from one signal.
+TEST(AnimationDocument, AnimationValuesAnnounceEachRealChangeOnce)
+{
+    AnimationDocument doc;
+    int changes = 0;
+    QObject::connect(&doc, &AnimationDocument::animationChanged, [&] { ++changes; });
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int expected;
+    } steps[] = {
+        {"canvas size", [&] { doc.setCanvasSize(40, 30); }, 1},
+        {"same canvas size", [&] { doc.setCanvasSize(40, 30); }, 0},
+        {"background", [&] { doc.setBackground({1, 2, 3}); }, 1},
+        {"same background", [&] { doc.setBackground({1, 2, 3}); }, 0},
+        {"repeat once", [&] { doc.setRepeatForever(false); }, 1},
+        {"repeat count", [&] { doc.setRepeatCount(4); }, 1},
+        {"comment", [&] { doc.setAnimationComment({QStringLiteral("a")}); }, 1},
+        {"whole record unchanged", [&] { doc.setAnimation(doc.animation()); }, 0},
+        {"whole record back to defaults", [&] { doc.setAnimation(AnimationSettings{}); }, 1},
+    };
+    for (const auto& step : steps) {
+        changes = 0;
+        step.change();
+        EXPECT_EQ(changes, step.expected) << step.what;
+    }
+    EXPECT_TRUE(doc.animation() == AnimationSettings{});
 }
 
 TEST(AnimationDocument, OpenedAnimationHasOneLayerPerFrameAndShowsFrameZero)
@@ -78,7 +109,7 @@ TEST(AnimationDocument, InsertFollowsTheProtocol)
 {
     AnimationDocument doc;
     openFrames(doc, 3);
-    doc.animation().background = RgbTriple::fromQColor(Qt::gray);
+    doc.setBackground(RgbTriple::fromQColor(Qt::gray));
     FrameParams p = doc.paramsFromNeighbour(1);
     EXPECT_EQ(p.GIF_DelayTime, doc.params(0).GIF_DelayTime);
 

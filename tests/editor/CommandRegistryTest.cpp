@@ -174,8 +174,8 @@ TEST_F(Commands, ACommandThatChangesNothingRecordsNothingAndKeepsRedo)
     for (const Case& c : cases) {
         fillDocument(doc, 4);
         journal.clear();
-        doc.animation().comment = {QStringLiteral("kept")};
-        doc.animation().background = RgbTriple{255, 255, 255};
+        doc.setAnimationComment({QStringLiteral("kept")});
+        doc.setBackground(RgbTriple{255, 255, 255});
         for (int i = 0; i < 4; ++i) {
             FrameParams p = doc.params(i);
             p.GIF_Background = RgbTriple{255, 255, 255};

@@ -179,8 +179,8 @@ TEST_P(PlaybackLoop, EndsAfterTheRightNumberOfPasses)
     constexpr int kFrames = 3;
     AnimationDocument doc;
     fillDocument(doc, kFrames);
-    doc.animation().repeatForever = c.repeatForever;
-    doc.animation().repeatCount = c.count;
+    doc.setRepeatForever(c.repeatForever);
+    doc.setRepeatCount(c.count);
     PlaybackController player(doc);
     EXPECT_EQ(player.passesToPlay(), c.passes);
 
@@ -218,8 +218,8 @@ TEST(Playback, APassStartedMidwayCountsAsOne)
 {
     AnimationDocument doc;
     fillDocument(doc, 4);
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 1;
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(1);
     doc.setCurrentIndex(2);
     PlaybackController player(doc);
     player.play();

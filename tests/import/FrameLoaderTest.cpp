@@ -117,8 +117,7 @@ TEST(FrameLoader, CancelRemovesAddedFramesStopKeepsThem)
     AnimationDocument doc;
     UndoJournal journal;
     test::fillDocument(doc, 2);
-    doc.flags().CanvasWidth = 12;
-    doc.flags().CanvasHeight = 8;
+    doc.setCanvasSize(12, 8);
 
     FrameLoader loader(doc, journal);
     int served = 0;

@@ -68,9 +68,9 @@ QString writeInput(const QString& path)
         p.GIF_Interlaced = i == 3;
         doc.setParams(i, p);
     }
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 3;
-    doc.animation().comment = {QStringLiteral("input")};
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(3);
+    doc.setAnimationComment({QStringLiteral("input")});
     const QString error = savePlainGif(doc, path);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     return path;

@@ -49,8 +49,8 @@ TEST(SaveAsPreview, ApplyStartsFromTheBuiltGifEachTime)
     FrameParams p = doc.params(1);
     p.GIF_Interlaced = true;
     doc.setParams(1, p);
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 0; // plays once: no looping extension
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(0); // plays once: no looping extension
 
     SaveAsPreview preview;
     ASSERT_TRUE(preview.build(doc));
@@ -84,7 +84,7 @@ TEST(SaveAsPreview, LoopingSourceKeepsItsLoop)
 {
     AnimationDocument doc;
     fillDocument(doc, 2, 8, 8);
-    doc.animation().repeatForever = true;
+    doc.setRepeatForever(true);
     SaveAsPreview preview;
     ASSERT_TRUE(preview.build(doc));
     ASSERT_TRUE(preview.apply({}));

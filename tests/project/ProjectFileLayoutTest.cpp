@@ -141,9 +141,9 @@ TEST(ProjectFileLayout, OneFrameWithoutObjects)
     p.FileName = QStringLiteral("clip.gif");
     p.GIF_Comments = {QStringLiteral("a"), QStringLiteral("b")};
     fillOneFrame(doc, p);
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 4;
-    doc.animation().comment = {QStringLiteral("made"), QStringLiteral("here")};
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(4);
+    doc.setAnimationComment({QStringLiteral("made"), QStringLiteral("here")});
 
     const QByteArray bytes = encodeProject(doc, {0});
     const Block block = splitSingleBitmapBlock(bytes);
@@ -251,9 +251,9 @@ TEST(ProjectFileLayout, FramesOtherThanZeroLeaveTheAnimationFieldsZero)
     FrameParams second = test::distinctParams(1, 2, 2);
     second.FileName.clear();
     doc.appendFrame(test::patternPicture(2, 2, 1), second);
-    doc.animation().comment = {QStringLiteral("only in frame 0")};
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 3;
+    doc.setAnimationComment({QStringLiteral("only in frame 0")});
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(3);
 
     const QByteArray bytes = encodeProject(doc, {1}, QStringLiteral("chosen.tsproj"));
     const Block block = splitSingleBitmapBlock(bytes);

@@ -33,10 +33,10 @@ void buildThreeFrames(AnimationDocument& doc)
         doc.flattenFrameToStrip(i);
     doc.setCurrentIndex(0);
     doc.loadFrameLayer(0);
-    doc.animation().background = {40, 50, 60};
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 7;
-    doc.animation().comment = {QStringLiteral("first line"), QStringLiteral("second")};
+    doc.setBackground({40, 50, 60});
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(7);
+    doc.setAnimationComment({QStringLiteral("first line"), QStringLiteral("second")});
 }
 
 } // namespace
@@ -95,15 +95,15 @@ TEST(ProjectFileRoundTrip, RepeatCountAndAnimationValuesOnlyWhenAsked)
     for (const Case& c : {Case{true, 0, true}, Case{false, 0, true}, Case{false, 12, false}}) {
         AnimationDocument source;
         test::fillDocument(source, 2, 4, 4);
-        source.animation().repeatForever = c.repeatsForever;
-        source.animation().repeatCount = c.count;
+        source.setRepeatForever(c.repeatsForever);
+        source.setRepeatCount(c.count);
         const ProjectReadResult read = decodeProject(encodeProject(source, {0, 1}));
         ASSERT_TRUE(read.error.isEmpty());
         EXPECT_EQ(read.contents.animation.repeatForever, c.expectForever);
         EXPECT_EQ(read.contents.animation.repeatCount, c.expectForever ? 0 : c.count);
 
         AnimationDocument untouched;
-        untouched.animation().comment = {QStringLiteral("keep me")};
+        untouched.setAnimationComment({QStringLiteral("keep me")});
         insertProjectFrames(untouched, read.contents, false);
         EXPECT_EQ(untouched.animation().comment, QStringList{QStringLiteral("keep me")});
     }

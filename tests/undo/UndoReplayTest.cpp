@@ -52,8 +52,8 @@ DocumentState capture(const AnimationDocument& doc)
         s.objects.push_back(objects);
     }
     s.animation = doc.animation();
-    s.canvasWidth = doc.flags().CanvasWidth;
-    s.canvasHeight = doc.flags().CanvasHeight;
+    s.canvasWidth = doc.animation().canvasWidth;
+    s.canvasHeight = doc.animation().canvasHeight;
     s.selection = doc.selectedIndexes();
     s.current = doc.currentIndex();
     return s;
@@ -86,8 +86,7 @@ QImage solid(int w, int h, QColor c)
 void prepare(AnimationDocument& doc)
 {
     test::fillDocument(doc, 6, 8, 6);
-    doc.flags().CanvasWidth = 8;
-    doc.flags().CanvasHeight = 6;
+    doc.setCanvasSize(8, 6);
     for (int i = 0; i < 6; ++i) {
         FrameParams p = doc.params(i);
         p.GIF_DelayTime = 10 + i;
@@ -104,9 +103,9 @@ void prepare(AnimationDocument& doc)
     doc.layer(2).objects().append(std::move(box));
     doc.layer(2).objects().append(std::move(line));
     doc.flattenFrameToStrip(2);
-    doc.animation().comment = {QStringLiteral("animation")};
-    doc.animation().repeatForever = false;
-    doc.animation().repeatCount = 4;
+    doc.setAnimationComment({QStringLiteral("animation")});
+    doc.setRepeatForever(false);
+    doc.setRepeatCount(4);
 }
 
 struct Case {
@@ -189,8 +188,7 @@ const Case kCases[] = {
              c.document.layer(i).setBitmap(c.document.layer(i).bitmap().scaled(4, 3));
              c.document.flattenFrameToStrip(i);
          }
-         c.document.flags().CanvasWidth = 4;
-         c.document.flags().CanvasHeight = 3;
+         c.document.setCanvasSize(4, 3);
      }},
     {"palette of the selected frames", {1, 4},
      [](EditContext c) {
@@ -209,7 +207,7 @@ const Case kCases[] = {
          c.document.appendFrame(solid(5, 5, Qt::cyan), FrameParams{});
          c.document.appendFrame(solid(5, 5, Qt::magenta), FrameParams{});
          c.document.setCurrentIndex(0);
-         c.document.animation().repeatForever = true;
+         c.document.setRepeatForever(true);
      }},
 };
 
@@ -363,4 +361,22 @@ TEST(UndoReplay, EachStepKeepsTheFramesItsCommandNamed)
     applyDelay(c, ApplyTo::All, 70);
     EXPECT_EQ(journal.UndoList().back()->FrameInfoList.size(), 6u) << "the selection of the step before does not count";
     EXPECT_FALSE(journal.UndoList().back()->ApplyFrameInfoToSel);
+}
+
+TEST(UndoReplay, UndoAndRedoOfAnimationValuesAnnounceTheChange)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    prepare(doc);
+    const EditContext c{doc, journal};
+    applyLoop(c, true, 0);
+    int changes = 0;
+    QObject::connect(&doc, &AnimationDocument::animationChanged, [&] { ++changes; });
+    journal.Undo();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(doc.animation().repeatForever);
+    journal.Redo();
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(doc.animation().repeatForever);
 }

@@ -61,7 +61,7 @@ bool MainForm::menuCreateNewClick()
     m_document.clearDocument();
     m_document.flags() = DocumentFlags{};
     m_document.flags().NewAnimation = true;
-    m_document.animation() = AnimationSettings{};
+    m_document.setAnimation(AnimationSettings{});
     m_journal.clear();
     setCaption(QString());
     EnableDisableControls();

@@ -124,7 +124,8 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
         if (!busy && m_refreshPending)
             refreshAll();
     });
-    for (auto signal : {&AnimationDocument::cleared, &AnimationDocument::selectionChanged})
+    for (auto signal : {&AnimationDocument::cleared, &AnimationDocument::selectionChanged,
+                        &AnimationDocument::animationChanged})
         connect(&document, signal, this, &InterfaceForm::requestRefresh);
     for (auto signal : {&AnimationDocument::frameInserted, &AnimationDocument::frameRemoved,
                         &AnimationDocument::frameParamsChanged, &AnimationDocument::currentChanged})

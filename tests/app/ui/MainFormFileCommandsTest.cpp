@@ -184,8 +184,8 @@ TEST(MainFormFileCommands, DroppedFilesLoadOnlyPicturesAndNotOverTheOpenDialog)
     Fixture f;
     AnimationDocument source;
     test::fillDocument(source, 3, 10, 8);
-    source.animation().repeatForever = false;
-    source.animation().repeatCount = 5;
+    source.setRepeatForever(false);
+    source.setRepeatCount(5);
     // "|" is legal in a file name and must not split the list.
     const QString gif = f.path(QStringLiteral("a|b.gif"));
     ASSERT_TRUE(savePlainGif(source, gif).isEmpty());
@@ -220,8 +220,7 @@ TEST(MainFormFileCommands, EscapeInTheProgressWindowTakesBackTheLoad)
     auto* progress = new AniProgressForm(&f.form);
     f.form.setProgressForm(progress);
     f.fill(2);
-    f.form.document().flags().CanvasWidth = 24;
-    f.form.document().flags().CanvasHeight = 16;
+    f.form.document().setCanvasSize(24, 16);
     AnimationDocument source;
     test::fillDocument(source, 6, 24, 16);
     const QString gif = f.path(QStringLiteral("six.gif"));

@@ -68,8 +68,7 @@ TEST(OpenDialogForm, AddImageOfAManyFrameGifAddsTheChosenFramesInSelectionOrder)
 {
     Fixture f;
     test::fillDocument(f.doc, 2, 24, 16);
-    f.doc.flags().CanvasWidth = 24;
-    f.doc.flags().CanvasHeight = 16;
+    f.doc.setCanvasSize(24, 16);
     f.writeGif(QStringLiteral("twelve.gif"), 12);
     f.choose(OpenDialogForm::AddImageKind, {QStringLiteral("twelve.gif")});
     f.form.btnOpenFileClick();
@@ -110,13 +109,12 @@ TEST(OpenDialogForm, AddedPictureTakesItsPlaceInTheDocument)
     EXPECT_EQ(f.doc.params(0).GIF_Action, 2);
     EXPECT_EQ(f.doc.params(0).GIF_DelayTime, 30);
     EXPECT_FALSE(f.doc.params(0).GIF_FlagTranspColor);
-    EXPECT_EQ(f.doc.flags().CanvasWidth, 50);
-    EXPECT_EQ(f.doc.flags().CanvasHeight, 40);
+    EXPECT_EQ(f.doc.animation().canvasWidth, 50);
+    EXPECT_EQ(f.doc.animation().canvasHeight, 40);
 
     Fixture g;
     test::fillDocument(g.doc, 1, 200, 100);
-    g.doc.flags().CanvasWidth = 200;
-    g.doc.flags().CanvasHeight = 100;
+    g.doc.setCanvasSize(200, 100);
     FrameParams before = g.doc.params(0);
     before.GIF_DelayTime = 70;
     before.GIF_Action = 1;
@@ -140,8 +138,7 @@ TEST(OpenDialogForm, CancelRemovesTheAddedFramesAndRestoresTheSelection)
 {
     Fixture f;
     test::fillDocument(f.doc, 3, 24, 16);
-    f.doc.flags().CanvasWidth = 24;
-    f.doc.flags().CanvasHeight = 16;
+    f.doc.setCanvasSize(24, 16);
     f.doc.setSelection({0, 2}, 2);
     f.writeGif(QStringLiteral("twelve.gif"), 12);
     f.choose(OpenDialogForm::AddImageKind, {QStringLiteral("twelve.gif")});
@@ -239,7 +236,7 @@ TEST(OpenDialogForm, FailedOpenLeavesTheAnimationAsItWas)
     for (const Case& c : cases) {
         Fixture f;
         test::fillDocument(f.doc, 3, 24, 16);
-        f.doc.animation().comment = QStringList{QStringLiteral("kept")};
+        f.doc.setAnimationComment(QStringList{QStringLiteral("kept")});
         f.doc.setSelection({1, 2}, 2);
         f.doc.loadFrameLayer(2);
         f.journal.AddUndoStep(0, QString(), 1);
