@@ -10,6 +10,9 @@
 #include "editor/commands/EditorCommands.h"
 #include "editor/dialogs/SizeFields.h"
 #include "editor/effects/Resampler.h"
+#include "generators/GeneratorCommands.h"
+#include "generators/TransitionFrames.h"
+#include "generators/transitions/TransitionEffects.h"
 #include "output/DocumentGifExport.h"
 #include "project/ProjectFile.h"
 #include "undo/UndoJournal.h"
@@ -160,6 +163,20 @@ const std::vector<EditAction>& editActions()
         {"--rotate", "DEG", CommandId::Rotate, readValue(-360, 360)},
         {"--shadow", "I,B,D", CommandId::Shadow, &readShadow},
         {"--blur", "R", CommandId::Blur, readValue(0, 100)},
+        {"--transition", "EFFECT[,SMOOTHNESS[,DELAY]]", CommandId::Transition,
+         [](const QString& text, CommandInput& input) {
+             const QStringList parts = text.split(QLatin1Char(','));
+             if (parts.size() > 3)
+                 return false;
+             input.number = transitionEffectFromText(parts[0]);
+             const std::optional<int> smoothness = parts.size() > 1
+                 ? numberIn(parts[1].trimmed(), kMinTransitionSmoothness, kMaxTransitionSmoothness)
+                 : std::optional<int>(kDefaultTransitionSmoothness);
+             const std::optional<int> delay = parts.size() > 2 ? numberIn(parts[2].trimmed(), 0, kMaxTransitionDelay)
+                                                               : std::optional<int>(kDefaultTransitionDelay);
+             input.values = {double(smoothness.value_or(0)), double(delay.value_or(0))};
+             return input.number > 0 && smoothness && delay;
+         }},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -258,9 +275,15 @@ int saveEdited(const AnimationDocument& document, const QString& path, QTextStre
 int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const char* usage = "usage: tessaly-cli edit IN OUT.gif|OUT.tsproj [--frames LIST] [--all-frames] ACTION...\n"
-                        "       tessaly-cli edit --list\n";
+                        "       tessaly-cli edit --list\n"
+                        "       tessaly-cli edit --transition-list\n";
     if (args.size() == 1 && args.front() == QLatin1String("--list")) {
         printList(out);
+        return Ok;
+    }
+    if (args.size() == 1 && args.front() == QLatin1String("--transition-list")) {
+        for (int i = 1; i <= transitions::kEffectCount; ++i)
+            out << i << ' ' << transitions::effectName(i) << "\n";
         return Ok;
     }
     if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--"))) {

@@ -117,6 +117,7 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
         {"--frames", "3", "--rotate", "30"},
         {"--shadow", "60,2.5,3"},
         {"--frames", "1", "--blur", "1.5"},
+        {"--frames", "2", "--transition", "Wipe Left to Right,10,7"},
     };
     for (const QStringList& action : actions) {
         const std::string name = action.join(' ').toStdString();
@@ -210,6 +211,13 @@ TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
         {{"--frame-size", "20"}, "--frame-size"},
         {{"--canvas-size", "20x10,Blurry"}, "--canvas-size"},
         {{"--canvas-only", "20x10,Nearest"}, "--canvas-only"},
+        {{"--transition", "0"}, "--transition"},
+        {{"--transition", "250"}, "--transition"},
+        {{"--transition", "No such wipe"}, "--transition"},
+        {{"--transition", "1,0"}, "--transition"},
+        {{"--transition", "1,81"}, "--transition"},
+        {{"--transition", "1,20,65536"}, "--transition"},
+        {{"--transition", "1,20,4,9"}, "--transition"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(QStringList{"edit", input, output} + c.actions);
@@ -231,10 +239,10 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
     for (const char* option : {"--frames", "--all-frames", "--move-left", "--move-right", "--reverse",
                                "--reverse-selected", "--delay", "--disposal", "--interlace", "--loop", "--comment",
                                "--frame-size", "--canvas-size", "--canvas-only", "--negative", "--grayscale",
-                               "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize", "--undo",
-                               "--redo"})
+                               "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize",
+                               "--transition", "--undo", "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 24) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 25) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
@@ -281,4 +289,31 @@ TEST(CliEdit, EffectsKeepVectorObjectsUnlessRasterizeComesFirst)
     EXPECT_EQ(colourAt(kept, 5, 5), (std::vector<int>{255, 0, 0})) << "the box over the negated picture";
     EXPECT_EQ(colourAt(kept, 15, 5), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(colourAt(drawn, 5, 5), (std::vector<int>{0, 255, 255})) << "the box drawn in, then negated";
+}
+
+TEST(CliEdit, TransitionInsertsTheRunBeforeTheFirstSelectedFrame)
+{
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const QString output = dir.filePath(QStringLiteral("out.gif"));
+    const Shown original = shownBy(input);
+    // By number, with the default delay of 4.
+    CliRun run = cli({"edit", input, output, "--frames", "3-4", "--transition", "117,12"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Shown shown = shownBy(output);
+    ASSERT_EQ(shown.pictures.size(), 5u + 13u);
+    for (size_t i = 3; i < 16; ++i)
+        EXPECT_EQ(shown.delays[i], 4) << i;
+    EXPECT_EQ(shown.delays[16], original.delays[3]) << "the selected frame follows the run";
+    EXPECT_EQ(shown.pictures[16], original.pictures[3]);
+    EXPECT_EQ(shown.pictures[15], original.pictures[3]) << "the run ends with its picture";
+    EXPECT_NE(shown.pictures[3], original.pictures[3]) << "and starts from black";
+
+    const CliRun names = cli({"edit", "--transition-list"});
+    ASSERT_EQ(names.exitCode, 0);
+    const QStringList lines = names.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 249);
+    EXPECT_EQ(lines.front(), QStringLiteral("1 Cross Fade"));
+    EXPECT_EQ(lines[116], QStringLiteral("117 Circular Wipe from Center"));
+    EXPECT_EQ(lines.back(), QStringLiteral("249 Expanding Sweep with Word"));
 }

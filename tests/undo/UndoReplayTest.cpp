@@ -9,6 +9,7 @@
 #include "editor/FrameOrderCommands.h"
 #include "editor/PaletteCommands.h"
 #include "editor/SizeCommands.h"
+#include "generators/TransitionFrames.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
@@ -152,6 +153,20 @@ const Case kCases[] = {
          c.journal.AddUndoStep(6, UndoOp::Insert, 3);
          for (int i = 0; i < 3; ++i)
              c.document.insertFrame(6 + i, solid(8, 6, QColor(i * 60, 0, 0)), c.document.params(5));
+     }},
+    {"transition frames before a frame with objects", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         TransitionRequest request;
+         request.settings = {5, 4, 9, 0};
+         ASSERT_EQ(runTransition(c, request), QString());
+     }},
+    {"transition frames after the current frame, another frame selected first", {4, 1},
+     [](EditContext c) {
+         TransitionRequest request;
+         request.mode = TransitionMode::MultiFrames;
+         request.settings = {25, 3, 2, 11};
+         ASSERT_EQ(runTransition(c, request), QString());
      }},
     {"delete one frame", {2}, [](EditContext c) { recordAndDeleteSelected(c, UndoOp::Delete); }},
     {"delete frames 2, 4 and 5", {2, 4, 5}, [](EditContext c) { recordAndDeleteSelected(c, UndoOp::Delete); }},

@@ -41,6 +41,8 @@ inline const QString FrameSize = QStringLiteral("frames.size");
 inline const QString CanvasSize = QStringLiteral("animation.canvasSize");
 inline const QString Palette = QStringLiteral("frame.palette");
 inline const QString PaletteApply = QStringLiteral("frame.paletteApply");
+// Generators.
+inline const QString Transition = QStringLiteral("generate.transition");
 // The journal.
 inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");

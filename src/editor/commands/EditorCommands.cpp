@@ -11,6 +11,7 @@
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EffectsCommandTable.h"
 #include "import/ImportCommands.h"
+#include "generators/GeneratorCommands.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -174,6 +175,7 @@ void addEditorCommands(CommandRegistry& registry)
 
     addEffectsCommands(registry);
     addImportCommands(registry);
+    addGeneratorCommands(registry);
 }
 
 } // namespace tessaly
