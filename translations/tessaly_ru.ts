@@ -1192,7 +1192,7 @@
         </message>
         <message>
             <source>Unknown filter "%1"; the filters are: %2</source>
-            <translation>Неизвестный фильтр &quot;%1&quot;; фильтры: %2</translation>
+            <translation>Неизвестный фильтр "%1"; фильтры: %2</translation>
         </message>
         <message>
             <source>Move left</source>
@@ -1445,6 +1445,14 @@
         <message>
             <source>Make the adjusted picture the current frame's picture</source>
             <translation>Сделать исправленное изображение изображением текущего кадра</translation>
+        </message>
+        <message>
+            <source>Transition effect</source>
+            <translation>Эффект перехода</translation>
+        </message>
+        <message>
+            <source>Insert transition frames from black to the current frame before it: effect 1..249 or its name, smoothness 1..80 frames (20), delay in 1/100 s (4)</source>
+            <translation>Вставить кадры перехода от чёрного к текущему кадру перед ним: эффект 1..249 или его имя, плавность 1..80 кадров (20), задержка в 1/100 с (4)</translation>
         </message>
     </context>
     <context>
@@ -1713,6 +1721,10 @@
         <message>
             <source>[ Color effects ]</source>
             <translation>[ Цветовые эффекты ]</translation>
+        </message>
+        <message>
+            <source>[ Transition effect ]</source>
+            <translation>[ Эффект перехода ]</translation>
         </message>
         <message>
             <source>Left at 90 degrees</source>
@@ -2756,8 +2768,127 @@
     <context>
         <name>tessaly::TransitionForm</name>
         <message>
+            <source>Missing the next frame from initial one!</source>
+            <translation>Нет кадра, следующего за начальным!</translation>
+        </message>
+        <message>
+            <source>Load other image</source>
+            <translation>Загрузить другое изображение</translation>
+        </message>
+        <message>
+            <source>Pictures (*)</source>
+            <translation>Изображения (*)</translation>
+        </message>
+        <message>
+            <source>The size of the image does not match the size of the animation!</source>
+            <translation>Размер изображения не совпадает с размером анимации!</translation>
+        </message>
+        <message>
+            <source>Therefore, the size of the image will be automatically resized to</source>
+            <translation>Поэтому размер изображения будет автоматически изменён до</translation>
+        </message>
+        <message>
+            <source>the size of the animation!</source>
+            <translation>размера анимации!</translation>
+        </message>
+        <message>
+            <source>The transition frames do not fit in the memory left for the animation.</source>
+            <translation>Кадры перехода не помещаются в память, оставшуюся для анимации.</translation>
+        </message>
+        <message>
+            <source>First click Create animation!</source>
+            <translation>Сначала нажмите «Создать анимацию»!</translation>
+        </message>
+        <message>
+            <source>The animation is busy; try again when the current operation has finished.</source>
+            <translation>Анимация занята; попробуйте снова, когда текущая операция закончится.</translation>
+        </message>
+        <message>
             <source>Animation transition insertion</source>
             <translation>Вставка анимационного перехода</translation>
+        </message>
+        <message>
+            <source>Animation start:</source>
+            <translation>Начало анимации:</translation>
+        </message>
+        <message>
+            <source>Animation end:</source>
+            <translation>Конец анимации:</translation>
+        </message>
+        <message>
+            <source>Smoothness / Delay:</source>
+            <translation>Плавность / Задержка:</translation>
+        </message>
+        <message>
+            <source>Delay:</source>
+            <translation>Задержка:</translation>
+        </message>
+        <message>
+            <source> 1/100 sec</source>
+            <translation> 1/100 сек</translation>
+        </message>
+        <message>
+            <source>Use only one frame for the animation</source>
+            <translation>Использовать для анимации только один кадр</translation>
+        </message>
+        <message>
+            <source>Use multiple images for the animation</source>
+            <translation>Использовать для анимации несколько изображений</translation>
+        </message>
+        <message>
+            <source>use the adjacent frame</source>
+            <translation>использовать соседний кадр</translation>
+        </message>
+        <message>
+            <source>use the other frame from the animation</source>
+            <translation>использовать другой кадр анимации</translation>
+        </message>
+        <message>
+            <source>Create animation</source>
+            <translation>Создать анимацию</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Воспроизвести</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Стоп</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::TransitionFrames</name>
+        <message>
+            <source>First click Create animation!</source>
+            <translation>Сначала нажмите «Создать анимацию»!</translation>
+        </message>
+        <message>
+            <source>The transition frames do not fit in the memory left for the animation.</source>
+            <translation>Кадры перехода не помещаются в память, оставшуюся для анимации.</translation>
+        </message>
+        <message>
+            <source>There is no transition effect with that number.</source>
+            <translation>Нет эффекта перехода с таким номером.</translation>
+        </message>
+        <message>
+            <source>There is no frame to start the transition from.</source>
+            <translation>Нет кадра, с которого начать переход.</translation>
+        </message>
+        <message>
+            <source>Missing the next frame from initial one!</source>
+            <translation>Нет кадра, следующего за начальным!</translation>
+        </message>
+        <message>
+            <source>There is no frame with that number.</source>
+            <translation>Нет кадра с таким номером.</translation>
         </message>
     </context>
     <context>

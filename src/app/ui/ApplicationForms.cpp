@@ -43,6 +43,7 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.saveAsForm = record(new SaveAsForm(owner));
     forms.mainForm->setProgressForm(forms.aniProgressForm);
     forms.mainForm->setSaveAsForm(forms.saveAsForm);
+    forms.mainForm->setTransitionForm(forms.transitionForm);
     forms.mainForm->setInfoForm(forms.infoForm);
     forms.mainForm->setDragDropForm(forms.dragDropForm);
     forms.mainForm->setOperationForms(forms.extDialogsForm, forms.infoForm);

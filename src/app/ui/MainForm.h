@@ -28,6 +28,7 @@ namespace tessaly {
 class AniProgressForm;
 class ExtDialogsForm;
 class InfoForm;
+class TransitionForm;
 class DragDropForm;
 class InterfaceForm;
 class MasterBannerForm;
@@ -66,6 +67,8 @@ public:
     // The forms that start-up creates after the main window.
     void setProgressForm(AniProgressForm* form);
     void setSaveAsForm(SaveAsForm* form);
+    // The transition generator that "[ Transition effect ]" opens.
+    void setTransitionForm(TransitionForm* form);
     // The rasterize question of the effect commands (menus and editor buttons).
     void setInfoForm(InfoForm* form);
     void setDragDropForm(DragDropForm* form);
@@ -131,6 +134,7 @@ private:
     void buildEffectMenus();
     void retranslateEffectMenus();
     bool askRasterize();
+    void openTransitionForm(bool includeObjects);
     void ShowOwnOpenDialog(int kind);
     // The drag-and-drop dialog over an animation that has frames.
     bool showDragDrop(const QStringList& files, const QImage& picture);
@@ -175,6 +179,7 @@ private:
     QMenu* m_rotateMenu = nullptr;
     QMenu* m_flipMenu = nullptr;
     InfoForm* m_infoForm = nullptr;
+    TransitionForm* m_transitionForm = nullptr;
 };
 
 } // namespace tessaly

@@ -10,6 +10,7 @@
 #include "editor/ui/InfoForm.h"
 #include "editor/ui/InterfaceForm.h"
 #include "editor/ui/OperationDialogs.h"
+#include "generators/ui/TransitionForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,6 +21,20 @@ namespace tessaly {
 void MainForm::setInfoForm(InfoForm* form)
 {
     m_infoForm = form;
+}
+
+void MainForm::setTransitionForm(TransitionForm* form)
+{
+    m_transitionForm = form;
+}
+
+void MainForm::openTransitionForm(bool includeObjects)
+{
+    if (!m_transitionForm || m_document.isBusy() || m_document.currentIndex() < 0)
+        return;
+    stopPlayback();
+    m_transitionForm->openForFrame(EditContext{m_document, m_journal}, m_document.currentIndex(), includeObjects);
+    EnableDisableControls();
 }
 
 bool MainForm::askRasterize()
@@ -57,6 +72,8 @@ void MainForm::buildEffectMenus()
                             effect(CommandId::FlipHorizontal, "menuFlipHorizontal")});
     // The editor's effect buttons ask the same question.
     m_interfaceForm->effectsPanel()->setRasterizeQuestion([this] { return askRasterize(); });
+    connect(m_interfaceForm->effectsPanel(), &EffectsPanel::transitionRequested, this,
+            &MainForm::openTransitionForm);
 }
 
 void MainForm::retranslateEffectMenus()

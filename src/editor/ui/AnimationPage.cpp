@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "editor/FrameInfoCommands.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/ui/CommentEdit.h"
 #include "editor/ui/PageLayout.h"
 #include "editor/ui/ReadOnlyField.h"
@@ -45,10 +46,11 @@ QList<QColor> basicColours()
 
 } // namespace
 
-AnimationPage::AnimationPage(EditContext context, QWidget* parent)
+AnimationPage::AnimationPage(CommandRegistry& commands, QWidget* parent)
     : QWidget(parent)
-    , m_context(context)
-    , m_repeat(context)
+    , m_commands(commands)
+    , m_context(commands.context())
+    , m_repeat(commands.context())
 {
     setObjectName(QStringLiteral("tabAnimation"));
     auto* layout = new QVBoxLayout(this);
@@ -126,10 +128,8 @@ AnimationPage::AnimationPage(EditContext context, QWidget* parent)
     AnimationDocument& doc = m_context.document;
     connect(m_background, &ColourBox::colourPicked, this, &AnimationPage::applyBackground);
     connect(m_backgroundButton, &QPushButton::clicked, this, &AnimationPage::chooseBackground);
-    connect(m_comment, &CommentEdit::left, this, [this, &doc] {
-        const QStringList lines = m_comment->lines();
-        doc.runCommand([&] { applyAnimationComment(m_context, lines); });
-    });
+    connect(m_comment, &CommentEdit::left, this,
+            [this] { m_commands.run(CommandId::AnimationComment, {.lines = m_comment->lines()}); });
     // A click is the press and the release of one button; pressing the
     // button that is already checked records nothing.
     connect(m_repeatForever, &QRadioButton::clicked, this, [this, &doc] {
@@ -247,7 +247,7 @@ void AnimationPage::applyBackground(const QColor& colour)
         same = doc.params(i).GIF_Background == triple;
     if (same)
         return;
-    doc.runCommand([&] { tessaly::applyBackground(m_context, triple); });
+    m_commands.run(CommandId::Background, {.colour = triple});
 }
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/EditContext.h"
+#include "editor/commands/CommandRegistry.h"
 #include "editor/RepeatControls.h"
 #include "editor/ui/ColourBox.h"
 
@@ -27,7 +28,7 @@ public:
     // The largest loop count a GIF file can hold.
     static constexpr int kMaxRepeatCount = 65535;
 
-    AnimationPage(EditContext context, QWidget* parent = nullptr);
+    AnimationPage(CommandRegistry& commands, QWidget* parent = nullptr);
 
     void setColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
     // Fills every control from the document.
@@ -48,6 +49,7 @@ private:
     void applyBackground(const QColor& colour);
     void showRepeatState();
 
+    CommandRegistry& m_commands;
     EditContext m_context;
     RepeatControls m_repeat;
     ColourPicker m_pickColour = dialogColourPicker();

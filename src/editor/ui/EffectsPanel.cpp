@@ -65,9 +65,18 @@ EffectsPanel::EffectsPanel(CommandRegistry& commands, QWidget* parent) : QWidget
     m_colorEffects = new QPushButton(this);
     m_colorEffects->setObjectName(QStringLiteral("btnColorEffects"));
     connect(m_colorEffects, &QPushButton::clicked, this, &EffectsPanel::openColorEffects);
+    m_addTransition = new QPushButton(this);
+    m_addTransition->setObjectName(QStringLiteral("btnAddTransition"));
+    connect(m_addTransition, &QPushButton::clicked, this, [this] {
+        if (!m_commands.isAvailable(CommandId::Transition))
+            return;
+        const AnimationDocument& doc = m_commands.context().document;
+        emit transitionRequested(currentFrameHasObjects(doc) && askRasterize());
+    });
 
     const QList<QWidget*> order = {m_negative, m_grayscale,      m_monochrome,   m_shadow, m_blur,
-                                   m_rotate,   m_flipHorizontal, m_flipVertical, m_colorEffects};
+                                   m_rotate,   m_flipHorizontal, m_flipVertical, m_colorEffects,
+                                   m_addTransition};
     for (int i = 0; i < order.size(); ++i) {
         order[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         grid->addWidget(order[i], i / 2, i % 2);
@@ -109,6 +118,7 @@ void EffectsPanel::updateEnabled()
     m_blur->setEnabled(m_commands.isAvailable(CommandId::Blur));
     m_rotateCustom->setEnabled(m_commands.isAvailable(CommandId::Rotate));
     m_colorEffects->setEnabled(m_commands.isAvailable(CommandId::ColorEffects));
+    m_addTransition->setEnabled(m_commands.isAvailable(CommandId::Transition));
 }
 
 void EffectsPanel::openColorEffects()
@@ -144,6 +154,7 @@ void EffectsPanel::retranslate()
         {m_flipVertical, tr("  Flip vertically")},
         {m_rotate, tr("  Rotate")},
         {m_colorEffects, tr("[ Color effects ]")},
+        {m_addTransition, tr("[ Transition effect ]")},
     };
     for (const auto& c : captions) {
         auto* tool = qobject_cast<QToolButton*>(c.button);

@@ -47,6 +47,7 @@ public:
     QToolButton* rotateButton() const { return m_rotate; }
     QAction* rotateCustomAction() const { return m_rotateCustom; }
     QPushButton* colorEffectsButton() const { return m_colorEffects; }
+    QPushButton* transitionButton() const { return m_addTransition; }
 
     // Enables every button by its command's availability.
     void updateEnabled();
@@ -56,6 +57,9 @@ public:
 signals:
     // The colour dialog closed; the editor shows the selection tool's page.
     void colorEffectsClosed();
+    // "[ Transition effect ]" on the current frame, after the rasterize
+    // question; the window opens the transition generator.
+    void transitionRequested(bool includeObjects);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -79,6 +83,7 @@ private:
     QMenu* m_rotateMenu;
     QAction* m_rotateCustom;
     QPushButton* m_colorEffects;
+    QPushButton* m_addTransition;
 };
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "editor/FrameColours.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/ui/CommentEdit.h"
 #include "editor/ui/PageLayout.h"
 #include "editor/ui/ReadOnlyField.h"
@@ -38,9 +39,10 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
 
 } // namespace
 
-FramePage::FramePage(EditContext context, QWidget* parent)
+FramePage::FramePage(CommandRegistry& commands, QWidget* parent)
     : QWidget(parent)
-    , m_context(context)
+    , m_commands(commands)
+    , m_context(commands.context())
 {
     setObjectName(QStringLiteral("tabFrame"));
     auto* layout = new QVBoxLayout(this);
@@ -85,20 +87,20 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     for (int i = 0; i < 4; ++i)
         m_disposal->addItem(QString());
     m_applyDisposal = makeApplyMenu("Disposal", [this](ApplyTo target) {
-        applyDisposal(m_context, target, m_disposal->currentIndex());
+        runCommand(CommandId::Disposal, {.target = target, .number = m_disposal->currentIndex()});
     });
     m_interlaced = new QCheckBox(m_propertiesGroup);
     m_interlaced->setObjectName(QStringLiteral("chkInterlaced"));
     m_applyInterlaced = makeApplyMenu("Interlaced", [this](ApplyTo target) {
-        applyInterlaced(m_context, target, m_interlaced->isChecked());
+        runCommand(CommandId::Interlace, {.target = target, .flag = m_interlaced->isChecked()});
     });
     m_delayLabel = new QLabel(m_propertiesGroup);
     m_delay = new QSpinBox(m_propertiesGroup);
     m_delay->setObjectName(QStringLiteral("seDelay"));
     m_delay->setRange(0, kMaxDelay);
     m_applyDelay = makeApplyMenu("Delay", [this](ApplyTo target) {
-        applyDelay(m_context, target, m_delay->value());
         m_delayEdited = false;
+        runCommand(CommandId::Delay, {.target = target, .number = m_delay->value()});
     });
     // The list shows its entries in full only when open, so that the
     // captions and the Apply buttons keep their room in every language.
@@ -125,13 +127,7 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     m_colourPalette->setObjectName(QStringLiteral("btnColorPalette"));
     m_chooseInImage = new QPushButton(m_transparencyGroup);
     m_chooseInImage->setObjectName(QStringLiteral("btnChooseTranspColor"));
-    // Called inside run() like the other apply commands, so it goes to the
-    // command itself (run() inside run() is refused).
-    m_applyTransparency = makeApplyMenu("Trans", [this](ApplyTo target) {
-        const QColor colour = m_transparentColour->colour();
-        if (colour.isValid())
-            applyTransparency(m_context, target, m_transparency->isChecked(), RgbTriple::fromQColor(colour));
-    });
+    m_applyTransparency = makeApplyMenu("Trans", [this](ApplyTo target) { applyTransparencyTo(target); });
     m_changePalette = new QPushButton(m_transparencyGroup);
     m_changePalette->setObjectName(QStringLiteral("btnChangePalette"));
     // The replacement is made by the palette dialog's caller, outside run().
@@ -154,10 +150,10 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     layout->addWidget(m_commentGroup, 1);
 
     connect(m_disposal, qOverload<int>(&QComboBox::activated), this, [this](int disposal) {
-        run([&] { applyDisposal(m_context, ApplyTo::Current, disposal); });
+        runCommand(CommandId::Disposal, {.target = ApplyTo::Current, .number = disposal});
     });
     connect(m_interlaced, &QCheckBox::clicked, this, [this](bool checked) {
-        run([&] { applyInterlaced(m_context, ApplyTo::Current, checked); });
+        runCommand(CommandId::Interlace, {.target = ApplyTo::Current, .flag = checked});
     });
     connect(m_delay, &QSpinBox::valueChanged, this, [this] {
         if (!m_filling)
@@ -169,7 +165,7 @@ FramePage::FramePage(EditContext context, QWidget* parent)
         if (!m_delayEdited)
             return;
         m_delayEdited = false;
-        run([&] { applyDelay(m_context, ApplyTo::Selected, m_delay->value()); });
+        runCommand(CommandId::Delay, {.target = ApplyTo::Selected, .number = m_delay->value()});
     });
     connect(m_transparency, &QCheckBox::clicked, this, [this] { applyTransparencyTo(ApplyTo::Selected); });
     connect(m_transparentColour, &ColourBox::colourPicked, this, [this] { applyTransparencyTo(ApplyTo::Selected); });
@@ -178,8 +174,7 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     connect(m_chooseInImage, &QPushButton::clicked, this, &FramePage::chooseTransparentColourRequested);
     connect(m_changePalette, &QPushButton::clicked, this, &FramePage::changePaletteRequested);
     connect(m_comment, &CommentEdit::left, this, [this] {
-        const QStringList lines = m_comment->lines();
-        run([&] { applyFrameComment(m_context, lines); });
+        runCommand(CommandId::FrameComment, {.lines = m_comment->lines()});
     });
 
     retranslate();
@@ -208,9 +203,9 @@ FramePage::ApplyMenu FramePage::makeApplyMenu(const char* name, const std::funct
         connect(menu.button, &QToolButton::clicked, this, [this] { emit paletteApplyRequested(ApplyTo::Current); });
         return menu;
     }
-    connect(menu.toSelected, &QAction::triggered, this, [this, apply] { run([&] { apply(ApplyTo::Selected); }); });
-    connect(menu.toAll, &QAction::triggered, this, [this, apply] { run([&] { apply(ApplyTo::All); }); });
-    connect(menu.button, &QToolButton::clicked, this, [this, apply] { run([&] { apply(ApplyTo::Current); }); });
+    connect(menu.toSelected, &QAction::triggered, this, [apply] { apply(ApplyTo::Selected); });
+    connect(menu.toAll, &QAction::triggered, this, [apply] { apply(ApplyTo::All); });
+    connect(menu.button, &QToolButton::clicked, this, [apply] { apply(ApplyTo::Current); });
     return menu;
 }
 
@@ -263,9 +258,9 @@ void FramePage::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void FramePage::run(const std::function<void()>& command)
+void FramePage::runCommand(const QString& id, const CommandInput& input)
 {
-    m_context.document.runCommand(command);
+    m_commands.run(id, input);
 }
 
 void FramePage::GetFrameInfo(int index)
@@ -344,8 +339,8 @@ void FramePage::applyTransparencyTo(ApplyTo target)
     const QColor colour = m_transparentColour->colour();
     if (!colour.isValid())
         return;
-    const bool transparent = m_transparency->isChecked();
-    run([&] { applyTransparency(m_context, target, transparent, RgbTriple::fromQColor(colour)); });
+    runCommand(CommandId::Transparency,
+               {.target = target, .flag = m_transparency->isChecked(), .colour = RgbTriple::fromQColor(colour)});
 }
 
 void FramePage::fillTransparentColourList()

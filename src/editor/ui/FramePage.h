@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/EditContext.h"
+#include "editor/commands/CommandRegistry.h"
 #include "editor/FrameInfoCommands.h"
 #include "editor/ui/ColourBox.h"
 
@@ -31,7 +32,7 @@ class FramePage : public QWidget {
 public:
     static constexpr int kMaxDelay = 65535; // hundredths; the GIF field is 16 bits
 
-    FramePage(EditContext context, QWidget* parent = nullptr);
+    FramePage(CommandRegistry& commands, QWidget* parent = nullptr);
 
     void setColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
     // Fills the page from frame i (a frame without a delay takes the default
@@ -65,11 +66,14 @@ private:
     };
     ApplyMenu makeApplyMenu(const char* name, const std::function<void(ApplyTo)>& apply);
     void retranslate();
-    void run(const std::function<void()>& command);
+    // Every change the page makes is a registry command, so the page, the
+    // menus and tessaly-cli share one availability rule.
+    void runCommand(const QString& id, const CommandInput& input);
     void applyTransparencyTo(ApplyTo target);
     void fillTransparentColourList();
     void choosePaletteColour();
 
+    CommandRegistry& m_commands;
     EditContext m_context;
     ColourPicker m_pickColour = dialogColourPicker();
     bool m_delayEdited = false;

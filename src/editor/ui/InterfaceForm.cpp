@@ -72,8 +72,8 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("sPageControl1"));
     m_pages->setFixedWidth(kPagesWidth);
-    m_animationPage = new AnimationPage(m_context, m_pages);
-    m_framePage = new FramePage(m_context, m_pages);
+    m_animationPage = new AnimationPage(*m_commands, m_pages);
+    m_framePage = new FramePage(*m_commands, m_pages);
     m_editorPage = new EditorPage(m_context, m_pages);
     m_effectsPanel = new EffectsPanel(*m_commands, m_editorPage);
     m_editorPage->optionPages()->addToEffectsPage(m_effectsPanel);
