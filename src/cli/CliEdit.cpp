@@ -28,7 +28,11 @@ struct EditAction {
     const char* argument; // nullptr: the action takes none
     QString commandId;
     // Reads the argument into the command's input; false when it is bad.
-    std::function<bool(const QString&, CommandInput&)> read;
+    std::function<bool(const QString&, CommandInput&)> read = {};
+    // A command run first, as a user would (select all, then delete), and
+    // the help line for the two; empty: none.
+    QString firstId = {};
+    const char* help = nullptr;
 };
 
 std::optional<int> numberIn(const QString& text, int low, int high)
@@ -78,6 +82,9 @@ const std::vector<EditAction>& editActions()
              input.lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
              return true;
          }},
+        {"--merge-objects", nullptr, CommandId::MergeAllObjects, {}},
+        {"--delete-objects", nullptr, CommandId::DeleteObjects, {}, CommandId::SelectAllObjects,
+         "Delete every vector object of the current frame"},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -137,7 +144,8 @@ void printList(QTextStream& out)
         QString syntax = QLatin1String(action.option);
         if (action.argument)
             syntax += QLatin1Char(' ') + QLatin1String(action.argument);
-        line(syntax, CommandRegistry::help(*registry.find(action.commandId)));
+        line(syntax, action.help ? QString::fromLatin1(action.help)
+                                 : CommandRegistry::help(*registry.find(action.commandId)));
     }
 }
 
@@ -232,15 +240,19 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 document.loadFrameLayer(frames->front());
                 continue;
             }
-            if (!registry.isAvailable(step.action->commandId)) {
-                err << "tessaly-cli edit: " << step.option
-                    << " cannot be used here (nothing it could change with this animation and selection)\n";
-                return Usage;
-            }
-            const CommandOutcome outcome = registry.run(step.action->commandId, step.input);
-            if (!outcome.ran()) {
-                err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
-                return Failed;
+            for (const QString& id : {step.action->firstId, step.action->commandId}) {
+                if (id.isEmpty())
+                    continue;
+                if (!registry.isAvailable(id)) {
+                    err << "tessaly-cli edit: " << step.option
+                        << " cannot be used here (nothing it could change with this animation and selection)\n";
+                    return Usage;
+                }
+                const CommandOutcome outcome = registry.run(id, step.input);
+                if (!outcome.ran()) {
+                    err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
+                    return Failed;
+                }
             }
         }
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 // and selection included.
 #include "editor/FrameInfoCommands.h"
 #include "editor/FrameOrderCommands.h"
+#include "editor/tools/ObjectCommands.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
@@ -166,6 +167,23 @@ const Case kCases[] = {
          layer.setBitmap(bitmap);
          layer.objects().take(0);
          c.document.flattenFrameToStrip(2);
+     }},
+    {"merge the objects of a frame", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         mergeCanvasObjects(c, ObjectScope::All);
+     }},
+    {"merge the selected object", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         c.document.canvas().objects().at(1).selected = true;
+         mergeCanvasObjects(c, ObjectScope::Selected);
+     }},
+    {"delete the objects of a frame", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         selectAllCanvasObjects(c.document);
+         deleteSelectedCanvasObjects(c);
      }},
     {"resize all frames", {1},
      [](EditContext c) {

@@ -40,6 +40,12 @@ inline const QString ColorEffects = QStringLiteral("effects.color");
 inline const QString FrameSize = QStringLiteral("frames.size");
 inline const QString CanvasSize = QStringLiteral("animation.canvasSize");
 inline const QString Palette = QStringLiteral("frame.palette");
+// Vector objects of the current frame.
+inline const QString MergeObjects = QStringLiteral("objects.merge");
+inline const QString MergeAllObjects = QStringLiteral("objects.mergeAll");
+inline const QString DeleteObjects = QStringLiteral("objects.delete");
+inline const QString ToggleObjectsVisible = QStringLiteral("objects.toggleVisible");
+inline const QString SelectAllObjects = QStringLiteral("objects.selectAll");
 // The journal.
 inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");

@@ -105,6 +105,8 @@ void addEditorCommands(CommandRegistry& registry)
                       return QString();
                   }});
 
+    addObjectCommands(registry);
+
     registry.add({CommandId::Undo, QT_TRANSLATE_NOOP("tessaly::Commands", "Undo"),
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Take back the newest change"),
                   QKeySequence(Qt::CTRL | Qt::Key_Z), true,

@@ -1,5 +1,5 @@
 // The editor's own commands as registry entries: frame order, frame
-// information, loop, comments, background, undo and redo.
+// information, loop, comments, background, vector objects, undo and redo.
 #pragma once
 
 namespace tessaly {
@@ -7,5 +7,7 @@ namespace tessaly {
 class CommandRegistry;
 
 void addEditorCommands(CommandRegistry& registry);
+// The vector-object commands (ObjectCommandEntries.cpp); addEditorCommands adds them.
+void addObjectCommands(CommandRegistry& registry);
 
 } // namespace tessaly

@@ -68,7 +68,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_pages->setFixedWidth(kPagesWidth);
     m_animationPage = new AnimationPage(m_context, m_pages);
     m_framePage = new FramePage(m_context, m_pages);
-    m_editorPage = new EditorPage(m_context, m_pages);
+    m_editorPage = new EditorPage(m_context, *m_commands, m_pages);
     m_optionsPage = new OptionsPage(m_pages);
     m_pages->addTab(m_animationPage, QString());
     m_pages->addTab(m_framePage, QString());
