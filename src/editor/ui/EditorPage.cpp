@@ -107,7 +107,7 @@ EditorPage::EditorPage(EditContext context, CommandRegistry& commands, QWidget* 
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return button;
     };
-    auto* commands = new QGridLayout();
+    auto* commandGrid = new QGridLayout();
     m_selectAllAction = makeCommandAction(m_commands, CommandId::SelectAllObjects, this, "actSelectAllObjects");
     m_selectAll = commandButton(m_selectAllAction, "btnSelectAllObjects");
     m_hideShowAction = makeCommandAction(m_commands, CommandId::ToggleObjectsVisible, this, "actHideShowObjects");
@@ -124,12 +124,12 @@ EditorPage::EditorPage(EditContext context, CommandRegistry& commands, QWidget* 
     m_merge->setMenu(m_mergeMenu);
     m_deleteAction = makeCommandAction(m_commands, CommandId::DeleteObjects, this, "actDeleteObjects");
     m_delete = commandButton(m_deleteAction, "btnDeleteObjects");
-    commands->addWidget(m_selectAll, 0, 0);
-    commands->addWidget(m_hideShow, 0, 1);
-    commands->addWidget(m_merge, 1, 0);
-    commands->addWidget(m_delete, 1, 1);
+    commandGrid->addWidget(m_selectAll, 0, 0);
+    commandGrid->addWidget(m_hideShow, 0, 1);
+    commandGrid->addWidget(m_merge, 1, 0);
+    commandGrid->addWidget(m_delete, 1, 1);
     m_merge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    layout->addLayout(commands);
+    layout->addLayout(commandGrid);
 
     AnimationDocument& doc = m_context.document;
     connect(m_tools, &QButtonGroup::idClicked, this, [this](int id) { m_editor->chooseTool(Tool(id)); });
