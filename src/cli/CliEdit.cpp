@@ -34,9 +34,11 @@ struct EditAction {
     const char* argument; // nullptr: the action takes none
     QString commandId;
     // Reads the argument into the command's input; false when it is bad.
-    std::function<bool(const QString&, CommandInput&)> read;
+    std::function<bool(const QString&, CommandInput&)> read = {};
     // An action whose argument picks the command (--flip h|v); empty: commandId.
     std::function<QString(const QString&)> idFor = {};
+    // A command run first, as a user would (select all, then delete); empty: none.
+    QString firstId = {};
     const char* help = nullptr; // nullptr: the command's own help
 };
 
@@ -159,7 +161,7 @@ const std::vector<EditAction>& editActions()
         {"--flip", "h|v", CommandId::FlipHorizontal,
          [](const QString& text, CommandInput&) { return text == QLatin1String("h") || text == QLatin1String("v"); },
          [](const QString& text) { return text == QLatin1String("v") ? CommandId::FlipVertical : CommandId::FlipHorizontal; },
-         "mirror the current frame: h left to right, v top to bottom"},
+         {}, "mirror the current frame: h left to right, v top to bottom"},
         {"--rotate", "DEG", CommandId::Rotate, readValue(-360, 360)},
         {"--shadow", "I,B,D", CommandId::Shadow, &readShadow},
         {"--blur", "R", CommandId::Blur, readValue(0, 100)},
@@ -177,6 +179,9 @@ const std::vector<EditAction>& editActions()
              input.values = {double(smoothness.value_or(0)), double(delay.value_or(0))};
              return input.number > 0 && smoothness && delay;
          }},
+        {"--merge-objects", nullptr, CommandId::MergeAllObjects, {}},
+        {"--delete-objects", nullptr, CommandId::DeleteObjects, {}, {}, CommandId::SelectAllObjects,
+         "Delete every vector object of the current frame"},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -365,18 +370,22 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 document.loadFrameLayer(frames->front());
                 continue;
             }
-            if (!registry.isAvailable(step.commandId)) {
-                err << "tessaly-cli edit: " << step.option
-                    << " cannot be used here (nothing it could change with this animation and selection)\n";
-                return Usage;
-            }
             CommandInput input = step.input;
             if (step.commandId == CommandId::FrameSize)
                 input.flag = allFrames;
-            const CommandOutcome outcome = registry.run(step.commandId, input);
-            if (!outcome.ran()) {
-                err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
-                return Failed;
+            for (const QString& id : {step.action->firstId, step.commandId}) {
+                if (id.isEmpty())
+                    continue;
+                if (!registry.isAvailable(id)) {
+                    err << "tessaly-cli edit: " << step.option
+                        << " cannot be used here (nothing it could change with this animation and selection)\n";
+                    return Usage;
+                }
+                const CommandOutcome outcome = registry.run(id, id == step.commandId ? input : CommandInput{});
+                if (!outcome.ran()) {
+                    err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
+                    return Failed;
+                }
             }
         }
     } catch (const std::exception& error) {

@@ -192,6 +192,11 @@ void AnimationDocument::flushCanvasCommit()
         commitCanvas();
 }
 
+void AnimationDocument::canvasEdited()
+{
+    emit canvasChanged();
+}
+
 void AnimationDocument::clearDocument()
 {
     m_commitTimer.stop();

@@ -127,6 +127,10 @@ public:
     // Commits a pending canvas edit now; structural changes call it first so no
     // edit is lost.
     void flushCanvasCommit();
+    // A tool changed the canvas directly (a stroke, a lifted or dropped piece,
+    // objects selected or hidden): the views show it now; layer and strip
+    // follow at the next commit.
+    void canvasEdited();
     void setCommitDelayForTesting(int ms) { m_commitTimer.setInterval(ms); }
 
     // --- long operations -----------------------------------------------------

@@ -3,7 +3,9 @@
 // runCommand and record their steps; commands that would change nothing
 // record nothing, so Redo survives them.
 #include "app/FileCommands.h"
+#include "document/LayerView.h"
 #include "document/ProgrammingError.h"
+#include "document/TestObjects.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EditorCommands.h"
@@ -47,7 +49,9 @@ TEST_F(Commands, EveryEntryHasItsTextsAndAUniqueId)
     for (const QString& id : {CommandId::MoveLeft, CommandId::MoveRight, CommandId::Reverse, CommandId::ReverseSelected,
                               CommandId::Delay, CommandId::Disposal, CommandId::Interlace, CommandId::Transparency,
                               CommandId::FrameComment, CommandId::Loop, CommandId::AnimationComment,
-                              CommandId::Background, CommandId::Undo, CommandId::Redo, CommandId::New, CommandId::Open,
+                              CommandId::Background, CommandId::MergeObjects, CommandId::MergeAllObjects,
+                              CommandId::DeleteObjects, CommandId::ToggleObjectsVisible, CommandId::SelectAllObjects,
+                              CommandId::Undo, CommandId::Redo, CommandId::New, CommandId::Open,
                               CommandId::OpenProject, CommandId::AddImage, CommandId::Save, CommandId::SaveAs,
                               CommandId::SaveProject})
         EXPECT_TRUE(ids.contains(id)) << id.toStdString();
@@ -194,4 +198,46 @@ TEST_F(Commands, ACommandThatChangesNothingRecordsNothingAndKeepsRedo)
         EXPECT_TRUE(journal.UndoList().empty()) << c.name << ": no step";
         EXPECT_TRUE(journal.canRedo()) << c.name << ": Redo is kept";
     }
+}
+
+TEST_F(Commands, ObjectCommandsFollowTheObjectsOfTheCurrentFrame)
+{
+    const QString ids[] = {CommandId::MergeObjects, CommandId::MergeAllObjects, CommandId::DeleteObjects,
+                           CommandId::ToggleObjectsVisible, CommandId::SelectAllObjects};
+    const auto availability = [&] {
+        std::vector<bool> available;
+        for (const QString& id : ids)
+            available.push_back(registry.isAvailable(id));
+        return available;
+    };
+    EXPECT_EQ(availability(), (std::vector<bool>{false, false, false, false, false})) << "no objects";
+
+    doc.canvas().objects().append(test::filledRect(QRect(1, 1, 3, 2), Qt::red));
+    doc.canvas().objects().append(test::filledRect(QRect(4, 3, 2, 2), Qt::blue));
+    EXPECT_EQ(availability(), (std::vector<bool>{false, true, false, true, true})) << "none selected";
+
+    EXPECT_TRUE(registry.run(CommandId::SelectAllObjects).ran());
+    EXPECT_EQ(doc.canvas().objects().selectedCount(), 2);
+    EXPECT_EQ(availability(), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_TRUE(journal.UndoList().empty()) << "selecting changes no frame";
+
+    EXPECT_TRUE(registry.run(CommandId::ToggleObjectsVisible).ran());
+    EXPECT_TRUE(doc.canvas().displaySettings().objectsHidden);
+    EXPECT_TRUE(registry.run(CommandId::DeleteObjects).ran());
+    EXPECT_TRUE(doc.layer(0).objects().isEmpty()) << "the layer follows the canvas";
+    EXPECT_EQ(journal.UndoList().size(), 1u);
+    EXPECT_EQ(availability(), (std::vector<bool>{false, false, false, true, false}))
+        << "hidden objects can be shown again when none are left";
+    EXPECT_TRUE(registry.run(CommandId::ToggleObjectsVisible).ran());
+    EXPECT_FALSE(doc.canvas().displaySettings().objectsHidden);
+
+    EXPECT_TRUE(registry.run(CommandId::Undo).ran());
+    EXPECT_EQ(doc.canvas().objects().count(), 2) << "undo brings both back to the canvas";
+    doc.canvas().objects().at(0).selected = true;
+    doc.canvas().objects().at(1).selected = false;
+    EXPECT_TRUE(registry.run(CommandId::MergeObjects).ran());
+    ASSERT_EQ(doc.canvas().objects().count(), 1);
+    EXPECT_EQ(doc.canvas().objects().at(0).brushColour, fromQColor(Qt::blue)) << "the unselected box stays";
+    EXPECT_EQ(doc.layer(0).bitmap().pixelColor(2, 2), QColor(Qt::red)) << "the selected box is in the picture";
+    EXPECT_EQ(journal.UndoList().size(), 1u) << "the merge replaced the undone step";
 }

@@ -1,7 +1,10 @@
 // tessaly-cli edit: every action, then --undo, shows what the input showed;
 // action, --undo, --redo shows what the action alone did. Bad lines exit 2
 // and write nothing.
+#include "app/DocumentOpening.h"
 #include "document/AnimationDocument.h"
+#include "document/LayerView.h"
+#include "document/TestObjects.h"
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
@@ -9,6 +12,8 @@
 #include "support/CliRun.h"
 #include "support/FileContents.h"
 #include "support/DocumentFixture.h"
+#include "project/ProjectFile.h"
+#include "undo/UndoJournal.h"
 
 #include <QFile>
 #include <QPainter>
@@ -240,9 +245,9 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
                                "--reverse-selected", "--delay", "--disposal", "--interlace", "--loop", "--comment",
                                "--frame-size", "--canvas-size", "--canvas-only", "--negative", "--grayscale",
                                "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize",
-                               "--transition", "--undo", "--redo"})
+                               "--merge-objects", "--delete-objects", "--transition", "--undo", "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 25) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 27) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
@@ -316,4 +321,57 @@ TEST(CliEdit, TransitionInsertsTheRunBeforeTheFirstSelectedFrame)
     EXPECT_EQ(lines.front(), QStringLiteral("1 Cross Fade"));
     EXPECT_EQ(lines[116], QStringLiteral("117 Circular Wipe from Center"));
     EXPECT_EQ(lines.back(), QStringLiteral("249 Expanding Sweep with Word"));
+}
+
+TEST(CliEdit, ObjectActionsWorkOnTheObjectsOfTheSelectedFrame)
+{
+    // Frame 1 of three carries a red and a blue box as objects.
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.tsproj"));
+    {
+        AnimationDocument source;
+        test::fillDocument(source, 3, 12, 8);
+        source.layer(1).objects().append(test::filledRect(QRect(1, 1, 4, 3), Qt::red));
+        source.layer(1).objects().append(test::filledRect(QRect(6, 2, 4, 4), Qt::blue));
+        source.flattenFrameToStrip(1);
+        ASSERT_EQ(writeProjectFile(source, {0, 1, 2}, input), QString());
+    }
+    const QPoint inRedBox(2, 2);
+
+    const struct {
+        QStringList actions;
+        int objects;        // left on frame 1
+        bool shown;         // the red box in the frame's picture
+        bool inBitmap;      // ... and in its bitmap, drawn in for good
+    } cases[] = {
+        {{"--merge-objects"}, 0, true, true},
+        {{"--merge-objects", "--undo"}, 2, true, false},
+        {{"--merge-objects", "--undo", "--redo"}, 0, true, true},
+        {{"--delete-objects"}, 0, false, false},
+        {{"--delete-objects", "--undo"}, 2, true, false},
+        {{"--delete-objects", "--undo", "--redo"}, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.actions.join(' ').toStdString();
+        const QString output = dir.filePath(QStringLiteral("out.tsproj"));
+        const CliRun run = cli(QStringList{"edit", input, output, "--frames", "1"} + c.actions);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+
+        AnimationDocument result;
+        UndoJournal journal;
+        ASSERT_EQ(OpenDocumentFile(result, journal, output, ProjectOpenVariant::Command), QString()) << name;
+        ASSERT_EQ(result.frameCount(), 3) << name;
+        EXPECT_EQ(result.layer(1).objects().count(), c.objects) << name;
+        EXPECT_EQ(result.picture(1).pixelColor(inRedBox) == QColor(Qt::red), c.shown) << name;
+        EXPECT_EQ(result.layer(1).bitmap().pixelColor(inRedBox) == QColor(Qt::red), c.inBitmap) << name;
+    }
+
+    // Frame 0 has no objects: nothing to merge or delete.
+    for (const char* action : {"--merge-objects", "--delete-objects"}) {
+        const QString output = dir.filePath(QStringLiteral("none.tsproj"));
+        const CliRun run = cli({"edit", input, output, action});
+        EXPECT_EQ(run.exitCode, 2) << action;
+        EXPECT_TRUE(run.err.contains(QLatin1String(action))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output)) << action;
+    }
 }

@@ -10,6 +10,7 @@
 #include "editor/PaletteCommands.h"
 #include "editor/SizeCommands.h"
 #include "generators/TransitionFrames.h"
+#include "editor/tools/ObjectCommands.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
@@ -190,6 +191,23 @@ const Case kCases[] = {
     {"shadow that grows the frame", {4}, [](EditContext c) { ShadowFrame(c, 70, 2.0, 3, false); }},
     {"colour effects", {1},
      [](EditContext c) { ColorEffectsFrame(c, effects::negative(effectSourcePicture(c.document, false)), false); }},
+    {"merge the objects of a frame", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         mergeCanvasObjects(c, ObjectScope::All);
+     }},
+    {"merge the selected object", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         c.document.canvas().objects().at(1).selected = true;
+         mergeCanvasObjects(c, ObjectScope::Selected);
+     }},
+    {"delete the objects of a frame", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         selectAllCanvasObjects(c.document);
+         deleteSelectedCanvasObjects(c);
+     }},
     {"resize all frames", {1},
      [](EditContext c) {
          c.journal.AddUndoStep(0, UndoOp::Size, c.document.frameCount());

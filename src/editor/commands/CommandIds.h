@@ -43,6 +43,12 @@ inline const QString Palette = QStringLiteral("frame.palette");
 inline const QString PaletteApply = QStringLiteral("frame.paletteApply");
 // Generators.
 inline const QString Transition = QStringLiteral("generate.transition");
+// Vector objects of the current frame.
+inline const QString MergeObjects = QStringLiteral("objects.merge");
+inline const QString MergeAllObjects = QStringLiteral("objects.mergeAll");
+inline const QString DeleteObjects = QStringLiteral("objects.delete");
+inline const QString ToggleObjectsVisible = QStringLiteral("objects.toggleVisible");
+inline const QString SelectAllObjects = QStringLiteral("objects.selectAll");
 // The journal.
 inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");

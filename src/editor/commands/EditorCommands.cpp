@@ -161,6 +161,7 @@ void addEditorCommands(CommandRegistry& registry)
                       applyPaletteReplace(c, in.target, in.replacedColour, in.colour);
                       return QString();
                   }});
+    addObjectCommands(registry);
 
     registry.add({CommandId::Undo, QT_TRANSLATE_NOOP("tessaly::Commands", "Undo"),
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Take back the newest change"),

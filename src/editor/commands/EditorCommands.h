@@ -1,6 +1,6 @@
 // The editor's own commands as registry entries: frame order, frame
-// information, loop, comments, background, undo and redo, and the picture
-// effects (EffectsCommandTable).
+// information, loop, comments, background, vector objects, undo and redo,
+// and the picture effects (EffectsCommandTable).
 #pragma once
 
 namespace tessaly {
@@ -8,5 +8,7 @@ namespace tessaly {
 class CommandRegistry;
 
 void addEditorCommands(CommandRegistry& registry);
+// The vector-object commands (ObjectCommandEntries.cpp); addEditorCommands adds them.
+void addObjectCommands(CommandRegistry& registry);
 
 } // namespace tessaly

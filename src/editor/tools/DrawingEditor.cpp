@@ -1,11 +1,17 @@
-// Tool choice, option pages applied to objects and object commands of the
-// drawing editor; the canvas's mouse handling is in DrawingEditorMouse.cpp.
+// Tool choice, the object commands and the pages filled from objects; the
+// options and their apply operations are in DrawingEditorOptions.cpp, the
+// canvas events and their dispatch to the tool families' input handlers in
+// DrawingEditorMouse.cpp.
 #include "editor/tools/DrawingEditor.h"
 #include "editor/tools/DrawingEditorDetail.h"
 
 #include "document/AnimationDocument.h"
 #include "document/LayerView.h"
-#include "editor/tools/TextBoxFit.h"
+#include "editor/tools/AreaSelectionInput.h"
+#include "editor/tools/FigureInput.h"
+#include "editor/tools/ObjectCommands.h"
+#include "editor/tools/PenInput.h"
+#include "editor/tools/RasterStrokeInput.h"
 #include "undo/UndoJournal.h"
 
 #include <cmath>
@@ -18,12 +24,16 @@ DrawingEditor::DrawingEditor(EditContext context, QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_random(defaultRandomSource())
+    , m_figureInput(std::make_unique<FigureInput>(*this))
+    , m_penInput(std::make_unique<PenInput>(*this))
+    , m_areaInput(std::make_unique<AreaSelectionInput>(*this))
+    , m_rasterInput(std::make_unique<RasterStrokeInput>(*this))
 {
     m_vectTimer.setSingleShot(true);
     m_vectTimer.setInterval(kVectTimerMs);
     connect(&m_vectTimer, &QTimer::timeout, this, [this] { commitCanvas(); });
     m_sprayTimer.setInterval(kSprayTimerMs);
-    connect(&m_sprayTimer, &QTimer::timeout, this, &DrawingEditor::sprayTick);
+    connect(&m_sprayTimer, &QTimer::timeout, this, [this] { m_rasterInput->sprayTick(); });
     // Handles, areas and drags belong to the frame on the canvas; another
     // frame (or another document) must not inherit them.
     connect(&context.document, &AnimationDocument::currentChanged, this, &DrawingEditor::forgetCanvasState);
@@ -57,35 +67,6 @@ void DrawingEditor::commitCanvas()
         m_context.document.commitCanvas();
 }
 
-void DrawingEditor::panelChangePrologue(ApplyTo target)
-{
-    if (target == ApplyTo::NextOnly || !hasFrame())
-        return;
-    const VectorObjectList& objects = canvas().objects();
-    if (objects.selectedCount() == 0)
-        return;
-    if (!m_vectTimer.isActive() && !PanelsLocked && !NoPresetUndo) {
-        m_context.journal.AddUndoStep(m_context.document.currentIndex(), UndoOp::FramePicture, 1);
-        m_vectTimer.start();
-    } else if (!m_vectTimer.isActive()) {
-        // No step of its own, but the change still reaches the strip.
-        m_context.document.scheduleCanvasCommit();
-    }
-}
-
-template <typename F>
-void DrawingEditor::forTargets(ApplyTo target, F&& write)
-{
-    write(m_next);
-    if (target == ApplyTo::NextAndSelected && hasFrame()) {
-        VectorObjectList& objects = canvas().objects();
-        for (int i = 0; i < objects.count(); ++i)
-            if (objects.at(i).selected)
-                write(objects.at(i));
-    }
-    emit canvasRepaint();
-}
-
 // --- tools ---------------------------------------------------------------------
 
 void DrawingEditor::chooseTool(Tool tool)
@@ -93,16 +74,16 @@ void DrawingEditor::chooseTool(Tool tool)
     const Tool previous = m_tool;
     if (tool != Tool::Select && tool != Tool::Effects)
         m_area.clear();
-    if (m_pendingPolyline)
-        finishPolyline();
-    m_pendingPolygon = false;
-    m_pending.clear();
+    if (m_state.pendingPolyline)
+        m_penInput->finishPolyline();
+    m_state.pendingPolygon = false;
+    m_state.pending.clear();
     if (hasFrame() && previous != tool && previous != Tool::Cursor)
         canvas().objects().selectAll(false);
     m_tool = tool;
     {
-        FlagScope lock(PanelsLocked);
-        if (tool != Tool::Select && FloatingPiece >= 0)
+        FlagScope lock(m_state.PanelsLocked);
+        if (tool != Tool::Select && m_state.FloatingPiece >= 0)
             dropFloatingPiece();
         m_cursor = toolInfo(tool).cursor;
         m_colourPanel = ColourPanelMode::Hidden;
@@ -117,29 +98,29 @@ void DrawingEditor::chooseTool(Tool tool)
             break;
         case Tool::Select:
             m_next.shadow.enabled = false;
-            ApplySelectionShape(int(selectionShape));
-            m_interaction = FloatingPiece >= 0 ? Interaction::ObjectSelection : Interaction::AreaSelection;
+            m_cursor = "SELECTION"; // the gallery's shape stays
+            m_interaction = m_state.FloatingPiece >= 0 ? Interaction::ObjectSelection : Interaction::AreaSelection;
             break;
         case Tool::Pen:
         case Tool::Polyline:
             m_colourPanel = ColourPanelMode::Line;
             m_interaction = Interaction::ObjectSelection;
-            PolylineArmed = true;
-            ApplyPenSettings(ApplyTo::NextOnly);
+            m_state.PolylineArmed = true;
+            applyPen(ApplyTo::NextOnly);
             break;
         case Tool::Rectangle:
         case Tool::RoundRect:
         case Tool::Ellipse:
             m_colourPanel = ColourPanelMode::LineAndBrush;
             m_interaction = Interaction::ObjectSelection;
-            ApplyFigureSettings(ApplyTo::NextOnly);
+            applyFigures(ApplyTo::NextOnly);
             break;
         case Tool::Line:
             m_colourPanel = ColourPanelMode::LineAndBrush;
             m_interaction = Interaction::ObjectSelection;
-            if (presetIndexes[LineGallery] >= 0)
-                applyLinePreset(line, presetIndexes[LineGallery]);
-            ApplyLineSettings(ApplyTo::NextOnly);
+            if (m_state.presetIndexes[DrawingState::LineGallery] >= 0)
+                applyLinePreset(m_line, m_state.presetIndexes[DrawingState::LineGallery]);
+            applyLine(ApplyTo::NextOnly);
             break;
         case Tool::Text:
             m_colourPanel = ColourPanelMode::Font;
@@ -155,7 +136,7 @@ void DrawingEditor::chooseTool(Tool tool)
             break;
         case Tool::Eraser:
             m_interaction = Interaction::None;
-            presetIndexes[EraserGallery] = eraser.shape;
+            m_state.presetIndexes[DrawingState::EraserGallery] = m_eraser.shape;
             break;
         case Tool::Effects:
             m_interaction = Interaction::AreaSelection;
@@ -174,263 +155,26 @@ void DrawingEditor::chooseTool(Tool tool)
     emit canvasRepaint();
 }
 
-// --- apply operations -------------------------------------------------------------
-
-void DrawingEditor::ApplyPenSettings(ApplyTo target)
-{
-    panelChangePrologue(target);
-    forTargets(target, [this](VectorObject& o) {
-        o.penWidth = OptionRange::Thickness.clamp(pen.thickness);
-        o.penColour = colours.lineColour;
-        o.penStyle = penStyleForEntry(pen.penStyle);
-        o.moveTo(pen.x, pen.y);
-        o.transparency = shownTransparency(OptionRange::Transparency.clamp(pen.transparency));
-        o.shadow.enabled = pen.shadow;
-        o.boxHighlight = false;
-    });
-    presetIndexes[PenGallery] = matchPenPreset(pen);
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyFigureSettings(ApplyTo target)
-{
-    if (!isFigureTool(m_tool))
-        return;
-    panelChangePrologue(target);
-    forTargets(target, [this](VectorObject& o) {
-        o.penWidth = OptionRange::Thickness.clamp(figures.thickness);
-        o.penColour = colours.lineColour;
-        o.brushColour = colours.brushColour;
-        o.brushStyle = brushStyleForEntry(figures.fillStyle);
-        o.transparency = shownTransparency(OptionRange::Transparency.clamp(figures.transparency));
-        o.shadow.enabled = figures.shadow;
-        o.boxHighlight = false;
-        const QRect box = o.rect.normalized();
-        const int w = OptionRange::ObjectSize.clamp(figures.width);
-        const int h = OptionRange::ObjectSize.clamp(figures.height);
-        if (box.width() != w || box.height() != h)
-            o.resize(w, h);
-        if (box.x() != figures.x || box.y() != figures.y)
-            o.moveTo(figures.x, figures.y);
-        o.penStyle = figures.clearLine ? PenStyle::Clear : penStyleForEntry(figures.lineStyle);
-    });
-    presetIndexes[FigureGallery] = matchFigurePreset(figures);
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyLineSettings(ApplyTo target)
-{
-    if (m_tool == Tool::Line) {
-        panelChangePrologue(target);
-        forTargets(target, [this](VectorObject& o) {
-            o.penWidth = OptionRange::Thickness.clamp(line.thickness);
-            o.penColour = colours.lineColour;
-            o.brushColour = colours.brushColour;
-            o.brushStyle = brushStyleForEntry(line.brushStyle);
-            o.penStyle = penStyleForEntry(line.lineStyle);
-            o.transparency = shownTransparency(OptionRange::Transparency.clamp(line.transparency));
-            o.shadow.enabled = line.shadow;
-            o.moveTo(line.x, line.y);
-            o.beginShape = arrowForEntry(line.beginArrow);
-            o.endShape = arrowForEntry(line.endArrow);
-        });
-    }
-    presetIndexes[LineGallery] = matchLinePreset(line);
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyTextSettings(ApplyTo target)
-{
-    if (m_tool != Tool::Text)
-        return;
-    panelChangePrologue(target);
-    forTargets(target, [this](VectorObject& o) {
-        if (&o != &m_next && o.kind != ObjectKind::Text)
-            return; // text layout means nothing to other kinds
-        o.curveShape = curveForEntry(text.textStyle);
-        o.frontPosition = text.frontPosition;
-        o.phase = OptionRange::TextAngle.clamp(text.phase);
-        o.characterRotation = OptionRange::TextAngle.clamp(text.rotation) * 10;
-        o.brushStyle = BrushStyle::Clear;
-        o.penStyle = PenStyle::Clear;
-        o.font = textFont;
-        o.stretch = text.stretch;
-        o.penColour = colours.fontColour;
-        o.transparency = text.shownTransparency();
-        o.shadow.enabled = text.shadow;
-        const QRect box = o.rect.normalized();
-        const int w = OptionRange::ObjectSize.clamp(text.width);
-        const int h = OptionRange::ObjectSize.clamp(text.height);
-        if (box.width() != w || box.height() != h) {
-            o.resize(w, h);
-            m_growingTextBoxes.remove(o.handle); // a size set on the page is the user's
-        }
-        if (box.x() != text.x || box.y() != text.y)
-            o.moveTo(text.x, text.y);
-        o.boxHighlight = false;
-        o.layOutTextCurve();
-    });
-    if (target == ApplyTo::NextAndSelected)
-        growTextBoxes(); // a larger font needs a larger box
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyPenPreset(int entry)
-{
-    if (entry < 0 || entry >= kPenGallerySize)
-        return;
-    FlagScope noUndo(NoPresetUndo);
-    NoPresetUndo = !hasFrame() || canvas().objects().selectedCount() == 0;
-    applyPenPreset(pen, entry);
-    ApplyPenSettings();
-}
-
-void DrawingEditor::ApplyFigurePreset(int entry)
-{
-    if (entry < 0 || entry >= int(kFigureGallery.size()))
-        return;
-    FlagScope noUndo(NoPresetUndo);
-    NoPresetUndo = !hasFrame() || canvas().objects().selectedCount() == 0;
-    applyFigurePreset(figures, entry);
-    presetIndexes[FigureGallery] = entry;
-    ApplyFigureSettings();
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyLinePreset(int entry)
-{
-    if (entry < 0 || entry >= int(kLineGallery.size()))
-        return;
-    FlagScope noUndo(NoPresetUndo);
-    NoPresetUndo = !hasFrame() || canvas().objects().selectedCount() == 0;
-    applyLinePreset(line, entry);
-    ApplyLineSettings();
-}
-
-void DrawingEditor::ApplyTextPreset(int entry)
-{
-    if (entry < 0 || entry >= kTextGallerySize)
-        return;
-    FlagScope noUndo(NoPresetUndo);
-    NoPresetUndo = !hasFrame() || canvas().objects().selectedCount() == 0;
-    const int points = textFont.pixelHeight() > 0 ? int(std::lround(textFont.pixelHeight() * 72.0 / 96.0)) : 12;
-    applyTextPreset(text, entry, points);
-    presetIndexes[TextGallery] = entry;
-    ApplyTextSettings();
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplySelectionShape(int entry)
-{
-    if (entry < 0 || entry >= kSelectionGallerySize)
-        return;
-    selectionShape = SelectionShape(entry);
-    m_pendingPolygon = false;
-    m_pending.clear();
-    m_cursor = "SELECTION";
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyEraserPreset(int entry)
-{
-    if (entry < 0 || entry >= kEraserGallerySize)
-        return;
-    eraser.shape = entry;
-    presetIndexes[EraserGallery] = entry;
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplySprayPreset(int entry)
-{
-    if (entry < 0 || entry >= int(kSprayGallery.size()))
-        return;
-    colours.sprayColour = kSprayGallery[size_t(entry)];
-    emit panelsChanged();
-}
-
-void DrawingEditor::ApplyFillPreset(int entry)
-{
-    if (entry < 0 || entry >= int(kFillGallery.size()))
-        return;
-    colours.fillColour = kFillGallery[size_t(entry)];
-    emit panelsChanged();
-}
-
-void DrawingEditor::setTextStretch(bool on)
-{
-    text.stretch = on;
-    textFont.height = on ? 0 : -16; // 12 points
-    ApplyTextSettings();
-}
-
-void DrawingEditor::setText(const QString& newText)
-{
-    text.text = newText;
-    m_next.text = newText;
-    if (!hasFrame())
-        return;
-    VectorObjectList& objects = canvas().objects();
-    bool any = false;
-    for (int i = 0; i < objects.count(); ++i)
-        any = any || (objects.at(i).selected && objects.at(i).kind == ObjectKind::Text);
-    if (!any)
-        return;
-    panelChangePrologue(ApplyTo::NextAndSelected);
-    for (int i = 0; i < objects.count(); ++i)
-        if (objects.at(i).selected && objects.at(i).kind == ObjectKind::Text)
-            objects.at(i).text = newText;
-    if (growTextBoxes())
-        emit panelsChanged();
-    emit canvasRepaint();
-}
-
-bool DrawingEditor::growTextBoxes()
-{
-    if (!hasFrame() || m_growingTextBoxes.isEmpty())
-        return false;
-    bool grown = false;
-    VectorObjectList& objects = canvas().objects();
-    for (int i = 0; i < objects.count(); ++i) {
-        VectorObject& o = objects.at(i);
-        if (!o.selected || o.kind != ObjectKind::Text || !m_growingTextBoxes.contains(o.handle))
-            continue;
-        const QSize need = textBoxSizeFor(o);
-        const QRect box = o.rect.normalized();
-        const int w = OptionRange::ObjectSize.clamp(std::max(box.width(), need.width()));
-        const int h = OptionRange::ObjectSize.clamp(std::max(box.height(), need.height()));
-        if (w == box.width() && h == box.height())
-            continue;
-        o.resize(w, h);
-        // The page shows the box, so its next change does not shrink it back.
-        text.width = w;
-        text.height = h;
-        grown = true;
-    }
-    return grown;
-}
-
 // --- object commands ---------------------------------------------------------------
 
 void DrawingEditor::MergeSelectedObjects()
 {
-    if (!hasFrame() || canvas().objects().selectedCount() == 0)
+    if (!hasFrame() || !canvasHasSelectedObjects(m_context.document))
         return;
-    commitCanvas();
-    m_context.journal.AddUndoStep(m_context.document.currentIndex(), UndoOp::FramePicture, 1);
-    FloatingPiece = -1;
-    mergeObjectsIntoBitmap(m_context.document.layer(m_context.document.currentIndex()), true);
-    RefreshFrameFromLayer();
+    m_vectTimer.stop(); // the merge commits the canvas first
+    m_state.FloatingPiece = -1;
+    mergeCanvasObjects(m_context, ObjectScope::Selected);
+    emit canvasRepaint();
 }
 
 void DrawingEditor::MergeAllObjects()
 {
-    if (!hasFrame() || canvas().objects().isEmpty())
+    if (!hasFrame() || !canvasHasObjects(m_context.document))
         return;
-    commitCanvas();
-    m_context.journal.AddUndoStep(m_context.document.currentIndex(), UndoOp::FramePicture, 1);
-    FloatingPiece = -1;
-    mergeObjectsIntoBitmap(m_context.document.layer(m_context.document.currentIndex()), false);
-    RefreshFrameFromLayer();
+    m_vectTimer.stop();
+    m_state.FloatingPiece = -1;
+    mergeCanvasObjects(m_context, ObjectScope::All);
+    emit canvasRepaint();
 }
 
 void DrawingEditor::RefreshFrameFromLayer()
@@ -445,23 +189,19 @@ void DrawingEditor::RefreshFrameFromLayer()
 
 void DrawingEditor::deleteSelectedObjects()
 {
-    if (!hasFrame() || canvas().objects().selectedCount() == 0)
+    if (!hasFrame() || !canvasHasSelectedObjects(m_context.document))
         return;
-    commitCanvas();
-    m_context.journal.AddUndoStep(m_context.document.currentIndex(), UndoOp::FramePicture, 1);
-    if (FloatingPiece >= 0 && canvas().objects().byHandle(FloatingPiece)
-        && canvas().objects().byHandle(FloatingPiece)->selected)
-        FloatingPiece = -1;
-    canvas().objects().removeSelected();
-    commitCanvas();
+    m_vectTimer.stop();
+    const VectorObject* piece = canvas().objects().byHandle(m_state.FloatingPiece);
+    if (piece && piece->selected)
+        m_state.FloatingPiece = -1;
+    deleteSelectedCanvasObjects(m_context);
     emit canvasRepaint();
 }
 
 void DrawingEditor::setObjectsHidden(bool hidden)
 {
-    LayerDisplaySettings settings = canvas().displaySettings();
-    settings.objectsHidden = hidden;
-    canvas().setDisplaySettings(settings);
+    setCanvasObjectsHidden(m_context.document, hidden);
     emit canvasRepaint();
 }
 
@@ -475,7 +215,7 @@ void DrawingEditor::selectAllObjects()
     if (!hasFrame())
         return;
     m_area.clear();
-    canvas().objects().selectAll(true);
+    selectAllCanvasObjects(m_context.document);
     objectsSelected();
     emit canvasRepaint();
 }
@@ -488,11 +228,17 @@ void DrawingEditor::invertAreaSelection()
     emit canvasRepaint();
 }
 
+void DrawingEditor::clearAreaSelection()
+{
+    m_area.clear();
+    emit canvasRepaint();
+}
+
 void DrawingEditor::objectsSelected()
 {
     if (!hasFrame())
         return;
-    FlagScope lock(PanelsLocked);
+    FlagScope lock(m_state.PanelsLocked);
     UndoJournal::Suppress quiet(m_context.journal);
     const VectorObjectList& objects = canvas().objects();
     for (int i = 0; i < objects.count(); ++i)
@@ -504,67 +250,68 @@ void DrawingEditor::objectsSelected()
 void DrawingEditor::fillPagesFrom(const VectorObject& o)
 {
     const QRect box = o.rect.normalized();
+    auto& presets = m_state.presetIndexes;
     switch (o.kind) {
     case ObjectKind::Polyline:
-        presetIndexes[PenGallery] = -1;
-        pen.thickness = OptionRange::Thickness.clamp(o.penWidth);
-        colours.lineColour = o.penColour;
-        pen.penStyle = std::max(0, entryForPenStyle(o.penStyle));
-        pen.transparency = sliderForTransparency(o.transparency);
-        pen.shadow = o.shadow.enabled;
-        pen.x = box.x();
-        pen.y = box.y();
+        presets[DrawingState::PenGallery] = -1;
+        m_pen.thickness = OptionRange::Thickness.clamp(o.penWidth);
+        m_colours.lineColour = o.penColour;
+        m_pen.penStyle = std::max(0, entryForPenStyle(o.penStyle));
+        m_pen.transparency = sliderForTransparency(o.transparency);
+        m_pen.shadow = o.shadow.enabled;
+        m_pen.x = box.x();
+        m_pen.y = box.y();
         break;
     case ObjectKind::Line:
-        line.thickness = OptionRange::Thickness.clamp(o.penWidth);
-        colours.lineColour = o.penColour;
-        colours.brushColour = o.brushColour;
-        line.brushStyle = std::max(0, entryForBrushStyle(o.brushStyle));
-        line.lineStyle = std::max(0, entryForPenStyle(o.penStyle));
-        line.transparency = sliderForTransparency(o.transparency);
-        line.shadow = o.shadow.enabled;
-        line.x = box.x();
-        line.y = box.y();
-        line.beginArrow = entryForArrow(o.beginShape);
-        line.endArrow = entryForArrow(o.endShape);
-        presetIndexes[LineGallery] = matchLinePreset(line);
+        m_line.thickness = OptionRange::Thickness.clamp(o.penWidth);
+        m_colours.lineColour = o.penColour;
+        m_colours.brushColour = o.brushColour;
+        m_line.brushStyle = std::max(0, entryForBrushStyle(o.brushStyle));
+        m_line.lineStyle = std::max(0, entryForPenStyle(o.penStyle));
+        m_line.transparency = sliderForTransparency(o.transparency);
+        m_line.shadow = o.shadow.enabled;
+        m_line.x = box.x();
+        m_line.y = box.y();
+        m_line.beginArrow = entryForArrow(o.beginShape);
+        m_line.endArrow = entryForArrow(o.endShape);
+        presets[DrawingState::LineGallery] = matchLinePreset(m_line);
         break;
     case ObjectKind::Box:
     case ObjectKind::RoundedBox:
     case ObjectKind::Ellipse:
         if (o.kind == ObjectKind::Box && o.boxHighlight)
             break;
-        figures.thickness = OptionRange::Thickness.clamp(o.penWidth);
-        figures.clearLine = o.penStyle == PenStyle::Clear;
-        if (!figures.clearLine)
-            figures.lineStyle = std::max(0, entryForPenStyle(o.penStyle));
-        colours.lineColour = o.penColour;
-        colours.brushColour = o.brushColour;
-        figures.fillStyle = std::max(0, entryForBrushStyle(o.brushStyle));
-        figures.transparency = sliderForTransparency(o.transparency);
-        figures.shadow = o.shadow.enabled;
-        figures.width = OptionRange::ObjectSize.clamp(box.width());
-        figures.height = OptionRange::ObjectSize.clamp(box.height());
-        figures.x = box.x();
-        figures.y = box.y();
-        presetIndexes[FigureGallery] = matchFigurePreset(figures);
+        m_figures.thickness = OptionRange::Thickness.clamp(o.penWidth);
+        m_figures.clearLine = o.penStyle == PenStyle::Clear;
+        if (!m_figures.clearLine)
+            m_figures.lineStyle = std::max(0, entryForPenStyle(o.penStyle));
+        m_colours.lineColour = o.penColour;
+        m_colours.brushColour = o.brushColour;
+        m_figures.fillStyle = std::max(0, entryForBrushStyle(o.brushStyle));
+        m_figures.transparency = sliderForTransparency(o.transparency);
+        m_figures.shadow = o.shadow.enabled;
+        m_figures.width = OptionRange::ObjectSize.clamp(box.width());
+        m_figures.height = OptionRange::ObjectSize.clamp(box.height());
+        m_figures.x = box.x();
+        m_figures.y = box.y();
+        presets[DrawingState::FigureGallery] = matchFigurePreset(m_figures);
         break;
     case ObjectKind::Text:
-        text.rotation = OptionRange::TextAngle.clamp(o.characterRotation / 10);
-        text.phase = OptionRange::TextAngle.clamp(o.phase);
-        text.textStyle = int(o.curveShape);
-        text.frontPosition = o.frontPosition;
-        text.stretch = o.stretch;
-        colours.fontColour = o.penColour;
-        textFont = o.font;
-        text.transparency = sliderForTransparency(o.transparency);
-        text.transparencyMoved = true;
-        text.shadow = o.shadow.enabled;
-        text.width = OptionRange::ObjectSize.clamp(box.width());
-        text.height = OptionRange::ObjectSize.clamp(box.height());
-        text.x = box.x();
-        text.y = box.y();
-        text.text = o.text;
+        m_text.rotation = OptionRange::TextAngle.clamp(o.characterRotation / 10);
+        m_text.phase = OptionRange::TextAngle.clamp(o.phase);
+        m_text.textStyle = int(o.curveShape);
+        m_text.frontPosition = o.frontPosition;
+        m_text.stretch = o.stretch;
+        m_colours.fontColour = o.penColour;
+        m_textFont = o.font;
+        m_text.transparency = sliderForTransparency(o.transparency);
+        m_text.transparencyMoved = true;
+        m_text.shadow = o.shadow.enabled;
+        m_text.width = OptionRange::ObjectSize.clamp(box.width());
+        m_text.height = OptionRange::ObjectSize.clamp(box.height());
+        m_text.x = box.x();
+        m_text.y = box.y();
+        m_text.text = o.text;
         break;
     default:
         break;
@@ -588,28 +335,28 @@ void DrawingEditor::forgetCanvasState()
 {
     m_vectTimer.stop();
     m_sprayTimer.stop();
-    FloatingPiece = -1;
-    ObjectChanged = false;
-    ChangedObject = -1;
+    m_state.FloatingPiece = -1;
+    m_state.ObjectChanged = false;
+    m_state.ChangedObject = -1;
     m_area.clear();
-    m_pending.clear();
-    m_pendingPolyline = false;
-    m_pendingPolygon = false;
-    m_drag = Drag::None;
-    m_growingTextBoxes.clear();
+    m_state.pending.clear();
+    m_state.pendingPolyline = false;
+    m_state.pendingPolygon = false;
+    m_state.drag = DrawingState::Drag::None;
+    m_state.growingTextBoxes.clear();
     emit canvasRepaint();
 }
 
 void DrawingEditor::dropFloatingPiece()
 {
-    if (FloatingPiece < 0)
+    if (m_state.FloatingPiece < 0)
         return;
-    const VectorObject* piece = hasFrame() ? canvas().objects().byHandle(FloatingPiece) : nullptr;
-    if (piece && piece->kind == ObjectKind::Bitmap && dropObjectIntoBitmap(canvas(), FloatingPiece)) {
+    const VectorObject* piece = hasFrame() ? canvas().objects().byHandle(m_state.FloatingPiece) : nullptr;
+    if (piece && piece->kind == ObjectKind::Bitmap && dropObjectIntoBitmap(canvas(), m_state.FloatingPiece)) {
         m_context.document.scheduleCanvasCommit();
-        emit m_context.document.canvasChanged();
+        m_context.document.canvasEdited();
     }
-    FloatingPiece = -1;
+    m_state.FloatingPiece = -1;
 }
 
 } // namespace tessaly

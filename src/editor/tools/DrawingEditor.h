@@ -2,12 +2,13 @@
 // options, the editor state (floating piece, panel lock, presets, ...), the
 // operations of the Editor page (apply settings, presets, merge, delete,
 // hide, select all) and the canvas's mouse and key events in picture
-// coordinates. The canvas widget forwards its input here; tests drive it
-// directly.
+// coordinates, which it passes to the input handler of the tool's family.
+// The canvas widget forwards its input here; tests drive it directly.
 #pragma once
 
 #include "editor/EditContext.h"
 #include "editor/tools/AreaSelection.h"
+#include "editor/tools/DrawingState.h"
 #include "editor/tools/DrawingTools.h"
 #include "editor/tools/RasterTools.h"
 #include "editor/tools/ToolOptions.h"
@@ -17,11 +18,17 @@
 #include <QPolygon>
 #include <QSet>
 #include <QTimer>
-#include <array>
+#include <functional>
+#include <memory>
 
 namespace tessaly {
 
+class AreaSelectionInput;
+class FigureInput;
 class LayerView;
+class PenInput;
+class RasterStrokeInput;
+class ToolInput;
 
 class DrawingEditor : public QObject {
     Q_OBJECT
@@ -31,7 +38,6 @@ public:
     static constexpr int kSprayTimerMs = 1;
     static constexpr int kFloatingPieceMargin = 4;
 
-    enum Gallery { PenGallery, FigureGallery, LineGallery, TextGallery, EraserGallery, GalleryCount };
     // Which objects an apply operation writes to.
     enum class ApplyTo { NextAndSelected, NextOnly };
 
@@ -39,27 +45,36 @@ public:
     ~DrawingEditor() override;
 
     // --- editor state ---------------------------------------------------------
-    int FloatingPiece = -1;
-    bool PanelsLocked = false;
-    bool ObjectChanged = false;
-    int ChangedObject = -1;
-    bool NoPresetUndo = false;
-    bool PolylineArmed = false;
-    QList<int> sprayPointList; // x, y alternating
-    QPoint sprayPosition;
-    std::array<int, GalleryCount> presetIndexes{-1, -1, -1, -1, -1};
+    const DrawingState& state() const { return m_state; }
+    const AreaSelection& areaSelection() const { return m_area; }
 
-    FigureOptions figures;
-    LineOptions line;
-    PenOptions pen;
-    SprayOptions spray;
-    FillOptions fill;
-    EraserOptions eraser;
-    TextOptions text;
-    ColourPanel colours;
-    FontData textFont; // the main window's text font dialog
-    SelectionShape selectionShape = SelectionShape::Rectangle;
-    AreaSelection& areaSelection() { return m_area; }
+    // --- tool options ---------------------------------------------------------
+    // Each setter takes the page's values, writes them to the next object and
+    // the selected objects where the chosen tool uses them (as the page's
+    // apply operation), and emits panelsChanged once.
+    const FigureOptions& figures() const { return m_figures; }
+    void setFigures(const FigureOptions& options);
+    // "Keep aspect ratio" only changes how the size fields are filled.
+    void setKeepAspectRatio(bool on);
+    const LineOptions& line() const { return m_line; }
+    void setLine(const LineOptions& options);
+    const PenOptions& pen() const { return m_pen; }
+    void setPen(const PenOptions& options);
+    const SprayOptions& spray() const { return m_spray; }
+    void setSpray(const SprayOptions& options);
+    const FillOptions& fill() const { return m_fill; }
+    void setFill(const FillOptions& options);
+    const EraserOptions& eraser() const { return m_eraser; }
+    void setEraser(const EraserOptions& options);
+    const TextOptions& text() const { return m_text; }
+    void setTextOptions(const TextOptions& options);
+    // The colour panel; the chosen tool's objects take the new colours.
+    const ColourPanel& colours() const { return m_colours; }
+    void setColours(const ColourPanel& colours);
+    // The main window's text font dialog.
+    const FontData& textFont() const { return m_textFont; }
+    void setTextFont(const FontData& font);
+    SelectionShape selectionShape() const { return m_selectionShape; }
 
     // The pseudo-object that the panels also write to and new objects copy.
     const VectorObject& nextObject() const { return m_next; }
@@ -89,14 +104,19 @@ public:
     void setText(const QString& text);
 
     // --- object commands -----------------------------------------------------------
+    // The operations of ObjectCommands.h plus the editor's own state (the
+    // floating piece, the area selection, the pages); the Editor page gives
+    // them to the command registry.
     void MergeSelectedObjects();
+    // Draws every object of the current frame into its picture and deletes them.
     void MergeAllObjects();
     void deleteSelectedObjects();
     void setObjectsHidden(bool hidden);
     bool objectsHidden() const;
     void selectAllObjects();
-    // "Invert selection" of the Selection page.
+    // "Invert selection" and "Deselect" of the Selection page.
     void invertAreaSelection();
+    void clearAreaSelection();
     void RefreshFrameFromLayer();
     // Fills the pages from the selected objects (the last one wins).
     void objectsSelected();
@@ -110,7 +130,7 @@ public:
     bool keyDelete();
     void mouseEntered();
     void mouseLeft();
-    bool dragging() const { return m_drag != Drag::None; }
+    bool dragging() const { return m_state.drag != DrawingState::Drag::None; }
     // Whether a press here would pick an object rather than draw.
     bool overObject(QPointF pos) const;
 
@@ -122,8 +142,9 @@ public:
     // Grips of the selected objects, in picture pixels; `reach` is their half size.
     QList<QRectF> gripRects() const;
     void setGripReach(double reach) { m_gripReach = reach; }
+    double gripReach() const { return m_gripReach; }
     // The polygon being drawn by the polygon selection or the polyline tool.
-    QPolygonF pendingPoints() const { return m_pending; }
+    QPolygonF pendingPoints() const { return m_state.pending; }
 
     QTimer& EditorVectTimer() { return m_vectTimer; }
     QTimer& EditorSprayTimer() { return m_sprayTimer; }
@@ -137,63 +158,64 @@ signals:
     void canvasRepaint();
 
 private:
-    enum class Drag { None, NewObject, Pen, MoveObjects, Resize, AreaRect, AreaEllipse, Lasso, Eraser, Spray, Fill };
+    friend class ToolInput;
 
     LayerView& canvas();
     bool hasFrame() const;
     QSize pictureSize();
     ColourValue background();
+    ToolInput* inputFor(Tool tool);
     void recordStep();
     void panelChangePrologue(ApplyTo target);
     template <typename F>
     void forTargets(ApplyTo target, F&& write);
+    // The apply operations without their signal.
+    void applyPen(ApplyTo target);
+    void applyFigures(ApplyTo target);
+    void applyLine(ApplyTo target);
+    void applyText(ApplyTo target);
+    void applyPresetWithoutStep(const std::function<void()>& apply);
     void commitCanvas();
     void dropFloatingPiece();
-    void startNewObject(QPointF pos);
-    void finishNewObject();
-    void finishPolyline();
     void objectCreated(int handle);
     void objectMovedOrResized(int handle);
     void fillPagesFrom(const VectorObject& object);
     void applyForKind(ObjectKind kind, ApplyTo target);
-    bool gripAt(QPointF pos, int& handle, int& grip) const;
-    void resizeByGrip(VectorObject& object, int grip, QPointF pos);
-    void eraserStamp(QPoint at);
-    void sprayDab(QPoint at);
-    void sprayTick();
-    void finishAreaDrag(QPointF pos);
     void updatePointText(QPointF pos);
     void forgetCanvasState();
     // Grows the selected text boxes that follow their text; true when one grew.
     bool growTextBoxes();
 
     EditContext m_context;
+    DrawingState m_state;
     Tool m_tool = Tool::Cursor;
     Interaction m_interaction = Interaction::ObjectAndAreaSelection;
     const char* m_cursor = "";
     ColourPanelMode m_colourPanel = ColourPanelMode::Hidden;
+
+    FigureOptions m_figures;
+    LineOptions m_line;
+    PenOptions m_pen;
+    SprayOptions m_spray;
+    FillOptions m_fill;
+    EraserOptions m_eraser;
+    TextOptions m_text;
+    ColourPanel m_colours;
+    FontData m_textFont;
+    SelectionShape m_selectionShape = SelectionShape::Rectangle;
+
     VectorObject m_next;
     AreaSelection m_area;
     QTimer m_vectTimer;
     QTimer m_sprayTimer;
     RandomSource m_random;
-
-    Drag m_drag = Drag::None;
-    QPointF m_pressPos;
-    QPoint m_lastStamp;
-    int m_dragHandle = -1;
-    int m_grip = -1;
-    bool m_strokeChanged = false;
-    bool m_newObject = false;
-    QList<std::pair<int, ObjectRect>> m_moveStart;
-    QPolygonF m_pending;      // polygon selection / polyline points
-    bool m_pendingPolyline = false;
-    bool m_pendingPolygon = false;
     QString m_pointText;
     double m_gripReach = 3.0;
-    // Text objects placed by a click: their box grows with the text until
-    // the user sizes it (grips or the page's size fields).
-    QSet<int> m_growingTextBoxes;
+
+    std::unique_ptr<FigureInput> m_figureInput;
+    std::unique_ptr<PenInput> m_penInput;
+    std::unique_ptr<AreaSelectionInput> m_areaInput;
+    std::unique_ptr<RasterStrokeInput> m_rasterInput;
 };
 
 } // namespace tessaly

@@ -1,4 +1,4 @@
-// Small helpers shared by the drawing editor's source files.
+// Small helpers shared by the drawing editor's source files and its input handlers.
 #pragma once
 
 #include "editor/tools/DrawingEditor.h"
@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 
@@ -69,5 +70,16 @@ inline ObjectRect boundsOf(const QList<QPoint>& points)
     return {l, t, r + 1, b + 1};
 }
 
+// Where the grips of a selected object sit: the two ends of a line, else the
+// corners and edge middles of the box, clockwise from the top left.
+inline QList<QPointF> gripPoints(const VectorObject& o)
+{
+    if (o.kind == ObjectKind::Line)
+        return {QPointF(o.rect.left, o.rect.top), QPointF(o.rect.right, o.rect.bottom)};
+    const QRectF b(o.rect.normalized());
+    const double cx = b.center().x(), cy = b.center().y();
+    return {b.topLeft(), {cx, b.top()}, b.topRight(), {b.right(), cy},
+            b.bottomRight(), {cx, b.bottom()}, b.bottomLeft(), {b.left(), cy}};
+}
 
 } // namespace tessaly::drawing_editor_detail

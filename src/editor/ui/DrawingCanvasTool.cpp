@@ -30,7 +30,7 @@ Qt::CursorShape DrawingCanvasTool::cursorAt(QPointF pos) const
     const Tool tool = m_editor.tool();
     if (tool == Tool::FreeHand)
         return m_scrolling ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
-    if (isVectorTool(tool) || (tool == Tool::Select && m_editor.FloatingPiece >= 0)) {
+    if (isVectorTool(tool) || (tool == Tool::Select && m_editor.state().FloatingPiece >= 0)) {
         for (const QRectF& grip : m_editor.gripRects())
             if (grip.contains(pos))
                 return Qt::SizeFDiagCursor;
@@ -164,7 +164,7 @@ void DrawingCanvasTool::paintOverlay(AnimationDisplay& display, QPainter& painte
                                    || m_editor.tool() == Tool::Effects);
         if (rubberBox) {
             const QRectF box = QRectF(pending[0], pending[1]).normalized();
-            if (m_editor.tool() == Tool::Select && m_editor.selectionShape == SelectionShape::Ellipse)
+            if (m_editor.tool() == Tool::Select && m_editor.selectionShape() == SelectionShape::Ellipse)
                 painter.drawEllipse(box);
             else
                 painter.drawRect(box);

@@ -3,8 +3,11 @@
 
 #include "document/AnimationDocument.h"
 #include "document/VectorObjectPainter.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
 #include "editor/tools/DrawingEditor.h"
 #include "editor/ui/AnimationDisplay.h"
+#include "editor/ui/CommandActions.h"
 #include "editor/ui/DrawingCanvasTool.h"
 #include "editor/ui/ToolOptionPages.h"
 
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -40,9 +44,10 @@ QIcon colourIcon(ColourValue colour)
 
 } // namespace
 
-EditorPage::EditorPage(EditContext context, QWidget* parent)
+EditorPage::EditorPage(EditContext context, CommandRegistry& commands, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
+    , m_commands(commands)
     , m_editor(new DrawingEditor(context, this))
     , m_canvasTool(std::make_unique<DrawingCanvasTool>(*m_editor))
 {
@@ -93,38 +98,41 @@ EditorPage::EditorPage(EditContext context, QWidget* parent)
     m_sprayColour = colourButton("btnSprayColor");
     layout->addWidget(m_colourPanel);
 
-    auto* commands = new QGridLayout();
-    m_selectAll = new QPushButton(this);
-    m_selectAll->setObjectName(QStringLiteral("btnSelectAllObjects"));
-    m_hideShow = new QPushButton(this);
-    m_hideShow->setObjectName(QStringLiteral("btnHideShowObjects"));
-    m_hideShow->setCheckable(true);
+    takeObjectCommands();
+    auto commandButton = [this](QAction* action, const char* name) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return button;
+    };
+    auto* commandGrid = new QGridLayout();
+    m_selectAllAction = makeCommandAction(m_commands, CommandId::SelectAllObjects, this, "actSelectAllObjects");
+    m_selectAll = commandButton(m_selectAllAction, "btnSelectAllObjects");
+    m_hideShowAction = makeCommandAction(m_commands, CommandId::ToggleObjectsVisible, this, "actHideShowObjects");
+    m_hideShowAction->setCheckable(true); // down while the objects are hidden
+    m_hideShow = commandButton(m_hideShowAction, "btnHideShowObjects");
     m_merge = new QToolButton(this);
     m_merge->setObjectName(QStringLiteral("btnMergeObjects"));
     m_merge->setPopupMode(QToolButton::InstantPopup);
     m_mergeMenu = new QMenu(m_merge);
-    m_mergeSelected = m_mergeMenu->addAction(QString());
-    m_mergeSelected->setObjectName(QStringLiteral("menuMergeSelected"));
-    m_mergeAll = m_mergeMenu->addAction(QString());
-    m_mergeAll->setObjectName(QStringLiteral("menuMergeAll"));
+    m_mergeSelected = makeCommandAction(m_commands, CommandId::MergeObjects, m_mergeMenu, "menuMergeSelected");
+    m_mergeAll = makeCommandAction(m_commands, CommandId::MergeAllObjects, m_mergeMenu, "menuMergeAll");
+    m_mergeMenu->addAction(m_mergeSelected);
+    m_mergeMenu->addAction(m_mergeAll);
     m_merge->setMenu(m_mergeMenu);
-    m_delete = new QPushButton(this);
-    m_delete->setObjectName(QStringLiteral("btnDeleteObjects"));
-    commands->addWidget(m_selectAll, 0, 0);
-    commands->addWidget(m_hideShow, 0, 1);
-    commands->addWidget(m_merge, 1, 0);
-    commands->addWidget(m_delete, 1, 1);
+    m_deleteAction = makeCommandAction(m_commands, CommandId::DeleteObjects, this, "actDeleteObjects");
+    m_delete = commandButton(m_deleteAction, "btnDeleteObjects");
+    commandGrid->addWidget(m_selectAll, 0, 0);
+    commandGrid->addWidget(m_hideShow, 0, 1);
+    commandGrid->addWidget(m_merge, 1, 0);
+    commandGrid->addWidget(m_delete, 1, 1);
     m_merge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    layout->addLayout(commands);
+    layout->addLayout(commandGrid);
 
     AnimationDocument& doc = m_context.document;
-    auto run = [&doc](const std::function<void()>& command) { doc.runCommand(command); };
     connect(m_tools, &QButtonGroup::idClicked, this, [this](int id) { m_editor->chooseTool(Tool(id)); });
-    connect(m_selectAll, &QPushButton::clicked, this, [this, run] { run([this] { m_editor->selectAllObjects(); }); });
-    connect(m_hideShow, &QPushButton::toggled, this, [this](bool down) { m_editor->setObjectsHidden(down); });
-    connect(m_mergeSelected, &QAction::triggered, this, [this, run] { run([this] { m_editor->MergeSelectedObjects(); }); });
-    connect(m_mergeAll, &QAction::triggered, this, [this, run] { run([this] { m_editor->MergeAllObjects(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this, run] { run([this] { m_editor->deleteSelectedObjects(); }); });
     connect(m_lineColour, &QPushButton::clicked, this, [this] { chooseColour("line"); });
     connect(m_brushColour, &QPushButton::clicked, this, [this] { chooseColour("brush"); });
     connect(m_fontColour, &QPushButton::clicked, this, [this] { chooseColour("font"); });
@@ -141,6 +149,11 @@ EditorPage::EditorPage(EditContext context, QWidget* parent)
     connect(m_editor, &DrawingEditor::panelsChanged, this, &EditorPage::showColourPanel);
     connect(m_editor, &DrawingEditor::canvasRepaint, this, &EditorPage::updateCommands);
     connect(&doc, &AnimationDocument::canvasChanged, this, &EditorPage::updateCommands);
+    // No command is available while one runs; they are again once it ended.
+    connect(&doc, &AnimationDocument::busyChanged, this, [this](bool busy) {
+        if (!busy)
+            updateCommands();
+    });
 
     retranslate();
     showColourPanel();
@@ -181,7 +194,7 @@ void EditorPage::setCanvasActive(bool active)
 void EditorPage::showColourPanel()
 {
     const ColourPanelMode mode = m_editor->colourPanel();
-    const ColourPanel& c = m_editor->colours;
+    const ColourPanel& c = m_editor->colours();
     m_colourPanel->setVisible(mode != ColourPanelMode::Hidden);
     m_lineColour->setVisible(mode == ColourPanelMode::Line || mode == ColourPanelMode::LineAndBrush);
     m_brushColour->setVisible(mode == ColourPanelMode::LineAndBrush);
@@ -205,20 +218,36 @@ void EditorPage::showColourPanel()
 
 void EditorPage::updateCommands()
 {
-    const VectorObjectList& objects = m_context.document.canvas().objects();
-    const bool any = !m_context.document.isEmpty() && !objects.isEmpty();
-    const bool selected = any && objects.selectedCount() > 0;
-    m_selectAll->setEnabled(any);
-    m_hideShow->setEnabled(any || m_hideShow->isChecked());
-    m_mergeAll->setEnabled(any);
-    m_mergeSelected->setEnabled(selected);
-    m_merge->setEnabled(any);
-    m_delete->setEnabled(selected);
+    updateCommandActions(m_commands, this);
+    m_merge->setEnabled(m_commands.isAvailable(CommandId::MergeAllObjects));
+    m_hideShowAction->setChecked(m_editor->objectsHidden());
+}
+
+void EditorPage::takeObjectCommands()
+{
+    // The drawing editor's versions also keep its floating piece, area
+    // selection and pages in step; without the editor the entries fall back
+    // to the handlers they had.
+    QPointer<DrawingEditor> editor(m_editor);
+    const auto take = [this, editor](const QString& id, std::function<void(DrawingEditor&)> run) {
+        const CommandHandler fallback = m_commands.find(id)->handler;
+        m_commands.setHandler(id, [editor, run, fallback](EditContext c, const CommandInput& input) {
+            if (!editor)
+                return fallback ? fallback(c, input) : QString();
+            run(*editor);
+            return QString();
+        });
+    };
+    take(CommandId::MergeObjects, [](DrawingEditor& e) { e.MergeSelectedObjects(); });
+    take(CommandId::MergeAllObjects, [](DrawingEditor& e) { e.MergeAllObjects(); });
+    take(CommandId::DeleteObjects, [](DrawingEditor& e) { e.deleteSelectedObjects(); });
+    take(CommandId::ToggleObjectsVisible, [](DrawingEditor& e) { e.setObjectsHidden(!e.objectsHidden()); });
+    take(CommandId::SelectAllObjects, [](DrawingEditor& e) { e.selectAllObjects(); });
 }
 
 void EditorPage::chooseColour(const char* which)
 {
-    ColourPanel& c = m_editor->colours;
+    ColourPanel c = m_editor->colours();
     const QByteArray w(which);
     ColourValue* target = w == "line"    ? &c.lineColour
                           : w == "brush" ? &c.brushColour
@@ -229,25 +258,16 @@ void EditorPage::chooseColour(const char* which)
     if (!chosen.isValid())
         return;
     *target = fromQColor(chosen);
-    switch (m_editor->tool()) {
-    case Tool::Pen:
-    case Tool::Polyline: m_editor->ApplyPenSettings(); break;
-    case Tool::Line: m_editor->ApplyLineSettings(); break;
-    case Tool::Text: m_editor->ApplyTextSettings(); break;
-    default: m_editor->ApplyFigureSettings(); break;
-    }
-    showColourPanel();
-    emit m_editor->panelsChanged();
+    m_editor->setColours(c);
 }
 
 void EditorPage::chooseFont()
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_editor->textFont.toQFont(), this);
+    const QFont font = QFontDialog::getFont(&ok, m_editor->textFont().toQFont(), this);
     if (!ok)
         return;
-    m_editor->textFont = FontData::fromQFont(font);
-    m_editor->ApplyTextSettings();
+    m_editor->setTextFont(FontData::fromQFont(font));
 }
 
 void EditorPage::retranslate()
@@ -276,12 +296,12 @@ void EditorPage::retranslate()
     m_font->setText(tr("Font..."));
     m_fillColour->setText(tr("Fill color"));
     m_sprayColour->setText(tr("Spray color"));
-    m_selectAll->setText(tr("Select all vector objects"));
-    m_hideShow->setText(tr("Hide \\ Show all vector objects"));
+    m_selectAllAction->setText(tr("Select all vector objects"));
+    m_hideShowAction->setText(tr("Hide \\ Show all vector objects"));
     m_merge->setText(tr("Merge"));
     m_mergeSelected->setText(tr("Selected objects"));
     m_mergeAll->setText(tr("All vector objects"));
-    m_delete->setText(tr("Delete"));
+    m_deleteAction->setText(tr("Delete"));
     showColourPanel();
 }
 

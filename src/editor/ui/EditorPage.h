@@ -1,6 +1,7 @@
 // The "Editor" page: the fifteen drawing-tool buttons (one group), the options
 // page of the chosen tool, the colour panel, and the object commands (select
-// all, hide/show, merge, delete). It owns the DrawingEditor and the canvas
+// all, hide/show, merge, delete) as command-registry actions. It owns the
+// DrawingEditor, gives the object commands its handlers, and owns the canvas
 // tool that passes canvas input to it.
 #pragma once
 
@@ -21,6 +22,7 @@ class QToolButton;
 namespace tessaly {
 
 class AnimationDisplay;
+class CommandRegistry;
 class DrawingCanvasTool;
 class DrawingEditor;
 class EditorStatusBar;
@@ -30,7 +32,7 @@ class EditorPage : public QWidget {
     Q_OBJECT
 
 public:
-    EditorPage(EditContext context, QWidget* parent = nullptr);
+    EditorPage(EditContext context, CommandRegistry& commands, QWidget* parent = nullptr);
     ~EditorPage() override;
 
     DrawingEditor& editor() const { return *m_editor; }
@@ -50,10 +52,12 @@ private:
     void retranslate();
     void showColourPanel();
     void updateCommands();
+    void takeObjectCommands();
     void chooseColour(const char* which);
     void chooseFont();
 
     EditContext m_context;
+    CommandRegistry& m_commands;
     DrawingEditor* m_editor;
     std::unique_ptr<DrawingCanvasTool> m_canvasTool;
     AnimationDisplay* m_display = nullptr;
@@ -66,13 +70,16 @@ private:
     QPushButton* m_font;
     QPushButton* m_fillColour;
     QPushButton* m_sprayColour;
-    QPushButton* m_selectAll;
-    QPushButton* m_hideShow;
+    QToolButton* m_selectAll;
+    QToolButton* m_hideShow;
     QToolButton* m_merge;
     QMenu* m_mergeMenu;
+    QAction* m_selectAllAction;
+    QAction* m_hideShowAction;
     QAction* m_mergeSelected;
     QAction* m_mergeAll;
-    QPushButton* m_delete;
+    QAction* m_deleteAction;
+    QToolButton* m_delete;
 };
 
 } // namespace tessaly

@@ -74,7 +74,7 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_pages->setFixedWidth(kPagesWidth);
     m_animationPage = new AnimationPage(*m_commands, m_pages);
     m_framePage = new FramePage(*m_commands, m_pages);
-    m_editorPage = new EditorPage(m_context, m_pages);
+    m_editorPage = new EditorPage(m_context, *m_commands, m_pages);
     m_effectsPanel = new EffectsPanel(*m_commands, m_editorPage);
     m_editorPage->optionPages()->addToEffectsPage(m_effectsPanel);
     connect(m_effectsPanel, &EffectsPanel::colorEffectsClosed, this,

@@ -101,6 +101,19 @@ VectorObject sampleObject(ObjectKind kind)
     return o;
 }
 
+// A control's handler that changes one field of a tool's options through the
+// editor's setter for them.
+template <typename Options, typename Value>
+std::function<void(Value)> fieldSetter(DrawingEditor& editor, const Options& (DrawingEditor::*get)() const,
+                                       void (DrawingEditor::*set)(const Options&), Value Options::*field)
+{
+    return [&editor, get, set, field](Value value) {
+        Options options = (editor.*get)();
+        options.*field = value;
+        (editor.*set)(options);
+    };
+}
+
 } // namespace
 
 void ToolOptionPages::TrackEdit::setValue(int value)
@@ -154,7 +167,7 @@ bool ToolOptionPages::accepts()
 {
     if (m_filling)
         return false;
-    if (m_editor.PanelsLocked) {
+    if (m_editor.state().PanelsLocked) {
         refuse();
         return false;
     }
@@ -323,10 +336,7 @@ void ToolOptionPages::buildSelectionPage()
     layout->addWidget(deselect);
     layout->addWidget(invert);
     layout->addStretch(1);
-    connect(deselect, &QPushButton::clicked, this, [this] {
-        m_editor.areaSelection().clear();
-        emit m_editor.canvasRepaint();
-    });
+    connect(deselect, &QPushButton::clicked, this, [this] { m_editor.clearAreaSelection(); });
     connect(invert, &QPushButton::clicked, this, [this] {
         m_editor.invertAreaSelection();
     });
@@ -339,44 +349,36 @@ void ToolOptionPages::buildFiguresPage()
     newPage("tabFigures", layout, grid);
     m_figureGallery = addGallery(layout, "galFigures", int(kFigureGallery.size()),
                                  [this](int e) { m_editor.ApplyFigurePreset(e); });
-    FigureOptions& f = m_editor.figures;
-    auto apply = [this] { m_editor.ApplyFigureSettings(); };
-    m_figThickness = addTrack(grid, 0, "ThicknessFigures", OptionRange::Thickness, [&f, apply](int v) { f.thickness = v; apply(); });
-    m_figLineStyle = addCombo(grid, 1, "cmbLineStyleFigures", kPenStyleEntries, [&f, apply](int v) { f.lineStyle = v; apply(); });
-    m_figFillStyle = addCombo(grid, 2, "cmbFillStyleFigures", kBrushStyleEntries, [&f, apply](int v) { f.fillStyle = v; apply(); });
-    m_figTransparency = addTrack(grid, 3, "TransparencyFigures", OptionRange::Transparency, [this, &f, apply](int v) {
-        f.transparency = v;
-        m_figTransparencyShown->setNum(shownTransparency(v));
-        apply();
-    });
+    const auto set = [this](auto field) {
+        return fieldSetter(m_editor, &DrawingEditor::figures, &DrawingEditor::setFigures, field);
+    };
+    // "Keep aspect ratio" copies each size into the other.
+    const auto setSize = [this](int FigureOptions::*field) {
+        return [this, field](int v) {
+            FigureOptions f = m_editor.figures();
+            f.*field = v;
+            if (f.keepAspectRatio)
+                f.width = f.height = v;
+            m_editor.setFigures(f);
+        };
+    };
+    m_figThickness = addTrack(grid, 0, "ThicknessFigures", OptionRange::Thickness, set(&FigureOptions::thickness));
+    m_figLineStyle = addCombo(grid, 1, "cmbLineStyleFigures", kPenStyleEntries, set(&FigureOptions::lineStyle));
+    m_figFillStyle = addCombo(grid, 2, "cmbFillStyleFigures", kBrushStyleEntries, set(&FigureOptions::fillStyle));
+    m_figTransparency =
+        addTrack(grid, 3, "TransparencyFigures", OptionRange::Transparency, set(&FigureOptions::transparency));
     m_figTransparencyShown = addLabel(grid, 3, 4, "lbTransparencyValueFigures");
     addLabel(grid, 4, 0, "lbWidthFigures");
-    m_figWidth = addSpin(grid, 4, 1, "seWidthFigures", OptionRange::ObjectSize, [this, &f, apply](int v) {
-        f.width = v;
-        if (f.keepAspectRatio) {
-            f.height = v;
-            const QSignalBlocker block(m_figHeight);
-            m_figHeight->setValue(v);
-        }
-        apply();
-    });
+    m_figWidth = addSpin(grid, 4, 1, "seWidthFigures", OptionRange::ObjectSize, setSize(&FigureOptions::width));
     addLabel(grid, 4, 2, "lbHeightFigures");
-    m_figHeight = addSpin(grid, 4, 3, "seHeightFigures", OptionRange::ObjectSize, [this, &f, apply](int v) {
-        f.height = v;
-        if (f.keepAspectRatio) {
-            f.width = v;
-            const QSignalBlocker block(m_figWidth);
-            m_figWidth->setValue(v);
-        }
-        apply();
-    });
-    m_figKeepAspect = addCheck(grid, 5, 0, "chkKeepAspectRatio", [&f](bool on) { f.keepAspectRatio = on; });
+    m_figHeight = addSpin(grid, 4, 3, "seHeightFigures", OptionRange::ObjectSize, setSize(&FigureOptions::height));
+    m_figKeepAspect = addCheck(grid, 5, 0, "chkKeepAspectRatio", [this](bool on) { m_editor.setKeepAspectRatio(on); });
     addLabel(grid, 6, 0, "lbXFigures");
-    m_figX = addSpin(grid, 6, 1, "seXFigures", kPosition, [&f, apply](int v) { f.x = v; apply(); });
+    m_figX = addSpin(grid, 6, 1, "seXFigures", kPosition, set(&FigureOptions::x));
     addLabel(grid, 6, 2, "lbYFigures");
-    m_figY = addSpin(grid, 6, 3, "seYFigures", kPosition, [&f, apply](int v) { f.y = v; apply(); });
-    m_figClearLine = addCheck(grid, 7, 0, "chkClearLineType", [&f, apply](bool on) { f.clearLine = on; apply(); });
-    m_figShadow = addCheck(grid, 7, 2, "chkShadowFigures", [&f, apply](bool on) { f.shadow = on; apply(); });
+    m_figY = addSpin(grid, 6, 3, "seYFigures", kPosition, set(&FigureOptions::y));
+    m_figClearLine = addCheck(grid, 7, 0, "chkClearLineType", set(&FigureOptions::clearLine));
+    m_figShadow = addCheck(grid, 7, 2, "chkShadowFigures", set(&FigureOptions::shadow));
     layout->addStretch(1);
 }
 
@@ -386,24 +388,21 @@ void ToolOptionPages::buildLinePage()
     QGridLayout* grid;
     newPage("tabLine", layout, grid);
     m_lineGallery = addGallery(layout, "galLine", int(kLineGallery.size()), [this](int e) { m_editor.ApplyLinePreset(e); });
-    LineOptions& l = m_editor.line;
-    auto apply = [this] { m_editor.ApplyLineSettings(); };
-    m_lineThickness = addTrack(grid, 0, "ThicknessLine", OptionRange::Thickness, [&l, apply](int v) { l.thickness = v; apply(); });
-    m_lineTransparency = addTrack(grid, 1, "TransparencyLine", OptionRange::Transparency, [this, &l, apply](int v) {
-        l.transparency = v;
-        m_lineTransparencyShown->setNum(shownTransparency(v));
-        apply();
-    });
+    const auto set = [this](auto field) {
+        return fieldSetter(m_editor, &DrawingEditor::line, &DrawingEditor::setLine, field);
+    };
+    m_lineThickness = addTrack(grid, 0, "ThicknessLine", OptionRange::Thickness, set(&LineOptions::thickness));
+    m_lineTransparency = addTrack(grid, 1, "TransparencyLine", OptionRange::Transparency, set(&LineOptions::transparency));
     m_lineTransparencyShown = addLabel(grid, 1, 4, "lbTransparencyValueLine");
-    m_lineStyle = addCombo(grid, 2, "cmbLineStyleLine", kPenStyleEntries, [&l, apply](int v) { l.lineStyle = v; apply(); });
-    m_lineBrushStyle = addCombo(grid, 3, "cmbBrushStyleLine", kBrushStyleEntries, [&l, apply](int v) { l.brushStyle = v; apply(); });
-    m_lineBegin = addCombo(grid, 4, "cmbBeginArrow", kArrowEntries, [&l, apply](int v) { l.beginArrow = v; apply(); });
-    m_lineEnd = addCombo(grid, 5, "cmbEndArrow", kArrowEntries, [&l, apply](int v) { l.endArrow = v; apply(); });
+    m_lineStyle = addCombo(grid, 2, "cmbLineStyleLine", kPenStyleEntries, set(&LineOptions::lineStyle));
+    m_lineBrushStyle = addCombo(grid, 3, "cmbBrushStyleLine", kBrushStyleEntries, set(&LineOptions::brushStyle));
+    m_lineBegin = addCombo(grid, 4, "cmbBeginArrow", kArrowEntries, set(&LineOptions::beginArrow));
+    m_lineEnd = addCombo(grid, 5, "cmbEndArrow", kArrowEntries, set(&LineOptions::endArrow));
     addLabel(grid, 6, 0, "lbXLine");
-    m_lineX = addSpin(grid, 6, 1, "seXLine", kPosition, [&l, apply](int v) { l.x = v; apply(); });
+    m_lineX = addSpin(grid, 6, 1, "seXLine", kPosition, set(&LineOptions::x));
     addLabel(grid, 6, 2, "lbYLine");
-    m_lineY = addSpin(grid, 6, 3, "seYLine", kPosition, [&l, apply](int v) { l.y = v; apply(); });
-    m_lineShadow = addCheck(grid, 7, 0, "chkShadowLine", [&l, apply](bool on) { l.shadow = on; apply(); });
+    m_lineY = addSpin(grid, 6, 3, "seYLine", kPosition, set(&LineOptions::y));
+    m_lineShadow = addCheck(grid, 7, 0, "chkShadowLine", set(&LineOptions::shadow));
     layout->addStretch(1);
 }
 
@@ -413,21 +412,18 @@ void ToolOptionPages::buildPenPage()
     QGridLayout* grid;
     newPage("tabPen", layout, grid);
     m_penGallery = addGallery(layout, "galPen", kPenGallerySize, [this](int e) { m_editor.ApplyPenPreset(e); });
-    PenOptions& p = m_editor.pen;
-    auto apply = [this] { m_editor.ApplyPenSettings(); };
-    m_penThickness = addTrack(grid, 0, "PenThickness", OptionRange::Thickness, [&p, apply](int v) { p.thickness = v; apply(); });
-    m_penTransparency = addTrack(grid, 1, "TransparencyPen", OptionRange::Transparency, [this, &p, apply](int v) {
-        p.transparency = v;
-        m_penTransparencyShown->setNum(shownTransparency(v));
-        apply();
-    });
+    const auto set = [this](auto field) {
+        return fieldSetter(m_editor, &DrawingEditor::pen, &DrawingEditor::setPen, field);
+    };
+    m_penThickness = addTrack(grid, 0, "PenThickness", OptionRange::Thickness, set(&PenOptions::thickness));
+    m_penTransparency = addTrack(grid, 1, "TransparencyPen", OptionRange::Transparency, set(&PenOptions::transparency));
     m_penTransparencyShown = addLabel(grid, 1, 4, "lbTransparencyValuePen");
-    m_penStyle = addCombo(grid, 2, "cmbPenStyle", kPenStyleEntries, [&p, apply](int v) { p.penStyle = v; apply(); });
+    m_penStyle = addCombo(grid, 2, "cmbPenStyle", kPenStyleEntries, set(&PenOptions::penStyle));
     addLabel(grid, 3, 0, "lbXPen");
-    m_penX = addSpin(grid, 3, 1, "seXPen", kPosition, [&p, apply](int v) { p.x = v; apply(); });
+    m_penX = addSpin(grid, 3, 1, "seXPen", kPosition, set(&PenOptions::x));
     addLabel(grid, 3, 2, "lbYPen");
-    m_penY = addSpin(grid, 3, 3, "seYPen", kPosition, [&p, apply](int v) { p.y = v; apply(); });
-    m_penShadow = addCheck(grid, 4, 0, "chkShadowPen", [&p, apply](bool on) { p.shadow = on; apply(); });
+    m_penY = addSpin(grid, 3, 3, "seYPen", kPosition, set(&PenOptions::y));
+    m_penShadow = addCheck(grid, 4, 0, "chkShadowPen", set(&PenOptions::shadow));
     layout->addStretch(1);
 }
 
@@ -437,8 +433,11 @@ void ToolOptionPages::buildSprayPage()
     QGridLayout* grid;
     newPage("tabSpray", layout, grid);
     m_sprayGallery = addGallery(layout, "galSpray", int(kSprayGallery.size()), [this](int e) { m_editor.ApplySprayPreset(e); });
-    m_sprayRadius = addTrack(grid, 0, "SprayRadius", OptionRange::SprayRadius, [this](int v) { m_editor.spray.radius = v; });
-    m_sprayProgressive = addCheck(grid, 1, 0, "chkProgressiveSpraying", [this](bool on) { m_editor.spray.progressive = on; });
+    m_sprayRadius = addTrack(grid, 0, "SprayRadius", OptionRange::SprayRadius,
+                             fieldSetter(m_editor, &DrawingEditor::spray, &DrawingEditor::setSpray, &SprayOptions::radius));
+    m_sprayProgressive =
+        addCheck(grid, 1, 0, "chkProgressiveSpraying",
+                 fieldSetter(m_editor, &DrawingEditor::spray, &DrawingEditor::setSpray, &SprayOptions::progressive));
     layout->addStretch(1);
 }
 
@@ -448,7 +447,8 @@ void ToolOptionPages::buildFillPage()
     QGridLayout* grid;
     newPage("tabFill", layout, grid);
     m_fillGallery = addGallery(layout, "galFill", int(kFillGallery.size()), [this](int e) { m_editor.ApplyFillPreset(e); });
-    m_fillTolerance = addTrack(grid, 0, "FillRadius", OptionRange::FillTolerance, [this](int v) { m_editor.fill.tolerance = v; });
+    m_fillTolerance = addTrack(grid, 0, "FillRadius", OptionRange::FillTolerance,
+                               fieldSetter(m_editor, &DrawingEditor::fill, &DrawingEditor::setFill, &FillOptions::tolerance));
     layout->addStretch(1);
 }
 
@@ -458,7 +458,9 @@ void ToolOptionPages::buildEraserPage()
     QGridLayout* grid;
     newPage("tabEraser", layout, grid);
     m_eraserGallery = addGallery(layout, "galEraser", kEraserGallerySize, [this](int e) { m_editor.ApplyEraserPreset(e); });
-    m_eraserRadius = addTrack(grid, 0, "EraserRadius", OptionRange::EraserRadius, [this](int v) { m_editor.eraser.radius = v; });
+    m_eraserRadius =
+        addTrack(grid, 0, "EraserRadius", OptionRange::EraserRadius,
+                 fieldSetter(m_editor, &DrawingEditor::eraser, &DrawingEditor::setEraser, &EraserOptions::radius));
     layout->addStretch(1);
 }
 
@@ -480,8 +482,9 @@ void ToolOptionPages::buildTextPage()
     QGridLayout* grid;
     newPage("tabText", layout, grid);
     m_textGallery = addGallery(layout, "galText", kTextGallerySize, [this](int e) { m_editor.ApplyTextPreset(e); });
-    TextOptions& t = m_editor.text;
-    auto apply = [this] { m_editor.ApplyTextSettings(); };
+    const auto set = [this](auto field) {
+        return fieldSetter(m_editor, &DrawingEditor::text, &DrawingEditor::setTextOptions, field);
+    };
     addLabel(grid, 0, 0, "lbTextContent");
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("edText"));
@@ -491,25 +494,25 @@ void ToolOptionPages::buildTextPage()
             m_editor.setText(s);
     });
     m_textStyle = addCombo(grid, 1, "cmbTextStyle", kTextStyleEntries, [this](int v) { m_editor.ApplyTextPreset(v); });
-    m_textPhase = addTrack(grid, 2, "Phase", OptionRange::TextAngle, [&t, apply](int v) { t.phase = v; apply(); });
-    m_textRotation = addTrack(grid, 3, "Rotation", OptionRange::TextAngle, [&t, apply](int v) { t.rotation = v; apply(); });
-    m_textTransparency = addTrack(grid, 4, "TransparencyText", OptionRange::Transparency, [this, &t, apply](int v) {
+    m_textPhase = addTrack(grid, 2, "Phase", OptionRange::TextAngle, set(&TextOptions::phase));
+    m_textRotation = addTrack(grid, 3, "Rotation", OptionRange::TextAngle, set(&TextOptions::rotation));
+    m_textTransparency = addTrack(grid, 4, "TransparencyText", OptionRange::Transparency, [this](int v) {
+        TextOptions t = m_editor.text();
         t.transparency = v;
-        t.transparencyMoved = true;
-        m_textTransparencyShown->setNum(t.shownTransparency());
-        apply();
+        t.transparencyMoved = true; // the label showed 255 until now
+        m_editor.setTextOptions(t);
     });
     m_textTransparencyShown = addLabel(grid, 4, 4, "lbTransparencyValueText");
     addLabel(grid, 5, 0, "lbWidthText");
-    m_textWidth = addSpin(grid, 5, 1, "seWidthText", OptionRange::ObjectSize, [&t, apply](int v) { t.width = v; apply(); });
+    m_textWidth = addSpin(grid, 5, 1, "seWidthText", OptionRange::ObjectSize, set(&TextOptions::width));
     addLabel(grid, 5, 2, "lbHeightText");
-    m_textHeight = addSpin(grid, 5, 3, "seHeightText", OptionRange::ObjectSize, [&t, apply](int v) { t.height = v; apply(); });
+    m_textHeight = addSpin(grid, 5, 3, "seHeightText", OptionRange::ObjectSize, set(&TextOptions::height));
     addLabel(grid, 6, 0, "lbXText");
-    m_textX = addSpin(grid, 6, 1, "seXText", kPosition, [&t, apply](int v) { t.x = v; apply(); });
+    m_textX = addSpin(grid, 6, 1, "seXText", kPosition, set(&TextOptions::x));
     addLabel(grid, 6, 2, "lbYText");
-    m_textY = addSpin(grid, 6, 3, "seYText", kPosition, [&t, apply](int v) { t.y = v; apply(); });
-    m_textShadow = addCheck(grid, 7, 0, "chkShadowText", [&t, apply](bool on) { t.shadow = on; apply(); });
-    m_textFront = addCheck(grid, 7, 2, "chkFrontPosition", [&t, apply](bool on) { t.frontPosition = on; apply(); });
+    m_textY = addSpin(grid, 6, 3, "seYText", kPosition, set(&TextOptions::y));
+    m_textShadow = addCheck(grid, 7, 0, "chkShadowText", set(&TextOptions::shadow));
+    m_textFront = addCheck(grid, 7, 2, "chkFrontPosition", set(&TextOptions::frontPosition));
     m_textStretch = addCheck(grid, 8, 0, "chkStretch", [this](bool on) { m_editor.setTextStretch(on); });
     layout->addStretch(1);
 }
@@ -647,9 +650,9 @@ void ToolOptionPages::refresh()
         c->setChecked(v);
     };
 
-    highlight(m_selectionGallery, int(e.selectionShape));
+    highlight(m_selectionGallery, int(e.selectionShape()));
 
-    const FigureOptions& f = e.figures;
+    const FigureOptions& f = e.figures();
     m_figThickness.setValue(f.thickness);
     setCombo(m_figLineStyle, f.lineStyle);
     setCombo(m_figFillStyle, f.fillStyle);
@@ -664,9 +667,9 @@ void ToolOptionPages::refresh()
     setCheck(m_figShadow, f.shadow);
     m_figThickness.setEnabled(f.lineControlsEnabled());
     m_figLineStyle->setEnabled(f.lineControlsEnabled());
-    highlight(m_figureGallery, e.presetIndexes[DrawingEditor::FigureGallery]);
+    highlight(m_figureGallery, e.state().presetIndexes[DrawingState::FigureGallery]);
 
-    const LineOptions& l = e.line;
+    const LineOptions& l = e.line();
     m_lineThickness.setValue(l.thickness);
     m_lineTransparency.setValue(l.transparency);
     m_lineTransparencyShown->setNum(shownTransparency(l.transparency));
@@ -677,9 +680,9 @@ void ToolOptionPages::refresh()
     setSpin(m_lineX, l.x);
     setSpin(m_lineY, l.y);
     setCheck(m_lineShadow, l.shadow);
-    highlight(m_lineGallery, e.presetIndexes[DrawingEditor::LineGallery]);
+    highlight(m_lineGallery, e.state().presetIndexes[DrawingState::LineGallery]);
 
-    const PenOptions& p = e.pen;
+    const PenOptions& p = e.pen();
     m_penThickness.setValue(p.thickness);
     m_penTransparency.setValue(p.transparency);
     m_penTransparencyShown->setNum(shownTransparency(p.transparency));
@@ -687,17 +690,17 @@ void ToolOptionPages::refresh()
     setSpin(m_penX, p.x);
     setSpin(m_penY, p.y);
     setCheck(m_penShadow, p.shadow);
-    highlight(m_penGallery, e.presetIndexes[DrawingEditor::PenGallery]);
+    highlight(m_penGallery, e.state().presetIndexes[DrawingState::PenGallery]);
 
-    m_sprayRadius.setValue(e.spray.radius);
-    setCheck(m_sprayProgressive, e.spray.progressive);
-    highlight(m_sprayGallery, matchSprayPreset(e.colours.sprayColour));
-    m_fillTolerance.setValue(e.fill.tolerance);
-    highlight(m_fillGallery, matchFillPreset(e.colours.fillColour));
-    m_eraserRadius.setValue(e.eraser.radius);
-    highlight(m_eraserGallery, e.presetIndexes[DrawingEditor::EraserGallery]);
+    m_sprayRadius.setValue(e.spray().radius);
+    setCheck(m_sprayProgressive, e.spray().progressive);
+    highlight(m_sprayGallery, matchSprayPreset(e.colours().sprayColour));
+    m_fillTolerance.setValue(e.fill().tolerance);
+    highlight(m_fillGallery, matchFillPreset(e.colours().fillColour));
+    m_eraserRadius.setValue(e.eraser().radius);
+    highlight(m_eraserGallery, e.state().presetIndexes[DrawingState::EraserGallery]);
 
-    const TextOptions& t = e.text;
+    const TextOptions& t = e.text();
     if (m_text->text() != t.text) {
         const QSignalBlocker b(m_text);
         m_text->setText(t.text);
@@ -714,7 +717,7 @@ void ToolOptionPages::refresh()
     setCheck(m_textShadow, t.shadow);
     setCheck(m_textFront, t.frontPosition);
     setCheck(m_textStretch, t.stretch);
-    highlight(m_textGallery, e.presetIndexes[DrawingEditor::TextGallery]);
+    highlight(m_textGallery, e.state().presetIndexes[DrawingState::TextGallery]);
     m_filling = false;
 }
 

@@ -11,6 +11,7 @@
 #include "undo/UndoJournal.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <random>
@@ -42,6 +43,12 @@ protected:
     }
 
     int steps() const { return int(journal.UndoList().size()); }
+    void setThickness(int thickness)
+    {
+        FigureOptions figures = editor.figures();
+        figures.thickness = thickness;
+        editor.setFigures(figures);
+    }
     VectorObjectList& objects() { return doc.canvas().objects(); }
     QRgb stripPixel(int x, int y) const { return doc.picture(0).pixel(x, y) & 0xFFFFFF; }
 
@@ -60,27 +67,23 @@ TEST_F(Drawing, ARectangleAndThreeQuickThicknessChangesAreTwoSteps)
     EXPECT_EQ(steps(), 1) << "drawing records one step";
     EXPECT_EQ(doc.layer(0).objects().count(), 1) << "the new object reaches the layer";
     EXPECT_TRUE(objects().at(0).selected);
-    EXPECT_EQ(editor.figures.width, 20);
-    EXPECT_EQ(editor.figures.height, 15);
+    EXPECT_EQ(editor.figures().width, 20);
+    EXPECT_EQ(editor.figures().height, 15);
 
-    for (int thickness : {4, 6, 8}) {
-        editor.figures.thickness = thickness;
-        editor.ApplyFigureSettings();
-    }
+    for (int thickness : {4, 6, 8})
+        setThickness(thickness);
     EXPECT_EQ(steps(), 2) << "one step for the burst";
     EXPECT_EQ(objects().at(0).penWidth, 8);
     EXPECT_TRUE(editor.EditorVectTimer().isActive());
     EXPECT_EQ(doc.layer(0).objects().at(0).penWidth, 2) << "the layer catches up when the timer fires";
 
     editor.EditorVectTimer().setInterval(5);
-    editor.figures.thickness = 9;
-    editor.ApplyFigureSettings(); // still in the burst
+    setThickness(9); // still in the burst
     ASSERT_TRUE(test::waitUntil([&] { return !editor.EditorVectTimer().isActive(); }));
     EXPECT_EQ(doc.layer(0).objects().at(0).penWidth, 9);
     EXPECT_EQ(stripPixel(18, 20), 0xFF0000u) << "the strip shows the thick red outline";
 
-    editor.figures.thickness = 3;
-    editor.ApplyFigureSettings();
+    setThickness(3);
     EXPECT_EQ(steps(), 3) << "a change after the second is a new step";
 }
 
@@ -120,10 +123,13 @@ TEST_F(Drawing, TwoSelectedObjectsTakeTheColourAndThePosition)
     editor.selectAllObjects();
     EXPECT_EQ(objects().selectedCount(), 2);
 
-    editor.colours.lineColour = colourValue(0, 128, 0);
-    editor.pen.x = 3;
-    editor.pen.y = 4;
-    editor.ApplyPenSettings();
+    ColourPanel colours = editor.colours();
+    colours.lineColour = colourValue(0, 128, 0);
+    editor.setColours(colours);
+    PenOptions pen = editor.pen();
+    pen.x = 3;
+    pen.y = 4;
+    editor.setPen(pen);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(objects().at(i).penColour, colourValue(0, 128, 0));
         EXPECT_EQ(objects().at(i).rect.normalized().topLeft(), QPoint(3, 4));
@@ -132,19 +138,21 @@ TEST_F(Drawing, TwoSelectedObjectsTakeTheColourAndThePosition)
 
 TEST_F(Drawing, ChoosingAToolDoesNotRestyleTheSelectedObjects)
 {
-    editor.figures.thickness = 5;
+    setThickness(5);
     editor.chooseTool(Tool::Rectangle);
     drag({10, 10}, {30, 30});
     editor.chooseTool(Tool::Cursor);
     editor.mouseDown({20, 10});
     editor.mouseUp({20, 10});
     ASSERT_EQ(objects().selectedCount(), 1);
-    editor.figures.thickness = 1;
-    editor.figures.x = 0;
+    FigureOptions figures = editor.figures();
+    figures.thickness = 1;
+    figures.x = 0;
+    editor.setFigures(figures); // "Select an object" is down: nothing restyled
     editor.chooseTool(Tool::Ellipse);
     EXPECT_EQ(objects().at(0).penWidth, 5);
     EXPECT_EQ(objects().at(0).rect.left, 10);
-    EXPECT_EQ(editor.figures.thickness, 5) << "the page shows the selected object";
+    EXPECT_EQ(editor.figures().thickness, 5) << "the page shows the selected object";
 }
 
 TEST_F(Drawing, MovingSeveralObjectsKeepsTheirDistance)
@@ -159,7 +167,7 @@ TEST_F(Drawing, MovingSeveralObjectsKeepsTheirDistance)
     EXPECT_EQ(objects().at(0).rect, (ObjectRect{9, 8, 19, 18}));
     EXPECT_EQ(objects().at(1).rect, (ObjectRect{34, 8, 44, 18}));
     EXPECT_EQ(steps(), before + 1);
-    EXPECT_FALSE(editor.ObjectChanged);
+    EXPECT_FALSE(editor.state().ObjectChanged);
     EXPECT_EQ(doc.layer(0).objects().at(1).rect.left, 34) << "the move reaches the layer";
 }
 
@@ -186,8 +194,7 @@ TEST_F(Drawing, MouseUpLeavesRecordingEnabled)
 TEST_F(Drawing, AFastEraserStrokeErasesTheWholeWayBetweenMousePositions)
 {
     editor.chooseTool(Tool::Eraser);
-    editor.eraser.shape = int(EraserShape::Square);
-    editor.eraser.radius = 4;
+    editor.setEraser({4, int(EraserShape::Square)});
     // Two mouse positions far apart, as a quick stroke delivers them.
     editor.mouseDown({5, 20}, Qt::LeftButton);
     editor.mouseMove({55, 20}, Qt::LeftButton);
@@ -221,16 +228,18 @@ TEST_F(Drawing, ANewTextBoxGrowsWithItsTextUntilTheUserSizesIt)
     editor.setText(QStringLiteral("Hello Save"));
     EXPECT_EQ(placedCharacters(text), 9) << "every character of \"Hello Save\" shows (the space takes no glyph)";
     EXPECT_EQ(text.rect.left, 10) << "the box grows to the right, where it was placed";
-    EXPECT_EQ(editor.text.width, text.rect.normalized().width()) << "the page shows the grown box";
+    EXPECT_EQ(editor.text().width, text.rect.normalized().width()) << "the page shows the grown box";
 
     // A font change that follows keeps the grown box.
-    editor.text.shadow = true;
-    editor.ApplyTextSettings();
+    TextOptions options = editor.text();
+    options.shadow = true;
+    editor.setTextOptions(options);
     EXPECT_EQ(placedCharacters(text), 9);
 
     // Once the page's width is set, the box keeps the user's size.
-    editor.text.width = 40;
-    editor.ApplyTextSettings();
+    options = editor.text();
+    options.width = 40;
+    editor.setTextOptions(options);
     EXPECT_EQ(text.rect.normalized().width(), 40);
     editor.setText(QStringLiteral("Hello Save and more"));
     EXPECT_EQ(text.rect.normalized().width(), 40) << "a box the user sized does not grow";
@@ -255,12 +264,12 @@ TEST_F(Drawing, FillAndSprayPaintTheCanvasAndRecordOneStepPerStroke)
     EXPECT_EQ(steps(), 1);
 
     editor.chooseTool(Tool::Spray);
-    editor.spray.radius = 3;
+    editor.setSpray({3, false});
     drag({20, 20}, {22, 20});
     EXPECT_EQ(steps(), 2);
-    EXPECT_TRUE(editor.sprayPointList.isEmpty()) << "the dab's points are discarded at mouse-up";
+    EXPECT_TRUE(editor.state().sprayPointList.isEmpty()) << "the dab's points are discarded at mouse-up";
 
-    editor.spray.progressive = true;
+    editor.setSpray({3, true});
     doc.canvas().alphaForWriting().fill(0);
     QSignalSpy ticks(&editor.EditorSprayTimer(), &QTimer::timeout);
     editor.mouseDown({30, 20});
@@ -284,9 +293,12 @@ TEST_F(Drawing, MergingKeepsTheFramesTransparentColour)
     doc.loadFrameLayer(0);
 
     editor.chooseTool(Tool::Rectangle);
-    editor.figures.fillStyle = 1; // solid
-    editor.colours.brushColour = colourValue(0, 0, 255);
-    editor.ApplyFigureSettings();
+    FigureOptions solid = editor.figures();
+    solid.fillStyle = 1;
+    editor.setFigures(solid);
+    ColourPanel colours = editor.colours();
+    colours.brushColour = colourValue(0, 0, 255);
+    editor.setColours(colours);
     drag({10, 10}, {20, 20});
     editor.chooseTool(Tool::Ellipse);
     drag({30, 10}, {50, 30});
@@ -337,16 +349,16 @@ TEST_F(Drawing, TheFloatingPieceStaysWithinFourPixelsAndDropsBeyond)
     editor.mouseDown({12, 12}); // inside: lifts the piece and moves it
     editor.mouseMove({22, 12});
     editor.mouseUp({22, 12});
-    ASSERT_GE(editor.FloatingPiece, 0);
-    const QRect piece = objects().byHandle(editor.FloatingPiece)->rect.normalized();
+    ASSERT_GE(editor.state().FloatingPiece, 0);
+    const QRect piece = objects().byHandle(editor.state().FloatingPiece)->rect.normalized();
     EXPECT_EQ(piece, QRect(20, 10, 10, 10));
 
     editor.mouseDown({piece.right() + 4, 12});
     editor.mouseUp({piece.right() + 4, 12});
-    EXPECT_GE(editor.FloatingPiece, 0) << "4 pixels outside keeps it lifted";
+    EXPECT_GE(editor.state().FloatingPiece, 0) << "4 pixels outside keeps it lifted";
     editor.mouseDown({piece.right() + 5, 12});
     editor.mouseUp({piece.right() + 5, 12});
-    EXPECT_EQ(editor.FloatingPiece, -1) << "5 pixels outside drops it";
+    EXPECT_EQ(editor.state().FloatingPiece, -1) << "5 pixels outside drops it";
     EXPECT_TRUE(objects().isEmpty());
     doc.commitCanvas();
     EXPECT_EQ(stripPixel(22, 12), original) << "the piece landed where it was moved";
@@ -361,11 +373,11 @@ TEST_F(Drawing, AnotherFrameDoesNotInheritTheFloatingPiece)
     drag({10, 10}, {19, 19});
     editor.mouseDown({12, 12});
     editor.mouseUp({12, 12});
-    ASSERT_EQ(editor.FloatingPiece, doc.layer(1).objects().at(0).handle);
+    ASSERT_EQ(editor.state().FloatingPiece, doc.layer(1).objects().at(0).handle);
 
     doc.setCurrentIndex(1);
     doc.loadFrameLayer(1);
-    EXPECT_EQ(editor.FloatingPiece, -1);
+    EXPECT_EQ(editor.state().FloatingPiece, -1);
     EXPECT_TRUE(editor.areaSelection().isEmpty());
     editor.chooseTool(Tool::Rectangle); // would drop a piece into the picture
     EXPECT_EQ(objects().count(), 1) << "frame 1's object stays an object";
@@ -379,7 +391,7 @@ TEST_F(Drawing, AnEllipticPieceLeavesTheRestOfItsRectangle)
     drag({10, 10}, {29, 29});
     editor.mouseDown({20, 20});
     editor.mouseUp({20, 20});
-    ASSERT_GE(editor.FloatingPiece, 0);
+    ASSERT_GE(editor.state().FloatingPiece, 0);
     EXPECT_EQ(doc.canvas().bitmap().pixel(10, 10) & 0xFFFFFF, corner) << "outside the ellipse nothing is cut";
     EXPECT_EQ(doc.canvas().alphaAt(20, 20), 0);
 }
@@ -387,16 +399,16 @@ TEST_F(Drawing, AnEllipticPieceLeavesTheRestOfItsRectangle)
 TEST_F(Drawing, PolylineEndsOnDoubleClickAndRearms)
 {
     editor.chooseTool(Tool::Polyline);
-    EXPECT_TRUE(editor.PolylineArmed);
+    EXPECT_TRUE(editor.state().PolylineArmed);
     for (QPointF p : {QPointF(5, 5), QPointF(25, 5), QPointF(25, 25)}) {
         editor.mouseDown(p);
         editor.mouseUp(p);
     }
-    EXPECT_FALSE(editor.PolylineArmed);
+    EXPECT_FALSE(editor.state().PolylineArmed);
     editor.doubleClick({25, 25});
     ASSERT_EQ(objects().count(), 1);
     EXPECT_EQ(objects().at(0).points, (QList<QPoint>{{5, 5}, {25, 5}, {25, 25}}));
-    EXPECT_TRUE(editor.PolylineArmed);
+    EXPECT_TRUE(editor.state().PolylineArmed);
     EXPECT_EQ(steps(), 1);
 }
 
@@ -404,11 +416,11 @@ TEST_F(Drawing, PresetsWithNothingSelectedRecordNothing)
 {
     editor.chooseTool(Tool::Line);
     editor.ApplyLinePreset(7);
-    EXPECT_EQ(editor.line.beginArrow, 1);
-    EXPECT_EQ(editor.line.endArrow, 1);
+    EXPECT_EQ(editor.line().beginArrow, 1);
+    EXPECT_EQ(editor.line().endArrow, 1);
     EXPECT_EQ(editor.nextObject().beginShape, LineEndShape::OutwardArrow);
-    EXPECT_EQ(editor.presetIndexes[DrawingEditor::LineGallery], 7);
-    EXPECT_FALSE(editor.NoPresetUndo);
+    EXPECT_EQ(editor.state().presetIndexes[DrawingState::LineGallery], 7);
+    EXPECT_FALSE(editor.state().NoPresetUndo);
     EXPECT_EQ(steps(), 0);
 
     drag({5, 20}, {50, 20});
@@ -422,8 +434,9 @@ TEST_F(Drawing, PresetsWithNothingSelectedRecordNothing)
 TEST_F(Drawing, HideShowIsAViewOfTheCanvasOnly)
 {
     editor.chooseTool(Tool::Rectangle);
-    editor.figures.fillStyle = 1;
-    editor.ApplyFigureSettings();
+    FigureOptions solid = editor.figures();
+    solid.fillStyle = 1;
+    editor.setFigures(solid);
     drag({10, 10}, {20, 20});
     const QRgb drawn = stripPixel(15, 15);
     editor.setObjectsHidden(true);
@@ -449,8 +462,46 @@ TEST_F(Drawing, TextToolDrawsTextAlongTheChosenCurve)
     EXPECT_FALSE(t.curvePoints.isEmpty());
 
     editor.mouseLeft();
-    editor.text.phase = 90;
-    editor.ApplyTextSettings();
+    TextOptions options = editor.text();
+    options.phase = 90;
+    editor.setTextOptions(options);
     EXPECT_EQ(objects().at(0).phase, 90);
     EXPECT_NEAR(objects().at(0).curvePoints.first().x(), 1.0, 1e-9);
+}
+
+TEST_F(Drawing, EachOptionSetterEmitsOneChangeAndStylesTheSelection)
+{
+    editor.chooseTool(Tool::Rectangle);
+    drag({10, 10}, {30, 25});
+    ASSERT_EQ(objects().selectedCount(), 1);
+    QSignalSpy changes(&editor, &DrawingEditor::panelsChanged);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } setters[] = {
+        {"figures", [&] { FigureOptions o = editor.figures(); o.thickness = 7; editor.setFigures(o); }},
+        {"keep aspect ratio", [&] { editor.setKeepAspectRatio(true); }},
+        {"line", [&] { LineOptions o = editor.line(); o.endArrow = 2; editor.setLine(o); }},
+        {"pen", [&] { PenOptions o = editor.pen(); o.penStyle = 3; editor.setPen(o); }},
+        {"spray", [&] { editor.setSpray({9, true}); }},
+        {"fill", [&] { editor.setFill({20}); }},
+        {"eraser", [&] { editor.setEraser({3, 1}); }},
+        {"text", [&] { TextOptions o = editor.text(); o.phase = 45; editor.setTextOptions(o); }},
+        {"text font", [&] { FontData f = editor.textFont(); f.weight = 700; editor.setTextFont(f); }},
+        {"colours", [&] { ColourPanel c = editor.colours(); c.brushColour = colourValue(1, 2, 3); editor.setColours(c); }},
+    };
+    for (const auto& s : setters) {
+        changes.clear();
+        s.set();
+        EXPECT_EQ(changes.count(), 1) << s.name;
+    }
+    // The colours went through the figure page, the chosen tool's.
+    const VectorObject& box = objects().at(0);
+    EXPECT_EQ(box.penWidth, 7);
+    EXPECT_EQ(box.brushColour, colourValue(1, 2, 3));
+    EXPECT_EQ(box.rect.normalized().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(editor.spray().radius, 9);
+    EXPECT_EQ(editor.eraser().shape, 1);
+    EXPECT_TRUE(editor.figures().keepAspectRatio);
+    EXPECT_EQ(steps(), 2) << "the drawing, then one step for the burst of changes";
 }

@@ -4,6 +4,9 @@
 // each, galleries set their controls, Delete removes objects, and the
 // rasterize question answers to Enter and Esc.
 #include "document/AnimationDocument.h"
+#include "document/LayerView.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandRegistry.h"
 #include "editor/tools/DrawingEditor.h"
 #include "editor/ui/AnimationDisplay.h"
 #include "editor/ui/EditorPage.h"
@@ -27,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -235,6 +239,55 @@ TEST_F(Canvas, DeleteKeyRemovesTheSelectedObjects)
     ASSERT_EQ(doc.canvas().objects().count(), 1) << "the last drawn was selected";
     EXPECT_EQ(doc.layer(0).objects().count(), 1);
     EXPECT_EQ(changedPixels(QRect(60, 10, 41, 41)), 0) << "gone from the strip too";
+}
+
+TEST_F(Canvas, ObjectButtonsRunTheRegistryCommandsThroughTheEditor)
+{
+    auto* selectAll = page->findChild<QToolButton*>(QStringLiteral("btnSelectAllObjects"));
+    auto* hideShow = page->findChild<QToolButton*>(QStringLiteral("btnHideShowObjects"));
+    auto* remove = page->findChild<QToolButton*>(QStringLiteral("btnDeleteObjects"));
+    auto* merge = page->findChild<QToolButton*>(QStringLiteral("btnMergeObjects"));
+    ASSERT_TRUE(selectAll && hideShow && remove && merge);
+    EXPECT_FALSE(selectAll->isEnabled()) << "no objects yet";
+    EXPECT_FALSE(merge->isEnabled());
+
+    chooseTool(Tool::Pen);
+    drag({10, 10}, {40, 30});
+    chooseTool(Tool::Ellipse);
+    drag({60, 10}, {100, 50});
+    EXPECT_TRUE(selectAll->isEnabled());
+    EXPECT_TRUE(remove->isEnabled()) << "the new ellipse is selected";
+    EXPECT_TRUE(page->findChild<QAction*>(QStringLiteral("menuMergeSelected"))->isEnabled());
+
+    chooseTool(Tool::Pen);
+    EXPECT_FALSE(remove->isEnabled()) << "another tool unselects the objects";
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(doc.canvas().objects().selectedCount(), 2);
+    EXPECT_EQ(editor().pen().x, 10) << "the pages show the selected pen stroke";
+    EXPECT_TRUE(remove->isEnabled());
+
+    QTest::mouseClick(hideShow, Qt::LeftButton);
+    EXPECT_TRUE(hideShow->isChecked());
+    EXPECT_TRUE(editor().objectsHidden());
+    QTest::mouseClick(hideShow, Qt::LeftButton);
+    EXPECT_FALSE(hideShow->isChecked());
+    EXPECT_FALSE(editor().objectsHidden());
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(doc.canvas().objects().isEmpty());
+    EXPECT_FALSE(selectAll->isEnabled());
+    EXPECT_EQ(changedPixels(QRect(0, 0, 120, 90)), 0) << "both gone from the strip";
+
+    // A piece lifted by the selection tool goes into the picture with a merge
+    // from the window's registry, and the editor lets go of it.
+    chooseTool(Tool::Select);
+    drag({10, 10}, {29, 29});
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at({15, 15}));
+    editor().mouseLeft();
+    ASSERT_GE(editor().state().FloatingPiece, 0);
+    EXPECT_TRUE(form->commands().run(CommandId::MergeAllObjects).ran());
+    EXPECT_EQ(editor().state().FloatingPiece, -1);
+    EXPECT_TRUE(doc.canvas().objects().isEmpty());
 }
 
 TEST_F(Canvas, StatusBarShowsThePointAndTheSelection)

@@ -50,26 +50,39 @@ TEST(DrawingScreenshot, ShapeArrowAndCircularTextShareOneFrame)
 
     // A filled ellipse with a soft shadow.
     QTest::mouseClick(form.editorPage()->toolButton(Tool::Ellipse), Qt::LeftButton);
-    editor.colours.lineColour = colourValue(30, 60, 150);
-    editor.colours.brushColour = colourValue(120, 170, 240);
-    editor.figures.thickness = 3;
+    ColourPanel colours = editor.colours();
+    colours.lineColour = colourValue(30, 60, 150);
+    colours.brushColour = colourValue(120, 170, 240);
+    editor.setColours(colours);
+    FigureOptions figures = editor.figures();
+    figures.thickness = 3;
+    editor.setFigures(figures);
     editor.ApplyFigurePreset(8); // solid outline, no fill, shadow
-    editor.figures.fillStyle = 1;
-    editor.ApplyFigureSettings();
+    figures = editor.figures();
+    figures.fillStyle = 1;
+    editor.setFigures(figures);
     drag({20, 20}, {120, 90});
 
     // A line with an outward arrow at its end.
     QTest::mouseClick(form.editorPage()->toolButton(Tool::Line), Qt::LeftButton);
-    editor.colours.lineColour = colourValue(200, 40, 40);
-    editor.line.thickness = 3;
+    colours = editor.colours();
+    colours.lineColour = colourValue(200, 40, 40);
+    editor.setColours(colours);
+    LineOptions line = editor.line();
+    line.thickness = 3;
+    editor.setLine(line);
     editor.ApplyLinePreset(6);
     drag({30, 170}, {150, 120});
 
     // Text on a circle.
     QTest::mouseClick(form.editorPage()->toolButton(Tool::Text), Qt::LeftButton);
-    editor.colours.fontColour = colourValue(0, 0, 128);
-    editor.textFont.weight = 700;
-    editor.textFont.height = -15;
+    colours = editor.colours();
+    colours.fontColour = colourValue(0, 0, 128);
+    editor.setColours(colours);
+    FontData font = editor.textFont();
+    font.weight = 700;
+    font.height = -15;
+    editor.setTextFont(font);
     editor.setText(QStringLiteral("TEXT ON A CIRCLE * TESSALY * "));
     editor.ApplyTextPreset(1);
     drag({175, 25}, {305, 155});

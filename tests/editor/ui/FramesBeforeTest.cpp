@@ -181,7 +181,9 @@ TEST(FramesBefore, TheToggleNeverChangesTheDocumentOrTheWrittenFile)
         QApplication::processEvents();
         DrawingEditor& tools = editor->form->editorPage()->editor();
         QTest::mouseClick(editor->form->editorPage()->toolButton(Tool::Fill), Qt::LeftButton);
-        tools.colours.fillColour = colourValue(0, 255, 0);
+        ColourPanel colours = tools.colours();
+        colours.fillColour = colourValue(0, 255, 0);
+        tools.setColours(colours);
         QTest::mouseClick(editor->display().viewport(), Qt::LeftButton, {},
                           editor->display().mapFromBitmap(QPointF(kSky) + QPointF(0.5, 0.5)));
         editor->doc.flushCanvasCommit();
