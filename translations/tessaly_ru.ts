@@ -1454,6 +1454,46 @@
             <source>Insert transition frames from black to the current frame before it: effect 1..249 or its name, smoothness 1..80 frames (20), delay in 1/100 s (4)</source>
             <translation>Вставить кадры перехода от чёрного к текущему кадру перед ним: эффект 1..249 или его имя, плавность 1..80 кадров (20), задержка в 1/100 с (4)</translation>
         </message>
+        <message>
+            <source>Selected objects</source>
+            <translation>Выделенные объекты</translation>
+        </message>
+        <message>
+            <source>Draw the selected vector objects of the current frame into its picture</source>
+            <translation>Нарисовать выбранные векторные объекты текущего кадра в его изображение</translation>
+        </message>
+        <message>
+            <source>All vector objects</source>
+            <translation>Все векторные объекты</translation>
+        </message>
+        <message>
+            <source>Draw every vector object of the current frame into its picture</source>
+            <translation>Нарисовать все векторные объекты текущего кадра в его изображение</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Удалить</translation>
+        </message>
+        <message>
+            <source>Delete the selected vector objects of the current frame</source>
+            <translation>Удалить выбранные векторные объекты текущего кадра</translation>
+        </message>
+        <message>
+            <source>Hide \ Show all vector objects</source>
+            <translation>Скрыть \ показать объекты</translation>
+        </message>
+        <message>
+            <source>Hide the vector objects on the canvas, or show them again</source>
+            <translation>Скрыть векторные объекты на холсте или показать их снова</translation>
+        </message>
+        <message>
+            <source>Select all vector objects</source>
+            <translation>Выделить все объекты</translation>
+        </message>
+        <message>
+            <source>Select every vector object of the current frame</source>
+            <translation>Выделить все векторные объекты текущего кадра</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::DragDropForm</name>
