@@ -121,3 +121,34 @@ TEST(Resampler, ExtremeRatiosAndRefusedSizes)
         << "beyond the pixel limit";
     EXPECT_TRUE(resample(QImage(), {4, 4}, ResampleFilter::Triangle).isNull());
 }
+
+TEST(Resampler, EnlargingTwiceSpreadsAPixelByTheKernelsWeights)
+{
+    // One pixel 100 above a grey row, doubled: output pixel i sits at source
+    // position i / 2 - 0.25, so the pixel's weights are the kernel's at
+    // distances 0.25, 0.75, 1.25 and 1.75, rounded to the nearest level.
+    // Catches a shifted sampling phase, a wrong kernel and truncation.
+    QImage row(10, 1, QImage::Format_RGB888);
+    row.fill(QColor(128, 128, 128));
+    row.setPixelColor(4, 0, QColor(228, 228, 228));
+    struct Case {
+        ResampleFilter filter;
+        int expected[8]; // output pixels 5..12
+    };
+    const Case cases[] = {
+        // tent: 0.75, 0.25
+        {ResampleFilter::Triangle, {128, 128, 153, 203, 203, 153, 128, 128}},
+        // Catmull-Rom: 0.8671875, 0.2265625, -0.0703125, -0.0234375
+        {ResampleFilter::Bicubic, {126, 121, 151, 215, 215, 151, 121, 126}},
+        // Mitchell (B = C = 1/3): 0.782118, 0.256076, -0.0234375, -0.0147569
+        {ResampleFilter::Mitchell, {127, 126, 154, 206, 206, 154, 126, 127}},
+    };
+    for (const Case& c : cases) {
+        const QImage out = resample(row, {20, 1}, c.filter);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(qRed(out.pixel(5 + i, 0)), c.expected[i])
+                << resampleFilterName(c.filter).toStdString() << " pixel " << 5 + i;
+        EXPECT_EQ(qRed(out.pixel(0, 0)), 128);
+        EXPECT_EQ(qRed(out.pixel(19, 0)), 128);
+    }
+}
