@@ -3,6 +3,7 @@
 // position fields that only show values, and the colour boxes that show and
 // take "#RRGGBB".
 #include "document/AnimationDocument.h"
+#include "editor/commands/EditorCommands.h"
 #include "editor/ui/AnimationPage.h"
 #include "editor/ui/ColourBox.h"
 #include "editor/ui/FramePage.h"
@@ -22,6 +23,13 @@
 using namespace tessaly;
 
 namespace {
+
+CommandRegistry withEditorCommands(EditContext context)
+{
+    CommandRegistry registry(context);
+    addEditorCommands(registry);
+    return registry;
+}
 
 class PageControls : public ::testing::Test {
 protected:
@@ -67,8 +75,10 @@ protected:
 
     AnimationDocument doc;
     UndoJournal journal;
-    FramePage frame{EditContext{doc, journal}};
-    AnimationPage animation{EditContext{doc, journal}};
+    // The pages change the document through the editor's command table.
+    CommandRegistry commands = withEditorCommands(EditContext{doc, journal});
+    FramePage frame{commands};
+    AnimationPage animation{commands};
 };
 
 } // namespace
