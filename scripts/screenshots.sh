@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 build=${1:-build-tests}
 cmake --build "$build" --target tessaly_widget_tests
 TESSALY_SCREENSHOT_DIR="$PWD/docs" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1400x1000x24" "$build/tessaly_widget_tests" --gtest_filter='Walkthrough.*'
+    xvfb-run -a -s "-screen 0 1400x1000x24" "$build/tessaly_widget_tests" --gtest_filter='Walkthrough.*:ImportScreenshot.*'
