@@ -159,6 +159,10 @@ FileBrowser::FileBrowser(PreviewReader& reader, QWidget* parent)
     m_ShellList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_ShellList->setResizeMode(QListView::Adjust);
     m_ShellList->setMovement(QListView::Static);
+    // A large folder is laid out a batch at a time, serving events between
+    // batches, so the window keeps answering while hundreds of names come in.
+    m_ShellList->setLayoutMode(QListView::Batched);
+    m_ShellList->setBatchSize(kLayoutBatch);
     m_ShellReport = new QTreeView(this);
     m_ShellReport->setObjectName(QStringLiteral("ShellReport"));
     m_ShellReport->setModel(m_thumbnails);

@@ -35,6 +35,7 @@ class FileBrowser : public QWidget {
 public:
     enum class ViewMode { Outline = 1, LargeIcons = 2, SmallIcons = 3, List = 4, Report = 5 };
     static constexpr int kOutlineThumbnail = 96;
+    static constexpr int kLayoutBatch = 50;
 
     FileBrowser(PreviewReader& reader, QWidget* parent = nullptr);
     ~FileBrowser() override;

@@ -1,7 +1,9 @@
 // Drops on the main window as the file manager and other applications make
 // them: a text/uri-list on an animation with frames opens the drag-and-drop
 // dialog and appends its frames; picture data from another application
-// starts an empty animation.
+// starts an empty animation. A picture dropped on four frames comes in as
+// the fifth, fitted to the canvas, as one step; "Open as new animation"
+// replaces the animation and Undo brings it back whole.
 #include "app/ui/MainForm.h"
 #include "import/ui/DragDropForm.h"
 #include "support/DocumentFixture.h"
@@ -80,4 +82,67 @@ TEST(MainFormDrop, AUriListOnAnAnimationGoesThroughTheDragAndDropDialog)
     EXPECT_EQ(form.document().picture(0).size(), QSize(16, 12));
     EXPECT_EQ(form.document().picture(0).pixelColor(3, 3), QColor(Qt::magenta));
     EXPECT_EQ(shown.size(), 1) << "no dialog over an empty animation";
+}
+
+TEST(MainFormDrop, APictureIsAppendedFittedAndOpenAsNewIsUndoneWhole)
+{
+    QTemporaryDir dir;
+    MainForm form(dir.path());
+    auto owned = std::make_unique<test::ScriptedDialogs>();
+    test::ScriptedDialogs* dialogs = owned.get();
+    form.setUserDialogs(std::move(owned));
+    form.resize(800, 600);
+    form.show();
+    test::fillDocument(form.document(), 4, 20, 10);
+    form.document().setCanvasSize(20, 10);
+    bool asNew = false;
+    int shown = 0;
+    dialogs->onDialog = [&](QDialog& dialog) {
+        ++shown;
+        if (auto* drop = qobject_cast<DragDropForm*>(&dialog))
+            drop->setOpenAsNew(asNew);
+        return test::loadAndAcceptDrop(dialog);
+    };
+    auto uriList = [](const QString& path) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toEncoded() + "\r\n");
+        return data;
+    };
+
+    // A square picture on a wide canvas: scaled into it, centred, with a border.
+    QImage square(10, 10, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    const QString png = dir.filePath(QStringLiteral("square.png"));
+    ASSERT_TRUE(square.save(png));
+    ASSERT_TRUE(dropOn(form, *uriList(png)));
+    ASSERT_TRUE(test::waitUntil([&] { return shown == 1 && form.document().frameCount() == 5; }));
+    const QImage added = form.document().picture(4);
+    EXPECT_EQ(added.size(), QSize(20, 10));
+    EXPECT_EQ(added.pixelColor(10, 5), QColor(Qt::blue));
+    EXPECT_NE(added.pixelColor(1, 5), QColor(Qt::blue)) << "a border left and right";
+    EXPECT_EQ(test::frameOrder(form.document()).mid(0, 4), (QList<int>{0, 1, 2, 3}));
+    ASSERT_EQ(form.undoJournal().UndoList().size(), 1u);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->Operation, UndoOp::Insert);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->fidx, 4);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->UndoCountForOneTime, 1);
+
+    // A GIF opened as a new animation in place of those five frames.
+    QList<QImage> before;
+    for (int i = 0; i < form.document().frameCount(); ++i)
+        before.append(form.document().picture(i));
+    const QString gif = test::writePlainGif(dir.filePath(QStringLiteral("three.gif")), 3, 12, 8);
+    asNew = true;
+    ASSERT_TRUE(dropOn(form, *uriList(gif)));
+    ASSERT_TRUE(test::waitUntil([&] { return shown == 2 && form.document().frameCount() == 3; }));
+    EXPECT_EQ(form.document().picture(0).size(), QSize(12, 8));
+    ASSERT_EQ(form.undoJournal().UndoList().size(), 2u);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->Operation, UndoOp::OpenAsNew);
+    EXPECT_EQ(form.undoJournal().UndoList().back()->UndoCountForOneTime, 5);
+
+    ASSERT_TRUE(form.btnUndoClick());
+    ASSERT_EQ(form.document().frameCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(form.document().picture(i), before[i]) << "frame " << i;
+    EXPECT_EQ(test::frameOrder(form.document()).mid(0, 4), (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
