@@ -19,7 +19,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 TS = ROOT / "translations" / "tessaly_ru.ts"
 LUPDATE = "/usr/lib/qt6/bin/lupdate"
 HELPER = re.compile(
-    r'QString\s+tr\s*\(\s*const\s+char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate\(\s*"(\w+)"')
+    r'QString\s+tr\s*\(\s*const\s+char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate\(\s*"([\w:]+)"')
 
 
 NAMESPACE = re.compile(r"namespace\s+([\w:]+)\s*\{")
@@ -64,7 +64,7 @@ def is_vanished(message):
 def main():
     # Absolute locations name the file of every message; they are removed
     # again before writing, so line moves do not churn the file.
-    subprocess.run([LUPDATE, "-locations", "absolute", "-no-ui-lines", str(ROOT / "src"), "-ts", str(TS)],
+    subprocess.run([LUPDATE, "-locations", "absolute", "-no-ui-lines", "-I", str(ROOT / "src"), str(ROOT / "src"), "-ts", str(TS)],
                    check=True, cwd=ROOT)
     tree = ET.parse(TS)
     root = tree.getroot()

@@ -9,28 +9,6 @@
         </message>
     </context>
     <context>
-        <name>BlurPage</name>
-        <message>
-            <source>Radius:</source>
-            <translation>Радиус:</translation>
-        </message>
-        <message>
-            <source>Include vector objects</source>
-            <translation>Включить векторные объекты</translation>
-        </message>
-    </context>
-    <context>
-        <name>DialogPage</name>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Отмена</translation>
-        </message>
-    </context>
-    <context>
         <name>DropImport</name>
         <message>
             <source>The dropped picture is empty.</source>
@@ -107,17 +85,6 @@
         </message>
     </context>
     <context>
-        <name>InsertPage</name>
-        <message>
-            <source>Paste as a new frame</source>
-            <translation>Вставить как новый кадр</translation>
-        </message>
-        <message>
-            <source>Paste in the current frame</source>
-            <translation>Вставить в текущий кадр</translation>
-        </message>
-    </context>
-    <context>
         <name>NewFolder</name>
         <message>
             <source>New Folder "%1" could not be created.</source>
@@ -138,37 +105,6 @@
         <message>
             <source>Something of that name is already there.</source>
             <translation>Объект с таким именем уже существует.</translation>
-        </message>
-    </context>
-    <context>
-        <name>NewPage</name>
-        <message>
-            <source>New animation</source>
-            <translation>Новая анимация</translation>
-        </message>
-        <message>
-            <source>Width:</source>
-            <translation>Ширина:</translation>
-        </message>
-        <message>
-            <source>Height:</source>
-            <translation>Высота:</translation>
-        </message>
-        <message>
-            <source>The width and height are the same</source>
-            <translation>Ширина и высота одинаковы</translation>
-        </message>
-        <message>
-            <source>Color:</source>
-            <translation>Цвет:</translation>
-        </message>
-        <message>
-            <source>...</source>
-            <translation>...</translation>
-        </message>
-        <message>
-            <source>Choose the background color in the color dialog</source>
-            <translation>Выбрать цвет фона в диалоге цветов</translation>
         </message>
     </context>
     <context>
@@ -231,13 +167,6 @@
         <message>
             <source>There is not enough memory to open %1; the animation is left as it was.</source>
             <translation>Недостаточно памяти, чтобы открыть %1; анимация оставлена без изменений.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PalettePage</name>
-        <message>
-            <source>Double-click a color to replace it in the palette</source>
-            <translation>Дважды щёлкните цвет, чтобы заменить его в палитре</translation>
         </message>
     </context>
     <context>
@@ -679,21 +608,6 @@
         </message>
     </context>
     <context>
-        <name>RotatePage</name>
-        <message>
-            <source>Angle:</source>
-            <translation>Угол:</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>По умолчанию</translation>
-        </message>
-        <message>
-            <source>Include vector objects</source>
-            <translation>Включить векторные объекты</translation>
-        </message>
-    </context>
-    <context>
         <name>SaveAsOperation</name>
         <message>
             <source>Cannot save %1: %2</source>
@@ -721,88 +635,6 @@
         <message>
             <source>%1 (%2% gain)</source>
             <translation>%1 (выигрыш %2%)</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShadowPage</name>
-        <message>
-            <source>Intensity:</source>
-            <translation>Интенсивность:</translation>
-        </message>
-        <message>
-            <source>Blur:</source>
-            <translation>Размытие:</translation>
-        </message>
-        <message>
-            <source>Distance:</source>
-            <translation>Расстояние:</translation>
-        </message>
-        <message>
-            <source>Include vector objects</source>
-            <translation>Включить векторные объекты</translation>
-        </message>
-    </context>
-    <context>
-        <name>SizePage</name>
-        <message>
-            <source>Size in pixels</source>
-            <translation>Размер в пикселях</translation>
-        </message>
-        <message>
-            <source>Size Percentage</source>
-            <translation>Размер в процентах</translation>
-        </message>
-        <message>
-            <source>Width:</source>
-            <translation>Ширина:</translation>
-        </message>
-        <message>
-            <source>Height:</source>
-            <translation>Высота:</translation>
-        </message>
-        <message>
-            <source>Keep aspect ratio</source>
-            <translation>Сохранять пропорции</translation>
-        </message>
-        <message>
-            <source>Place image to the center</source>
-            <translation>Поместить изображение в центр</translation>
-        </message>
-        <message>
-            <source>Apply smoothing</source>
-            <translation>Применить сглаживание</translation>
-        </message>
-        <message>
-            <source>Include vector objects</source>
-            <translation>Включить векторные объекты</translation>
-        </message>
-        <message>
-            <source>Apply to all frames</source>
-            <translation>Применить ко всем кадрам</translation>
-        </message>
-        <message>
-            <source>Change only canvas size</source>
-            <translation>Изменить только размер холста</translation>
-        </message>
-        <message>
-            <source>Filter:</source>
-            <translation>Фильтр:</translation>
-        </message>
-        <message>
-            <source>Position</source>
-            <translation>Положение</translation>
-        </message>
-        <message>
-            <source>Left:</source>
-            <translation>Слева:</translation>
-        </message>
-        <message>
-            <source>Top:</source>
-            <translation>Сверху:</translation>
-        </message>
-        <message>
-            <source>When only the current frame is resized, the canvases of all other frames take the new canvas size while their pictures keep their size.</source>
-            <translation>Если меняется размер только текущего кадра, холсты всех остальных кадров получают новый размер холста, а их изображения сохраняют свой размер.</translation>
         </message>
     </context>
     <context>
@@ -837,21 +669,6 @@
         </message>
     </context>
     <context>
-        <name>TransColorPage</name>
-        <message>
-            <source>Transparent color:</source>
-            <translation>Прозрачный цвет:</translation>
-        </message>
-        <message>
-            <source>Zoom:</source>
-            <translation>Масштаб:</translation>
-        </message>
-        <message>
-            <source>Click the picture above to pick the color under the mouse</source>
-            <translation>Щёлкните изображение вверху, чтобы взять цвет под указателем</translation>
-        </message>
-    </context>
-    <context>
         <name>main</name>
         <message>
             <source>the running editor does not answer</source>
@@ -860,65 +677,6 @@
         <message>
             <source>the command line is too long to hand to the running editor</source>
             <translation>командная строка слишком длинна, чтобы передать её запущенному редактору</translation>
-        </message>
-    </context>
-    <context>
-        <name>tessaly</name>
-        <message>
-            <source>The picture would be too large (%1 x %2 pixels).</source>
-            <translation>Изображение получилось бы слишком большим (%1 x %2 пикселей).</translation>
-        </message>
-        <message>
-            <source>There is no frame to change.</source>
-            <translation>Нет кадра для изменения.</translation>
-        </message>
-        <message>
-            <source>There is not enough memory for this effect.</source>
-            <translation>Для этого эффекта не хватает памяти.</translation>
-        </message>
-        <message>
-            <source>The blur value must be a number.</source>
-            <translation>Значение размытия должно быть числом.</translation>
-        </message>
-        <message>
-            <source>The blur radius must be a number.</source>
-            <translation>Радиус размытия должен быть числом.</translation>
-        </message>
-        <message>
-            <source>The angle must be a number.</source>
-            <translation>Угол должен быть числом.</translation>
-        </message>
-        <message>
-            <source>The angle must lie between -360 and 360 degrees.</source>
-            <translation>Угол должен быть от -360 до 360 градусов.</translation>
-        </message>
-        <message>
-            <source>There is no adjusted picture.</source>
-            <translation>Нет исправленного изображения.</translation>
-        </message>
-        <message>
-            <source>The width and height must be between 1 and %1 pixels.</source>
-            <translation>Ширина и высота должны быть от 1 до %1 пикселей.</translation>
-        </message>
-        <message>
-            <source>A picture of %1 x %2 pixels does not fit into memory.</source>
-            <translation>Изображение %1 x %2 пикселей не помещается в память.</translation>
-        </message>
-        <message>
-            <source>The clipboard holds no picture.</source>
-            <translation>В буфере обмена нет изображения.</translation>
-        </message>
-        <message>
-            <source>The picture does not fit into memory.</source>
-            <translation>Изображение не помещается в память.</translation>
-        </message>
-        <message>
-            <source>The width and height must be between %1 and %2 pixels.</source>
-            <translation>Ширина и высота должны быть от %1 до %2 пикселей.</translation>
-        </message>
-        <message>
-            <source>The frames would not fit into memory at %1 x %2 pixels.</source>
-            <translation>Кадры размером %1 x %2 пикселей не поместятся в память.</translation>
         </message>
     </context>
     <context>
@@ -1031,6 +789,17 @@
         <message>
             <source>Comment</source>
             <translation>Комментарий</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::BlurPage</name>
+        <message>
+            <source>Radius:</source>
+            <translation>Радиус:</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
         </message>
     </context>
     <context>
@@ -1496,6 +1265,36 @@
         </message>
     </context>
     <context>
+        <name>tessaly::DialogPage</name>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::DocumentCommands</name>
+        <message>
+            <source>The width and height must be between 1 and %1 pixels.</source>
+            <translation>Ширина и высота должны быть от 1 до %1 пикселей.</translation>
+        </message>
+        <message>
+            <source>A picture of %1 x %2 pixels does not fit into memory.</source>
+            <translation>Изображение %1 x %2 пикселей не помещается в память.</translation>
+        </message>
+        <message>
+            <source>The clipboard holds no picture.</source>
+            <translation>В буфере обмена нет изображения.</translation>
+        </message>
+        <message>
+            <source>The picture does not fit into memory.</source>
+            <translation>Изображение не помещается в память.</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::DragDropForm</name>
         <message>
             <source>Dropped files</source>
@@ -1722,6 +1521,38 @@
         <message>
             <source>Effects</source>
             <translation>Эффекты</translation>
+        </message>
+        <message>
+            <source>The picture would be too large (%1 x %2 pixels).</source>
+            <translation>Изображение получилось бы слишком большим (%1 x %2 пикселей).</translation>
+        </message>
+        <message>
+            <source>There is no frame to change.</source>
+            <translation>Нет кадра для изменения.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory for this effect.</source>
+            <translation>Для этого эффекта не хватает памяти.</translation>
+        </message>
+        <message>
+            <source>The blur value must be a number.</source>
+            <translation>Значение размытия должно быть числом.</translation>
+        </message>
+        <message>
+            <source>The blur radius must be a number.</source>
+            <translation>Радиус размытия должен быть числом.</translation>
+        </message>
+        <message>
+            <source>The angle must be a number.</source>
+            <translation>Угол должен быть числом.</translation>
+        </message>
+        <message>
+            <source>The angle must lie between -360 and 360 degrees.</source>
+            <translation>Угол должен быть от -360 до 360 градусов.</translation>
+        </message>
+        <message>
+            <source>There is no adjusted picture.</source>
+            <translation>Нет исправленного изображения.</translation>
         </message>
     </context>
     <context>
@@ -2093,6 +1924,17 @@
         </message>
     </context>
     <context>
+        <name>tessaly::InsertPage</name>
+        <message>
+            <source>Paste as a new frame</source>
+            <translation>Вставить как новый кадр</translation>
+        </message>
+        <message>
+            <source>Paste in the current frame</source>
+            <translation>Вставить в текущий кадр</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::InterfaceForm</name>
         <message>
             <source>Editor</source>
@@ -2246,6 +2088,41 @@
         </message>
     </context>
     <context>
+        <name>tessaly::NewPage</name>
+        <message>
+            <source>New animation</source>
+            <translation>Новая анимация</translation>
+        </message>
+        <message>
+            <source>Width:</source>
+            <translation>Ширина:</translation>
+        </message>
+        <message>
+            <source>Height:</source>
+            <translation>Высота:</translation>
+        </message>
+        <message>
+            <source> px</source>
+            <translation> пикс.</translation>
+        </message>
+        <message>
+            <source>The width and height are the same</source>
+            <translation>Ширина и высота одинаковы</translation>
+        </message>
+        <message>
+            <source>Color:</source>
+            <translation>Цвет:</translation>
+        </message>
+        <message>
+            <source>...</source>
+            <translation>...</translation>
+        </message>
+        <message>
+            <source>Choose the background color in the color dialog</source>
+            <translation>Выбрать цвет фона в диалоге цветов</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::OpenDialogForm</name>
         <message>
             <source>File &amp;name:</source>
@@ -2290,6 +2167,50 @@
         <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+        <message>
+            <source>CompuServe Image (*.gif)</source>
+            <translation>Изображение CompuServe (*.gif)</translation>
+        </message>
+        <message>
+            <source>All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</source>
+            <translation>Все поддерживаемые (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)</translation>
+        </message>
+        <message>
+            <source>Compuserve GIF Image (*.gif)</source>
+            <translation>Изображение Compuserve GIF (*.gif)</translation>
+        </message>
+        <message>
+            <source>Portable network graphics (*.png)</source>
+            <translation>Portable network graphics (*.png)</translation>
+        </message>
+        <message>
+            <source>JPEG Image File (*.jpg)</source>
+            <translation>Файл изображения JPEG (*.jpg)</translation>
+        </message>
+        <message>
+            <source>JPEG Image File (*.jpeg)</source>
+            <translation>Файл изображения JPEG (*.jpeg)</translation>
+        </message>
+        <message>
+            <source>Bitmaps (*.bmp)</source>
+            <translation>Точечные рисунки (*.bmp)</translation>
+        </message>
+        <message>
+            <source>Icons (*.ico)</source>
+            <translation>Значки (*.ico)</translation>
+        </message>
+        <message>
+            <source>Cursors (*.cur)</source>
+            <translation>Курсоры (*.cur)</translation>
+        </message>
+        <message>
+            <source>Photoshop (*.psd)</source>
+            <translation>Photoshop (*.psd)</translation>
+        </message>
+        <message>
+            <source>PCX (*.pcx)</source>
+            <translation>PCX (*.pcx)</translation>
         </message>
     </context>
     <context>
@@ -2383,6 +2304,13 @@
         </message>
     </context>
     <context>
+        <name>tessaly::PalettePage</name>
+        <message>
+            <source>Double-click a color to replace it in the palette</source>
+            <translation>Дважды щёлкните цвет, чтобы заменить его в палитре</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::PlaybackBar</name>
         <message>
             <source>Play the current animation</source>
@@ -2430,6 +2358,21 @@
         <message>
             <source>Loading...</source>
             <translation>Загрузка...</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::RotatePage</name>
+        <message>
+            <source>Angle:</source>
+            <translation>Угол:</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>По умолчанию</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
         </message>
     </context>
     <context>
@@ -2565,6 +2508,99 @@
         <message>
             <source>Cancel</source>
             <translation>Отмена</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::ShadowPage</name>
+        <message>
+            <source>Intensity:</source>
+            <translation>Интенсивность:</translation>
+        </message>
+        <message>
+            <source>Blur:</source>
+            <translation>Размытие:</translation>
+        </message>
+        <message>
+            <source>Distance:</source>
+            <translation>Расстояние:</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::SizeCommands</name>
+        <message>
+            <source>The width and height must be between %1 and %2 pixels.</source>
+            <translation>Ширина и высота должны быть от %1 до %2 пикселей.</translation>
+        </message>
+        <message>
+            <source>The frames would not fit into memory at %1 x %2 pixels.</source>
+            <translation>Кадры размером %1 x %2 пикселей не поместятся в память.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::SizePage</name>
+        <message>
+            <source>Size in pixels</source>
+            <translation>Размер в пикселях</translation>
+        </message>
+        <message>
+            <source>Size Percentage</source>
+            <translation>Размер в процентах</translation>
+        </message>
+        <message>
+            <source>Width:</source>
+            <translation>Ширина:</translation>
+        </message>
+        <message>
+            <source>Height:</source>
+            <translation>Высота:</translation>
+        </message>
+        <message>
+            <source>Keep aspect ratio</source>
+            <translation>Сохранять пропорции</translation>
+        </message>
+        <message>
+            <source>Place image to the center</source>
+            <translation>Поместить изображение в центр</translation>
+        </message>
+        <message>
+            <source>Apply smoothing</source>
+            <translation>Применить сглаживание</translation>
+        </message>
+        <message>
+            <source>Include vector objects</source>
+            <translation>Включить векторные объекты</translation>
+        </message>
+        <message>
+            <source>Apply to all frames</source>
+            <translation>Применить ко всем кадрам</translation>
+        </message>
+        <message>
+            <source>Change only canvas size</source>
+            <translation>Изменить только размер холста</translation>
+        </message>
+        <message>
+            <source>Filter:</source>
+            <translation>Фильтр:</translation>
+        </message>
+        <message>
+            <source>Position</source>
+            <translation>Положение</translation>
+        </message>
+        <message>
+            <source>Left:</source>
+            <translation>Слева:</translation>
+        </message>
+        <message>
+            <source>Top:</source>
+            <translation>Сверху:</translation>
+        </message>
+        <message>
+            <source>When only the current frame is resized, the canvases of all other frames take the new canvas size while their pictures keep their size.</source>
+            <translation>Если меняется размер только текущего кадра, холсты всех остальных кадров получают новый размер холста, а их изображения сохраняют свой размер.</translation>
         </message>
     </context>
     <context>
@@ -2803,6 +2839,21 @@
         <message>
             <source>Select the area of the picture that the graphic effects are to change.</source>
             <translation>Выделите область изображения, которую должны изменить графические эффекты.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::TransColorPage</name>
+        <message>
+            <source>Transparent color:</source>
+            <translation>Прозрачный цвет:</translation>
+        </message>
+        <message>
+            <source>Zoom:</source>
+            <translation>Масштаб:</translation>
+        </message>
+        <message>
+            <source>Click the picture above to pick the color under the mouse</source>
+            <translation>Щёлкните изображение вверху, чтобы взять цвет под указателем</translation>
         </message>
     </context>
     <context>

@@ -17,22 +17,23 @@ QString tr(const char* text) { return QCoreApplication::translate("tessaly::Open
 QList<FileTypeEntry> fileTypeEntries(FrameLoader::Kind kind)
 {
     const QString gif = QStringLiteral("*.gif");
-    if (kind == FrameLoader::Kind::OpenAnimation)
-        return {{tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "CompuServe Image (*.gif)")), {gif}}};
+    if (kind == FrameLoader::Kind::OpenAnimation) {
+        const QString gifOnly = tr("CompuServe Image (*.gif)");
+        return {{gifOnly, {gif}}};
+    }
     return {
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm",
-                              "All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)")),
+        {tr("All supported (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.cur;*.psd;*.pcx)"),
          {gif, QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
           QStringLiteral("*.ico"), QStringLiteral("*.cur"), QStringLiteral("*.psd"), QStringLiteral("*.pcx")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "Compuserve GIF Image (*.gif)")), {gif}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "Portable network graphics (*.png)")), {QStringLiteral("*.png")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "JPEG Image File (*.jpg)")), {QStringLiteral("*.jpg")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "JPEG Image File (*.jpeg)")), {QStringLiteral("*.jpeg")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "Bitmaps (*.bmp)")), {QStringLiteral("*.bmp")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "Icons (*.ico)")), {QStringLiteral("*.ico")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "Cursors (*.cur)")), {QStringLiteral("*.cur")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "Photoshop (*.psd)")), {QStringLiteral("*.psd")}},
-        {tr(QT_TRANSLATE_NOOP("tessaly::OpenDialogForm", "PCX (*.pcx)")), {QStringLiteral("*.pcx")}},
+        {tr("Compuserve GIF Image (*.gif)"), {gif}},
+        {tr("Portable network graphics (*.png)"), {QStringLiteral("*.png")}},
+        {tr("JPEG Image File (*.jpg)"), {QStringLiteral("*.jpg")}},
+        {tr("JPEG Image File (*.jpeg)"), {QStringLiteral("*.jpeg")}},
+        {tr("Bitmaps (*.bmp)"), {QStringLiteral("*.bmp")}},
+        {tr("Icons (*.ico)"), {QStringLiteral("*.ico")}},
+        {tr("Cursors (*.cur)"), {QStringLiteral("*.cur")}},
+        {tr("Photoshop (*.psd)"), {QStringLiteral("*.psd")}},
+        {tr("PCX (*.pcx)"), {QStringLiteral("*.pcx")}},
     };
 }
 

@@ -298,20 +298,35 @@ TEST(CliEdit, EffectsKeepVectorObjectsUnlessRasterizeComesFirst)
 
 TEST(CliEdit, TransitionInsertsTheRunBeforeTheFirstSelectedFrame)
 {
+    // Frames that differ everywhere, so every frame of the file is opaque and
+    // the run's last picture is the frame as it shows.
     QTemporaryDir dir;
-    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const QString input = dir.filePath(QStringLiteral("in.gif"));
+    {
+        AnimationDocument doc;
+        test::fillDocument(doc, 5, 12, 8);
+        for (int i = 0; i < 5; ++i) {
+            FrameParams p = doc.params(i);
+            p.GIF_DelayTime = 10 + 5 * i;
+            doc.setParams(i, p);
+        }
+        ASSERT_TRUE(savePlainGif(doc, input).isEmpty());
+    }
     const QString output = dir.filePath(QStringLiteral("out.gif"));
     const Shown original = shownBy(input);
     // By number, with the default delay of 4.
     CliRun run = cli({"edit", input, output, "--frames", "3-4", "--transition", "117,12"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const Shown shown = shownBy(output);
-    ASSERT_EQ(shown.pictures.size(), 5u + 13u);
-    for (size_t i = 3; i < 16; ++i)
+    // Twelve pictures from black, then the frame's own picture, then the
+    // frame: a plain save writes those last two equal frames as one that
+    // shows for both delays.
+    ASSERT_EQ(shown.pictures.size(), 5u + 12u);
+    for (size_t i = 3; i < 15; ++i)
         EXPECT_EQ(shown.delays[i], 4) << i;
-    EXPECT_EQ(shown.delays[16], original.delays[3]) << "the selected frame follows the run";
-    EXPECT_EQ(shown.pictures[16], original.pictures[3]);
+    EXPECT_EQ(shown.delays[15], 4 + original.delays[3]) << "the run's end and the selected frame";
     EXPECT_EQ(shown.pictures[15], original.pictures[3]) << "the run ends with its picture";
+    EXPECT_EQ(shown.pictures[16], original.pictures[4]);
     EXPECT_NE(shown.pictures[3], original.pictures[3]) << "and starts from black";
 
     const CliRun names = cli({"edit", "--transition-list"});

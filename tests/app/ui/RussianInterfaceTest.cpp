@@ -53,6 +53,10 @@ const QStringList kSameInBothLanguages = {
     QStringLiteral("GIF"),              // a file format
     QStringLiteral("OK"),               // Qt's own Russian translation keeps it
     QStringLiteral("#RRGGBB"),          // how a colour is typed
+    // The resampling filters' names, which tessaly-cli also takes.
+    QStringLiteral("None"), QStringLiteral("Triangle"), QStringLiteral("Hermite"), QStringLiteral("Bell"),
+    QStringLiteral("BSpline"), QStringLiteral("Lanczos3"), QStringLiteral("Mitchell"), QStringLiteral("Nearest"),
+    QStringLiteral("Linear"), QStringLiteral("FastLinear"), QStringLiteral("Bilinear"), QStringLiteral("Bicubic"),
 };
 
 // Latin words that may appear inside a Russian text: format names and the

@@ -29,7 +29,6 @@ NewPage::NewPage(QWidget* parent)
     for (QSpinBox* box : {m_width, m_height}) {
         box->setRange(1, kMaxNewDocumentSide);
         box->setValue(200);
-        box->setSuffix(QStringLiteral(" px"));
     }
     m_same = new QCheckBox(m_group);
     m_same->setObjectName(QStringLiteral("chkSameSize"));
@@ -68,6 +67,8 @@ void NewPage::retranslate()
     m_group->setTitle(tr("New animation"));
     m_widthLabel->setText(tr("Width:"));
     m_heightLabel->setText(tr("Height:"));
+    for (QSpinBox* box : {m_width, m_height})
+        box->setSuffix(tr(" px"));
     m_same->setText(tr("The width and height are the same"));
     m_colourLabel->setText(tr("Color:"));
     m_chooseColour->setText(tr("..."));
