@@ -8,6 +8,8 @@
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EditorCommands.h"
+#include "editor/dialogs/SizeFields.h"
+#include "editor/effects/Resampler.h"
 #include "output/DocumentGifExport.h"
 #include "project/ProjectFile.h"
 #include "undo/UndoJournal.h"
@@ -16,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <QRegularExpression>
 #include <vector>
 
 namespace tessaly::cli {
@@ -42,6 +45,29 @@ std::optional<int> numberIn(const QString& text, int low, int high)
         return std::nullopt;
     return value;
 }
+
+// "WxH" or, with `withFilter`, "WxH,FILTER" into the size and the filter's
+// name; sizes 2..65535, the filter one of the resampler's.
+bool readSize(const QString& text, CommandInput& input, bool withFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})(?:,(\\w+))?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch() || (!withFilter && match.hasCaptured(3)))
+        return false;
+    const std::optional<int> width = numberIn(match.captured(1), SizeFields::kMinPixels, SizeFields::kMaxPixels);
+    const std::optional<int> height = numberIn(match.captured(2), SizeFields::kMinPixels, SizeFields::kMaxPixels);
+    if (!width || !height)
+        return false;
+    input.size = QSize(*width, *height);
+    if (match.hasCaptured(3)) {
+        const std::optional<ResampleFilter> filter = resampleFilterByName(match.captured(3));
+        if (!filter)
+            return false;
+        input.choice = resampleFilterName(*filter);
+    }
+    return true;
+}
+
 
 std::optional<double> decimalIn(const QString& text, double low, double high)
 {
@@ -115,6 +141,15 @@ const std::vector<EditAction>& editActions()
              input.lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
              return true;
          }},
+        {"--frame-size", "WxH[,FILTER]", CommandId::FrameSize,
+         [](const QString& text, CommandInput& input) { return readSize(text, input, true); }},
+        {"--canvas-size", "WxH[,FILTER]", CommandId::CanvasSize,
+         [](const QString& text, CommandInput& input) { return readSize(text, input, true); }},
+        {"--canvas-only", "WxH", CommandId::CanvasSize,
+         [](const QString& text, CommandInput& input) {
+             input.flag = true;
+             return readSize(text, input, false);
+         }},
         {"--negative", nullptr, CommandId::Negative, {}},
         {"--grayscale", nullptr, CommandId::Grayscale, {}},
         {"--monochrome", nullptr, CommandId::Monochrome, {}},
@@ -161,14 +196,18 @@ std::optional<QList<int>> parseFrameList(const QString& text, int count)
     return frames;
 }
 
-// One step of the command line: a new selection or an action.
+// One step of the command line: a new selection, the --all-frames
+// modifier or an action.
 struct EditStep {
     QString option;
     QString argument;
-    const EditAction* action = nullptr; // nullptr: --frames
+    const EditAction* action = nullptr; // nullptr: --frames or --all-frames
     QString commandId;
     CommandInput input;
 };
+
+const QString kFramesOption = QStringLiteral("--frames");
+const QString kAllFramesOption = QStringLiteral("--all-frames");
 
 void printList(QTextStream& out)
 {
@@ -181,6 +220,8 @@ void printList(QTextStream& out)
     };
     line(QStringLiteral("--frames LIST"),
          QStringLiteral("select the frames for the actions after it, 0-based: 0,2-4 (at the start: frame 0)"));
+    line(kAllFramesOption, QStringLiteral("the --frame-size actions after it resample every frame, not only the "
+                                          "selected ones"));
     line(QStringLiteral("--rasterize"),
          QStringLiteral("the effect actions after it draw the frame's vector objects into the picture first "
                         "(without it the objects stay as they are)"));
@@ -216,7 +257,7 @@ int saveEdited(const AnimationDocument& document, const QString& path, QTextStre
 
 int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const char* usage = "usage: tessaly-cli edit IN OUT.gif|OUT.tsproj [--frames LIST] ACTION...\n"
+    const char* usage = "usage: tessaly-cli edit IN OUT.gif|OUT.tsproj [--frames LIST] [--all-frames] ACTION...\n"
                         "       tessaly-cli edit --list\n";
     if (args.size() == 1 && args.front() == QLatin1String("--list")) {
         printList(out);
@@ -238,7 +279,11 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
         EditStep step;
         step.option = args[i];
         step.input.includeObjects = rasterize;
-        if (step.option != QLatin1String("--frames")) {
+        if (step.option == kAllFramesOption) {
+            steps.push_back(step);
+            continue;
+        }
+        if (step.option != kFramesOption) {
             step.action = findAction(step.option);
             if (!step.action) {
                 err << "tessaly-cli edit: unknown action '" << step.option << "' (tessaly-cli edit --list shows them)\n";
@@ -279,8 +324,13 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
     CommandRegistry registry({document, journal});
     addEditorCommands(registry);
 
+    bool allFrames = false;
     try {
         for (const EditStep& step : steps) {
+            if (step.option == kAllFramesOption) {
+                allFrames = true;
+                continue;
+            }
             if (!step.action) {
                 const std::optional<QList<int>> frames = parseFrameList(step.argument, document.frameCount());
                 if (!frames) {
@@ -297,7 +347,10 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                     << " cannot be used here (nothing it could change with this animation and selection)\n";
                 return Usage;
             }
-            const CommandOutcome outcome = registry.run(step.commandId, step.input);
+            CommandInput input = step.input;
+            if (step.commandId == CommandId::FrameSize)
+                input.flag = allFrames;
+            const CommandOutcome outcome = registry.run(step.commandId, input);
             if (!outcome.ran()) {
                 err << "tessaly-cli edit: " << step.option << " failed: " << outcome.error << "\n";
                 return Failed;

@@ -104,6 +104,10 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
         {"--loop", "forever"},
         {"--loop", "9"},
         {"--comment", "made by a test"},
+        {"--frames", "2", "--frame-size", "20x10,Lanczos3"},
+        {"--all-frames", "--frame-size", "6x4"},
+        {"--canvas-size", "24x16,bicubic"},
+        {"--canvas-only", "10x12"},
         {"--frames", "2", "--negative"},
         {"--grayscale"},
         {"--frames", "4", "--monochrome"},
@@ -147,6 +151,30 @@ TEST(CliEdit, ActionsRunInOrderOnTheSelectionBeforeThem)
     EXPECT_EQ(shownBy(output).delays, (std::vector<int>{40, 50, 20, 25, 30}));
 }
 
+TEST(CliEdit, SizeActionsChangeTheCanvasOfEveryFrame)
+{
+    QTemporaryDir dir;
+    const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
+    const struct {
+        QStringList actions;
+        int width, height;
+    } cases[] = {
+        {{"--frames", "1", "--frame-size", "30x20"}, 30, 20},
+        {{"--all-frames", "--frame-size", "6x4,None"}, 6, 4},
+        {{"--canvas-size", "24x4"}, 24, 4},
+        {{"--canvas-only", "5x5"}, 5, 5},
+    };
+    for (const auto& c : cases) {
+        const QString output = dir.filePath(QStringLiteral("out.gif"));
+        const CliRun run = cli(QStringList{"edit", input, output} + c.actions);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(output).toStdString());
+        EXPECT_EQ(read.model.screenWidth, c.width) << c.actions.join(' ').toStdString();
+        EXPECT_EQ(read.model.screenHeight, c.height) << c.actions.join(' ').toStdString();
+        EXPECT_EQ(read.model.frames.size(), 5u);
+    }
+}
+
 TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
 {
     QTemporaryDir dir;
@@ -178,6 +206,10 @@ TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
         {{"--frames", "0-4", "--move-left"}, "--move-left"}, // every frame: nothing would move
         {{"--reverse-selected"}, "--reverse-selected"},      // one frame selected
         {{"--reverse", "--frames", "0-4", "--move-right"}, "--move-right"},
+        {{"--frame-size", "1x5"}, "--frame-size"},
+        {{"--frame-size", "20"}, "--frame-size"},
+        {{"--canvas-size", "20x10,Blurry"}, "--canvas-size"},
+        {{"--canvas-only", "20x10,Nearest"}, "--canvas-only"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(QStringList{"edit", input, output} + c.actions);
@@ -196,12 +228,13 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
 {
     const CliRun list = cli({"edit", "--list"});
     ASSERT_EQ(list.exitCode, 0);
-    for (const char* option : {"--frames", "--move-left", "--move-right", "--reverse", "--reverse-selected", "--delay",
-                               "--disposal", "--interlace", "--loop", "--comment", "--negative", "--grayscale",
+    for (const char* option : {"--frames", "--all-frames", "--move-left", "--move-right", "--reverse",
+                               "--reverse-selected", "--delay", "--disposal", "--interlace", "--loop", "--comment",
+                               "--frame-size", "--canvas-size", "--canvas-only", "--negative", "--grayscale",
                                "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize", "--undo",
                                "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 20) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 24) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));

@@ -5,7 +5,10 @@
 // and selection included.
 #include "editor/EffectCommands.h"
 #include "editor/FrameInfoCommands.h"
+#include "editor/DocumentCommands.h"
 #include "editor/FrameOrderCommands.h"
+#include "editor/PaletteCommands.h"
+#include "editor/SizeCommands.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
@@ -190,6 +193,19 @@ const Case kCases[] = {
              c.document.layer(i).setBitmap(bitmap);
              c.document.flattenFrameToStrip(i);
          }
+     }},
+    {"frame size of the selected frame", {1},
+     [](EditContext c) { resizeFrames(c, {QSize(10, 4), QPoint(), false, ResampleFilter::Triangle, false, false}); }},
+    {"frame size of all frames with the objects drawn in", {4},
+     [](EditContext c) { resizeFrames(c, {QSize(5, 9), QPoint(1, 1), false, ResampleFilter::Bicubic, true, true}); }},
+    {"canvas size only", {0},
+     [](EditContext c) { resizeCanvas(c, {QSize(12, 3), true, ResampleFilter::None, true, false}); }},
+    {"paste as a new frame", {2},
+     [](EditContext c) { pasteAsNewFrame(c, solid(4, 4, Qt::darkRed)); }},
+    {"palette colour replaced in all frames", {3},
+     [](EditContext c) {
+         applyPaletteReplace(c, ApplyTo::All, RgbTriple::fromQColor(c.document.picture(1).pixelColor(0, 0)),
+                             RgbTriple{1, 2, 3});
      }},
     {"open as a new animation", {3},
      [](EditContext c) {

@@ -45,6 +45,7 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.mainForm->setSaveAsForm(forms.saveAsForm);
     forms.mainForm->setInfoForm(forms.infoForm);
     forms.mainForm->setDragDropForm(forms.dragDropForm);
+    forms.mainForm->setOperationForms(forms.extDialogsForm, forms.infoForm);
     return forms;
 }
 

@@ -11,6 +11,8 @@
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/ExtDialogsForm.h"
+#include "editor/ui/OperationDialogs.h"
 #include "generators/ui/MasterBannerForm.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/ui/SaveAsForm.h"
@@ -110,6 +112,14 @@ void MainForm::setSaveAsForm(SaveAsForm* form)
 void MainForm::setDragDropForm(DragDropForm* form)
 {
     m_dragDropForm = form;
+}
+
+void MainForm::setOperationForms(ExtDialogsForm* dialog, InfoForm* question)
+{
+    m_interfaceForm->operationDialogs().setForms(dialog, question);
+    // What the dialog's command changed decides which commands are available.
+    if (dialog)
+        connect(dialog, &ExtDialogsForm::closed, this, &MainForm::EnableDisableControls);
 }
 
 void MainForm::InitUndoRedo()

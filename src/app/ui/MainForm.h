@@ -26,6 +26,7 @@ class QToolBar;
 namespace tessaly {
 
 class AniProgressForm;
+class ExtDialogsForm;
 class InfoForm;
 class DragDropForm;
 class InterfaceForm;
@@ -68,6 +69,8 @@ public:
     // The rasterize question of the effect commands (menus and editor buttons).
     void setInfoForm(InfoForm* form);
     void setDragDropForm(DragDropForm* form);
+    // The operation dialog and the vector-objects question of start-up.
+    void setOperationForms(ExtDialogsForm* dialog, InfoForm* question);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.

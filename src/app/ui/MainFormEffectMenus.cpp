@@ -1,7 +1,7 @@
 // Main window: the Rotate and Flip menus. Their entries run the effect
 // commands on the current frame, asking the rasterize question first when
-// the frame holds vector objects; "Custom value" is connected by the
-// operation dialog, which opens its Rotate page first.
+// the frame holds vector objects; "Custom value" opens the operation
+// dialog's Rotate page first.
 #include "app/ui/MainForm.h"
 
 #include "editor/commands/CommandIds.h"
@@ -9,6 +9,7 @@
 #include "editor/ui/EffectsPanel.h"
 #include "editor/ui/InfoForm.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/OperationDialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,6 +46,11 @@ void MainForm::buildEffectMenus()
                               effect(CommandId::RotateRight45, "menuRotateRight_45")});
     QAction* custom = m_rotateMenu->addAction(QString());
     custom->setObjectName(QStringLiteral("menuRotateCustom"));
+    connect(custom, &QAction::triggered, this, [this] {
+        stopPlayback();
+        m_interfaceForm->operationDialogs().rotate();
+        EnableDisableControls();
+    });
     m_flipMenu = menuBar()->addMenu(QString());
     m_flipMenu->setObjectName(QStringLiteral("menuFlip"));
     m_flipMenu->addActions({effect(CommandId::FlipVertical, "menuFlipVertical"),

@@ -6,8 +6,10 @@
 #include "app/FileFlows.h"
 #include "app/ui/AniProgressForm.h"
 #include "app/ui/UserDialogs.h"
+#include "editor/DocumentCommands.h"
 #include "editor/ui/InterfaceForm.h"
 #include "import/DropImport.h"
+#include "editor/ui/OperationDialogs.h"
 #include "import/FrameLoader.h"
 #include "import/ui/DragDropForm.h"
 #include "import/ui/FileBrowser.h"
@@ -60,14 +62,19 @@ bool MainForm::menuCreateNewClick()
     if (m_document.isBusy() || !PromptSaveChanges())
         return false;
     stopPlayback();
-    // An empty editor; pictures come in through Add image or a drop.
-    m_document.clearDocument();
-    m_document.flags() = DocumentFlags{};
-    m_document.flags().NewAnimation = true;
-    m_document.setAnimation(AnimationSettings{});
-    m_journal.clear();
+    const std::optional<OperationDialogs::NewDocumentValues> values =
+        m_interfaceForm->operationDialogs().askNewDocument();
+    if (!values)
+        return false;
+    if (const QString error = newDocument({m_document, m_journal}, values->size, values->colour); !error.isEmpty()) {
+        showError(error);
+        return false;
+    }
+    m_projectPath.clear();
+    showEditor();
     setCaption(QString());
     EnableDisableControls();
+    m_interfaceForm->Status();
     return true;
 }
 

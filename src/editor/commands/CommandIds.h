@@ -40,6 +40,7 @@ inline const QString ColorEffects = QStringLiteral("effects.color");
 inline const QString FrameSize = QStringLiteral("frames.size");
 inline const QString CanvasSize = QStringLiteral("animation.canvasSize");
 inline const QString Palette = QStringLiteral("frame.palette");
+inline const QString PaletteApply = QStringLiteral("frame.paletteApply");
 // The journal.
 inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");

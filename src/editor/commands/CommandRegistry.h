@@ -27,7 +27,8 @@ struct CommandInput {
     ApplyTo target = ApplyTo::Selected; // frame-information commands
     int number = 0;                     // delay, disposal, repeat count
     bool flag = false;                  // interlace on, transparency on, loop forever
-    RgbTriple colour{};                 // transparent colour, background
+    RgbTriple colour{};                 // transparent colour, background, new palette colour
+    RgbTriple replacedColour{};         // the palette colour that `colour` replaces
     QStringList lines;                  // comments
     // Picture operations: an angle in degrees (rotate), a radius (blur), or
     // intensity, blur radius and distance in that order (shadow).

@@ -5,6 +5,8 @@
 
 #include "document/AnimationDocument.h"
 #include "editor/FrameOrderCommands.h"
+#include "editor/PaletteCommands.h"
+#include "editor/SizeCommands.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EffectsCommandTable.h"
@@ -12,6 +14,7 @@
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 namespace tessaly {
 
@@ -29,6 +32,20 @@ CommandHandler plain(void (*operation)(EditContext))
         operation(context);
         return QString();
     };
+}
+
+// The filter named by the input; empty means the default one.
+std::optional<ResampleFilter> filterOf(const CommandInput& input)
+{
+    if (input.choice.isEmpty())
+        return kDefaultResampleFilter;
+    return resampleFilterByName(input.choice);
+}
+
+QString unknownFilter(const QString& name)
+{
+    return QCoreApplication::translate("tessaly::Commands", "Unknown filter \"%1\"; the filters are: %2")
+        .arg(name, resampleFilterNames().join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -104,6 +121,43 @@ void addEditorCommands(CommandRegistry& registry)
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Set the background colour of the animation"), {}, true,
                   hasFrames, [](EditContext c, const CommandInput& in) {
                       applyBackground(c, in.colour);
+                      return QString();
+                  }});
+
+    registry.add({CommandId::FrameSize, QT_TRANSLATE_NOOP("tessaly::Commands", "Frame size"),
+                  QT_TRANSLATE_NOOP("tessaly::Commands",
+                                    "Resample the selected frames (all frames with the flag) to a size with a filter; "
+                                    "the other frames' canvases are cut or extended"),
+                  {}, true, hasFrames, [](EditContext c, const CommandInput& in) {
+                      const std::optional<ResampleFilter> filter = filterOf(in);
+                      if (!filter)
+                          return unknownFilter(in.choice);
+                      return resizeFrames(c, {in.size, in.position, in.centre, *filter, in.flag, in.includeObjects});
+                  }});
+    registry.add({CommandId::CanvasSize, QT_TRANSLATE_NOOP("tessaly::Commands", "Canvas size"),
+                  QT_TRANSLATE_NOOP("tessaly::Commands",
+                                    "Resample every frame to a size with a filter, or with the flag only cut or "
+                                    "extend the canvas"),
+                  {}, true, hasFrames, [](EditContext c, const CommandInput& in) {
+                      const std::optional<ResampleFilter> filter = filterOf(in);
+                      if (!filter)
+                          return unknownFilter(in.choice);
+                      return resizeCanvas(c, {in.size, in.centre, *filter, in.flag, in.includeObjects});
+                  }});
+    registry.add({CommandId::Palette, QT_TRANSLATE_NOOP("tessaly::Commands", "Change palette"),
+                  QT_TRANSLATE_NOOP("tessaly::Commands", "Give the current frame the picture made on the palette page"),
+                  {}, true, hasFrames, [](EditContext c, const CommandInput& in) {
+                      if (!applyPalettePicture(c, in.picture))
+                          return QCoreApplication::translate("tessaly::Commands",
+                                                             "The picture does not fit the current frame.");
+                      return QString();
+                  }});
+    registry.add({CommandId::PaletteApply, QT_TRANSLATE_NOOP("tessaly::Commands", "Apply palette color"),
+                  QT_TRANSLATE_NOOP("tessaly::Commands",
+                                    "Replace a palette color of the frames by another (the first palette entry of "
+                                    "that color)"),
+                  {}, true, hasFrames, [](EditContext c, const CommandInput& in) {
+                      applyPaletteReplace(c, in.target, in.replacedColour, in.colour);
                       return QString();
                   }});
 

@@ -65,6 +65,7 @@ AnimationPage::AnimationPage(EditContext context, QWidget* parent)
     m_changeSize = new QPushButton(m_sizeGroup);
     m_changeSize->setObjectName(QStringLiteral("btnChangeAnimSize"));
     m_changeSize->setEnabled(false);
+    connect(m_changeSize, &QPushButton::clicked, this, &AnimationPage::changeCanvasSizeRequested);
     // One row: the page must fit the window's smallest height.
     sizeLayout->addWidget(m_widthLabel, 0, 0);
     sizeLayout->addWidget(m_width, 0, 1);
@@ -161,7 +162,7 @@ void AnimationPage::retranslate()
     m_widthLabel->setText(tr("Width"));
     m_heightLabel->setText(tr("Height"));
     m_changeSize->setText(tr("Change"));
-    m_changeSize->setToolTip(tr("Changing the canvas size comes with the resize dialog in a later version"));
+    m_changeSize->setToolTip(tr("Change the canvas size of the animation"));
     m_backgroundGroup->setTitle(tr("Background color"));
     m_background->setToolTip(tr("Background color of the animation"));
     m_backgroundButton->setText(tr("Select..."));
@@ -220,7 +221,7 @@ void AnimationPage::showRepeatState()
 
 void AnimationPage::setDocumentControlsEnabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_width, m_height, m_background, m_backgroundButton, m_comment,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_width, m_height, m_changeSize, m_background, m_backgroundButton, m_comment,
                                                       m_aspectRatio, m_colorResolution, m_bitPerPixel, m_loopGroup})
         w->setEnabled(enabled);
     showRepeatState();

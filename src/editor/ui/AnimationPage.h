@@ -35,6 +35,10 @@ public:
     void setDocumentControlsEnabled(bool enabled);
     RepeatControls& repeatControls() { return m_repeat; }
 
+signals:
+    // "Change" of the canvas size: the size page of the operation dialog.
+    void changeCanvasSizeRequested();
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -61,6 +61,7 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     m_changeSize = new QPushButton(m_sizeGroup);
     m_changeSize->setObjectName(QStringLiteral("btnChangeFrameSize"));
     m_changeSize->setEnabled(false);
+    connect(m_changeSize, &QPushButton::clicked, this, &FramePage::changeFrameSizeRequested);
     sizeLayout->addWidget(m_widthLabel, 0, 0);
     sizeLayout->addWidget(m_width, 0, 1);
     sizeLayout->addWidget(m_xLabel, 0, 2);
@@ -133,7 +134,8 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     });
     m_changePalette = new QPushButton(m_transparencyGroup);
     m_changePalette->setObjectName(QStringLiteral("btnChangePalette"));
-    m_applyPalette = makeApplyMenu("Palette", [](ApplyTo) {});
+    // The replacement is made by the palette dialog's caller, outside run().
+    m_applyPalette = makeApplyMenu("Palette", {});
     transparency->addWidget(m_transparency, 0, 0);
     transparency->addWidget(m_transparentColour, 0, 1);
     transparency->addWidget(m_applyTransparency.button, 0, 2);
@@ -173,6 +175,8 @@ FramePage::FramePage(EditContext context, QWidget* parent)
     connect(m_transparentColour, &ColourBox::colourPicked, this, [this] { applyTransparencyTo(ApplyTo::Selected); });
     connect(m_transparentColour, &ColourBox::aboutToShowList, this, &FramePage::fillTransparentColourList);
     connect(m_colourPalette, &QPushButton::clicked, this, &FramePage::choosePaletteColour);
+    connect(m_chooseInImage, &QPushButton::clicked, this, &FramePage::chooseTransparentColourRequested);
+    connect(m_changePalette, &QPushButton::clicked, this, &FramePage::changePaletteRequested);
     connect(m_comment, &CommentEdit::left, this, [this] {
         const QStringList lines = m_comment->lines();
         run([&] { applyFrameComment(m_context, lines); });
@@ -198,6 +202,12 @@ FramePage::ApplyMenu FramePage::makeApplyMenu(const char* name, const std::funct
     menu.toAll->setObjectName(QStringLiteral("menuApply%1ToAll").arg(QLatin1String(name)));
     menu.button->setMenu(popup);
     menu.menu = popup;
+    if (!apply) {
+        connect(menu.toSelected, &QAction::triggered, this, [this] { emit paletteApplyRequested(ApplyTo::Selected); });
+        connect(menu.toAll, &QAction::triggered, this, [this] { emit paletteApplyRequested(ApplyTo::All); });
+        connect(menu.button, &QToolButton::clicked, this, [this] { emit paletteApplyRequested(ApplyTo::Current); });
+        return menu;
+    }
     connect(menu.toSelected, &QAction::triggered, this, [this, apply] { run([&] { apply(ApplyTo::Selected); }); });
     connect(menu.toAll, &QAction::triggered, this, [this, apply] { run([&] { apply(ApplyTo::All); }); });
     connect(menu.button, &QToolButton::clicked, this, [this, apply] { run([&] { apply(ApplyTo::Current); }); });
@@ -212,7 +222,7 @@ void FramePage::retranslate()
     m_xLabel->setText(tr("Horizontal position"));
     m_yLabel->setText(tr("Vertical position"));
     m_changeSize->setText(tr("Change"));
-    m_changeSize->setToolTip(tr("Changing the frame size comes with the resize dialog in a later version"));
+    m_changeSize->setToolTip(tr("Change the size and position of the frames"));
 
     m_propertiesGroup->setTitle(tr("Frame properties"));
     m_disposalLabel->setText(tr("Disposal"));
@@ -228,9 +238,10 @@ void FramePage::retranslate()
     m_colourPalette->setText(tr("Color palette"));
     m_colourPalette->setToolTip(tr("Choose the transparent color in the color dialog"));
     m_chooseInImage->setText(tr("Choose transparent color into the image"));
-    m_chooseInImage->setToolTip(tr("Picking the color on the frame comes with the operation dialog in a later version"));
+    m_chooseInImage->setToolTip(tr("Pick the transparent color with the pipette on the frame"));
     m_changePalette->setText(tr("Change palette"));
-    m_changePalette->setToolTip(tr("The palette page of the operation dialog comes in a later version"));
+    m_changePalette->setToolTip(tr("Show the palette of the frame and replace its colors"));
+    m_applyPalette.button->setToolTip(tr("Replace the palette color last changed in the other frames as well"));
     m_commentGroup->setTitle(tr("Frame comment"));
 
     m_applyDelay.menu->setTitle(tr("Delay"));
@@ -303,10 +314,24 @@ void FramePage::setDocumentControlsEnabled(bool enabled)
              m_applyInterlaced.button, m_delay, m_applyDelay.button, m_transparency, m_transparentColour,
              m_colourPalette, m_applyTransparency.button, m_comment})
         w->setEnabled(enabled);
-    // Their dialogs come later.
-    m_chooseInImage->setEnabled(false);
-    m_changePalette->setEnabled(false);
-    m_applyPalette.button->setEnabled(false);
+    m_documentControls = enabled;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_changeSize, m_chooseInImage, m_changePalette})
+        w->setEnabled(enabled);
+    m_applyPalette.button->setEnabled(enabled && m_paletteApply);
+}
+
+void FramePage::setPaletteApplyEnabled(bool enabled)
+{
+    m_paletteApply = enabled;
+    m_applyPalette.button->setEnabled(m_documentControls && enabled);
+}
+
+void FramePage::takeTransparentColour(const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    m_transparentColour->setColour(colour);
+    applyTransparencyTo(ApplyTo::Selected);
 }
 
 QList<QMenu*> FramePage::applyMenus() const

@@ -41,6 +41,17 @@ public:
     // The drop-down menus of the "Apply" buttons (delay, disposal, interlace,
     // transparency), which the strip's context menu offers as well.
     QList<QMenu*> applyMenus() const;
+    // A colour picked in the picture goes into the transparent-colour box
+    // and to the selected frames, as a chosen colour does.
+    void takeTransparentColour(const QColor& colour);
+    // Whether the palette's Apply menu has a replacement to carry.
+    void setPaletteApplyEnabled(bool enabled);
+
+signals:
+    void changeFrameSizeRequested();
+    void chooseTransparentColourRequested();
+    void changePaletteRequested();
+    void paletteApplyRequested(tessaly::ApplyTo target);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -63,6 +74,8 @@ private:
     ColourPicker m_pickColour = dialogColourPicker();
     bool m_delayEdited = false;
     bool m_filling = false;
+    bool m_documentControls = false;
+    bool m_paletteApply = false;
 
     QGroupBox* m_sizeGroup;
     QLabel* m_widthLabel;

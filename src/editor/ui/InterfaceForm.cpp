@@ -17,6 +17,7 @@
 #include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
 #include "editor/ui/FrameStripView.h"
+#include "editor/ui/OperationDialogs.h"
 #include "editor/ui/OptionsPage.h"
 #include "editor/ui/PlaybackBar.h"
 #include "editor/ui/ToolOptionPages.h"
@@ -27,9 +28,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace tessaly {
 
@@ -104,6 +107,8 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_editorPage->attachCanvas(m_display, m_statusBar);
 
     buildFrameMenu();
+    m_operationDialogs = new OperationDialogs(*m_commands, this);
+    connectOperationDialogs();
 
     connect(m_playbackBar, &PlaybackBar::zoomChanged, m_display, &AnimationDisplay::setZoomPercent);
     connect(m_display, &AnimationDisplay::zoomRequested, m_playbackBar, &PlaybackBar::setZoomPercent);
@@ -160,6 +165,39 @@ void InterfaceForm::buildFrameMenu()
     m_selectAll = m_frameMenu->addAction(QString());
     m_selectAll->setObjectName(QStringLiteral("menuSelectAll"));
     connect(m_selectAll, &QAction::triggered, this, &InterfaceForm::selectAllFrames);
+}
+
+void InterfaceForm::connectOperationDialogs()
+{
+    OperationDialogs* dialogs = m_operationDialogs;
+    // Each dialog shows a still frame.
+    auto stopped = [this](auto call) {
+        return [this, call] {
+            m_playback->stop();
+            call();
+        };
+    };
+    connect(m_animationPage, &AnimationPage::changeCanvasSizeRequested, this,
+            stopped([dialogs] { dialogs->canvasSize(); }));
+    connect(m_framePage, &FramePage::changeFrameSizeRequested, this, stopped([dialogs] { dialogs->frameSize(); }));
+    connect(m_framePage, &FramePage::changePaletteRequested, this, stopped([dialogs] { dialogs->palette(); }));
+    connect(m_framePage, &FramePage::chooseTransparentColourRequested, this, stopped([this, dialogs] {
+                if (const std::optional<QColor> colour = dialogs->pickTransparentColour())
+                    m_framePage->takeTransparentColour(*colour);
+            }));
+    connect(m_framePage, &FramePage::paletteApplyRequested, this, [this, dialogs](ApplyTo target) {
+        m_playback->stop();
+        dialogs->applyPalette(target);
+    });
+    connect(dialogs, &OperationDialogs::paletteReplacementMade, this,
+            [this] { m_framePage->setPaletteApplyEnabled(true); });
+    // Shadow, Blur and "Custom value" of the Effects tool open their pages;
+    // the question about vector objects is the panel's (the window's).
+    dialogs->setRasterizeQuestion([panel = m_effectsPanel] { return panel->askRasterize(); });
+    connect(m_effectsPanel->shadowButton(), &QPushButton::clicked, this, stopped([dialogs] { dialogs->shadow(); }));
+    connect(m_effectsPanel->blurButton(), &QPushButton::clicked, this, stopped([dialogs] { dialogs->blur(); }));
+    connect(m_effectsPanel->rotateCustomAction(), &QAction::triggered, this,
+            stopped([dialogs] { dialogs->rotate(); }));
 }
 
 void InterfaceForm::retranslate()

@@ -28,6 +28,7 @@ class FrameOrderToolBar;
 class FramePage;
 class FrameStripModel;
 class FrameStripView;
+class OperationDialogs;
 class OptionsPage;
 class PlaybackBar;
 class PlaybackController;
@@ -69,6 +70,8 @@ public:
     PlaybackController& playback() const { return *m_playback; }
     AnimationDisplay* animationDisplay() const { return m_display; }
     QCheckBox* showFramesBeforeBox() const { return m_showFramesBefore; }
+    // The operation dialog's callers for the pages' buttons.
+    OperationDialogs& operationDialogs() const { return *m_operationDialogs; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -80,6 +83,7 @@ private:
     void refreshAll();
     void userSelected(const QList<int>& rows, int current);
     void selectAllFrames();
+    void connectOperationDialogs();
 
     EditContext m_context;
     std::unique_ptr<CommandRegistry> m_ownCommands;
@@ -99,6 +103,7 @@ private:
     PlaybackBar* m_playbackBar;
     QCheckBox* m_showFramesBefore;
     EditorStatusBar* m_statusBar;
+    OperationDialogs* m_operationDialogs = nullptr;
     QMenu* m_frameMenu = nullptr;
     QAction* m_selectAll = nullptr;
     int m_lastPage = AnimationTab;

@@ -1,0 +1,111 @@
+// New document and paste as a new frame (see the header).
+#include "editor/DocumentCommands.h"
+
+#include "document/AnimationDocument.h"
+#include "document/MemoryBudget.h"
+#include "editor/dialogs/PaletteSwatches.h"
+#include "import/FrameLoader.h"
+#include "undo/UndoJournal.h"
+
+#include <QCoreApplication>
+
+namespace tessaly {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("tessaly::DocumentCommands", text);
+}
+
+} // namespace
+
+QString newDocument(EditContext context, QSize size, RgbTriple colour)
+{
+    AnimationDocument& doc = context.document;
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxNewDocumentSide
+        || size.height() > kMaxNewDocumentSide)
+        return tr("The width and height must be between 1 and %1 pixels.").arg(kMaxNewDocumentSide);
+    if (framesMemoryCost(1, uint64_t(size.width()), uint64_t(size.height())) > kDocumentMemoryBudget)
+        return tr("A picture of %1 x %2 pixels does not fit into memory.").arg(size.width()).arg(size.height());
+    QImage picture(size, QImage::Format_RGB888);
+    if (picture.isNull())
+        return tr("A picture of %1 x %2 pixels does not fit into memory.").arg(size.width()).arg(size.height());
+    picture.fill(colour.toQColor());
+
+    UndoJournal::Suppress quiet(context.journal);
+    context.journal.clear();
+    const int defaultDelay = doc.flags().DefaultDelay;
+    doc.clearDocument();
+    doc.flags() = DocumentFlags{};
+    doc.flags().DefaultDelay = defaultDelay;
+    doc.flags().CanvasWidth = size.width();
+    doc.flags().CanvasHeight = size.height();
+    doc.animation() = AnimationSettings{};
+    doc.animation().background = colour;
+
+    FrameParams p;
+    p.Width = p.GIF_WinWidth = size.width();
+    p.Height = p.GIF_WinHeight = size.height();
+    p.GIF_DelayTime = defaultDelay;
+    p.GIF_Background = colour;
+    p.GIF_Action = DisposalBackground;
+    doc.appendFrame(picture, p);
+    doc.setCurrentIndex(0);
+    doc.loadFrameLayer(0);
+    doc.flags().DocumentOpen = true;
+    doc.flags().NewAnimation = true;
+    return {};
+}
+
+QString pasteAsNewFrame(EditContext context, const QImage& picture)
+{
+    AnimationDocument& doc = context.document;
+    if (picture.isNull())
+        return tr("The clipboard holds no picture.");
+    if (!fitsMemoryBudget(doc, 1, uint64_t(picture.width()), uint64_t(picture.height())))
+        return tr("The picture does not fit into memory.");
+    doc.flushCanvasCommit();
+    const QImage reduced = toPaletteForm(picture).convertToFormat(QImage::Format_RGB888);
+    const int index = doc.frameCount();
+    const bool first = doc.isEmpty();
+    context.journal.AddUndoStep(index, UndoOp::Insert, 1);
+
+    FrameParams p;
+    if (first) {
+        p.Width = p.GIF_WinWidth = reduced.width();
+        p.Height = p.GIF_WinHeight = reduced.height();
+        p.GIF_DelayTime = doc.flags().DefaultDelay;
+        p.GIF_Background = doc.animation().background;
+        doc.flags().CanvasWidth = reduced.width();
+        doc.flags().CanvasHeight = reduced.height();
+        doc.flags().DocumentOpen = true;
+    } else {
+        p = doc.paramsFromNeighbour(index);
+    }
+    doc.insertFrame(index, reduced, p);
+
+    // Fitted to the canvas like an added picture; a border that the fit
+    // leaves is see-through, so that transparency is kept over the values
+    // taken from the frame before.
+    FrameLoader loader(doc, context.journal);
+    loader.ImageCountBeforeAddingNew = index;
+    loader.StretchFrameToDefaultSize();
+    if (!first) {
+        FrameParams fitted = doc.params(index);
+        const FrameParams& before = doc.params(index - 1);
+        const bool border = fitted.GIF_FlagTranspColor;
+        const RgbTriple key = fitted.GIF_TranspColor;
+        fitted.copyNeighbourValues(before);
+        if (border && !fitted.GIF_FlagTranspColor) {
+            fitted.GIF_FlagTranspColor = true;
+            fitted.GIF_TranspColor = key;
+        }
+        doc.setParams(index, fitted);
+    }
+    doc.setCurrentIndex(index);
+    doc.loadFrameLayer(index);
+    return {};
+}
+
+} // namespace tessaly

@@ -1,0 +1,211 @@
+// Frame size and canvas size (see the header).
+#include "editor/SizeCommands.h"
+
+#include "document/AnimationDocument.h"
+#include "document/MemoryBudget.h"
+#include "editor/dialogs/SizeFields.h"
+#include "platform/WorkingSet.h"
+#include "undo/UndoJournal.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <new>
+
+namespace tessaly {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("tessaly::SizeCommands", text);
+}
+
+QString checkSize(const AnimationDocument& document, QSize size)
+{
+    if (size.width() < SizeFields::kMinPixels || size.height() < SizeFields::kMinPixels
+        || size.width() > SizeFields::kMaxPixels || size.height() > SizeFields::kMaxPixels)
+        return tr("The width and height must be between %1 and %2 pixels.")
+            .arg(SizeFields::kMinPixels)
+            .arg(SizeFields::kMaxPixels);
+    if (qint64(size.width()) * size.height() > kMaxResamplePixels
+        || framesMemoryCost(uint64_t(document.frameCount()), uint64_t(size.width()), uint64_t(size.height()))
+            > kDocumentMemoryBudget)
+        return tr("The frames would not fit into memory at %1 x %2 pixels.").arg(size.width()).arg(size.height());
+    return {};
+}
+
+QImage layerPicture(const LayerView& layer)
+{
+    return layer.hasAlpha() ? layer.bitmapWithAlpha() : layer.bitmap();
+}
+
+// Fully see-through pixels carry the background colour, as the tools that
+// erase leave them; resampling premultiplied leaves them black.
+void paintClearPixels(QImage& picture, RgbTriple background)
+{
+    if (!picture.hasAlphaChannel())
+        return;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb clear = background.toQRgb() & 0x00FFFFFF;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) == 0)
+                line[x] = clear;
+    }
+}
+
+void drawObjectsIn(LayerView& layer)
+{
+    if (layer.objects().isEmpty())
+        return;
+    layer.setBitmapWithAlpha(layer.flattened());
+    layer.objects().clear();
+}
+
+void resampleLayer(LayerView& layer, QSize size, ResampleFilter filter, RgbTriple background)
+{
+    QImage picture = resample(layerPicture(layer), size, filter);
+    if (picture.isNull())
+        throw std::bad_alloc();
+    paintClearPixels(picture, background);
+    layer.setBitmapWithAlpha(picture);
+}
+
+void placeLayer(LayerView& layer, QSize size, QPoint at, RgbTriple fill)
+{
+    layer.setBitmapWithAlpha(placedOnCanvas(layerPicture(layer), size, at, fill));
+}
+
+QPoint centred(QSize canvas, QSize picture)
+{
+    return {(canvas.width() - picture.width()) / 2, (canvas.height() - picture.height()) / 2};
+}
+
+void takeSize(FrameParams& p, QSize size)
+{
+    p.Width = p.GIF_WinWidth = size.width();
+    p.Height = p.GIF_WinHeight = size.height();
+}
+
+bool anyObjects(const AnimationDocument& document)
+{
+    for (int i = 0; i < document.frameCount(); ++i)
+        if (!document.layer(i).objects().isEmpty())
+            return true;
+    return false;
+}
+
+// Whether the resize would leave every frame as it is.
+bool changesNothing(const AnimationDocument& document, QSize size, QPoint position, bool includeObjects)
+{
+    if (!position.isNull() || (includeObjects && anyObjects(document)))
+        return false;
+    for (int i = 0; i < document.frameCount(); ++i) {
+        const FrameParams& p = document.params(i);
+        if (document.layer(i).bitmap().size() != size || p.GIF_WinWidth != size.width()
+            || p.GIF_WinHeight != size.height() || p.GIF_XPos != 0 || p.GIF_YPos != 0)
+            return false;
+    }
+    return document.flags().CanvasWidth == size.width() && document.flags().CanvasHeight == size.height();
+}
+
+void finish(AnimationDocument& document, QSize size)
+{
+    document.flags().CanvasWidth = size.width();
+    document.flags().CanvasHeight = size.height();
+    document.loadFrameLayer(document.currentIndex() >= 0 ? document.currentIndex() : 0);
+}
+
+} // namespace
+
+QImage placedOnCanvas(const QImage& picture, QSize size, QPoint at, RgbTriple fill)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    QImage out(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (out.isNull())
+        throw std::bad_alloc();
+    out.fill(fill.toQColor());
+    {
+        QPainter painter(&out);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(at, alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture);
+    }
+    return alpha ? out : out.convertToFormat(LayerView::kPixelFormat);
+}
+
+QString resizeFrames(EditContext context, const FrameResize& resize)
+{
+    AnimationDocument& doc = context.document;
+    if (doc.isEmpty())
+        return {};
+    if (QString error = checkSize(doc, resize.size); !error.isEmpty())
+        return error;
+    doc.flushCanvasCommit();
+    const QPoint position = resize.centre ? QPoint() : resize.position;
+    if (changesNothing(doc, resize.size, position, resize.includeObjects))
+        return {};
+    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
+    const QList<int> selected = doc.selectedIndexes();
+    for (int i = 0; i < doc.frameCount(); ++i) {
+        LayerView& layer = doc.layer(i);
+        FrameParams p = doc.params(i);
+        if (resize.includeObjects)
+            drawObjectsIn(layer);
+        const bool resampled = resize.allFrames || selected.contains(i);
+        if (resampled) {
+            resampleLayer(layer, resize.size, resize.filter, p.GIF_Background);
+            if (!position.isNull())
+                placeLayer(layer, resize.size, position, p.GIF_Background);
+            p.GIF_XPos = position.x();
+            p.GIF_YPos = position.y();
+        } else {
+            placeLayer(layer, resize.size, QPoint(0, 0), p.GIF_Background);
+        }
+        takeSize(p, resize.size);
+        doc.setParams(i, p);
+        doc.flattenFrameToStrip(i);
+        if (i % 16 == 15)
+            trimWorkingSet();
+    }
+    finish(doc, resize.size);
+    return {};
+}
+
+QString resizeCanvas(EditContext context, const CanvasResize& resize)
+{
+    AnimationDocument& doc = context.document;
+    if (doc.isEmpty() || resize.size.width() <= 0 || resize.size.height() <= 0)
+        return {};
+    if (QString error = checkSize(doc, resize.size); !error.isEmpty())
+        return error;
+    doc.flushCanvasCommit();
+    if (changesNothing(doc, resize.size, QPoint(), resize.includeObjects))
+        return {};
+    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
+    const QList<int> selection = doc.selectedIndexes();
+    const int current = doc.currentIndex();
+    for (int i = 0; i < doc.frameCount(); ++i) {
+        LayerView& layer = doc.layer(i);
+        FrameParams p = doc.params(i);
+        if (resize.includeObjects)
+            drawObjectsIn(layer);
+        if (resize.canvasOnly) {
+            const QPoint at = resize.centre ? centred(resize.size, layer.bitmap().size()) : QPoint();
+            placeLayer(layer, resize.size, at, p.GIF_Background);
+        } else {
+            resampleLayer(layer, resize.size, resize.filter, p.GIF_Background);
+        }
+        takeSize(p, resize.size);
+        doc.setParams(i, p);
+        doc.flattenFrameToStrip(i);
+        if (i % 16 == 15)
+            trimWorkingSet();
+    }
+    if (current >= 0)
+        doc.setSelection(selection, current);
+    finish(doc, resize.size);
+    return {};
+}
+
+} // namespace tessaly

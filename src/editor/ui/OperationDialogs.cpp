@@ -1,0 +1,376 @@
+// The callers of the operation dialog (see the header).
+#include "editor/ui/OperationDialogs.h"
+
+#include "document/AnimationDocument.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/dialogs/PaletteSwatches.h"
+#include "editor/effects/ImageEffects.h"
+#include "editor/ui/ExtDialogsForm.h"
+#include "editor/ui/InfoForm.h"
+#include "editor/ui/dialogs/BlurPage.h"
+#include "editor/ui/dialogs/InsertPage.h"
+#include "editor/ui/dialogs/NewPage.h"
+#include "editor/ui/dialogs/PalettePage.h"
+#include "editor/ui/dialogs/PreviewView.h"
+#include "editor/ui/dialogs/RotatePage.h"
+#include "editor/ui/dialogs/ShadowPage.h"
+#include "editor/ui/dialogs/SizePage.h"
+#include "editor/ui/dialogs/TransColorPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+// Restores the cursor however the resize ends.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QImage canvasPicture(const LayerView& canvas, bool withObjects)
+{
+    if (withObjects)
+        return canvas.flattened();
+    return canvas.hasAlpha() ? canvas.bitmapWithAlpha() : canvas.bitmap();
+}
+
+} // namespace
+
+OperationDialogs::OperationDialogs(CommandRegistry& commands, QWidget* window)
+    : QObject(window)
+    , m_commands(commands)
+    , m_window(window)
+{
+    // The previews keep the picture's size: the shadow is clipped, the
+    // quick rotation leaves out the antialiasing.
+    m_renderShadow = [](const QImage& picture, const QList<double>& values) {
+        effects::ShadowOptions options;
+        options.intensity = int(values.value(0));
+        options.radius = values.value(1);
+        options.distance = int(values.value(2));
+        options.enlarge = false;
+        return effects::softShadow(picture, options);
+    };
+    m_renderBlur = [](const QImage& picture, const QList<double>& values) {
+        return effects::gaussianBlur(picture, values.value(0));
+    };
+    m_renderRotate = [this](const QImage& picture, const QList<double>& values) {
+        return effects::rotatedFast(picture, values.value(0), document().canvas().background().toQColor());
+    };
+}
+
+OperationDialogs::~OperationDialogs() = default;
+
+AnimationDocument& OperationDialogs::document() const
+{
+    return m_commands.context().document;
+}
+
+void OperationDialogs::setForms(ExtDialogsForm* dialog, InfoForm* question)
+{
+    m_dialog = dialog;
+    m_question = question;
+    if (m_dialog)
+        connectDialog();
+}
+
+ExtDialogsForm& OperationDialogs::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new ExtDialogsForm(m_window);
+        connectDialog();
+    }
+    return *m_dialog;
+}
+
+void OperationDialogs::setColourPicker(ColourPicker picker)
+{
+    m_picker = std::move(picker);
+    if (m_dialog) {
+        m_dialog->newPage()->setColourPicker(*m_picker);
+        m_dialog->palettePage()->setColourPicker(*m_picker);
+    }
+}
+
+void OperationDialogs::setPreviewRenderers(PreviewRenderer shadow, PreviewRenderer blur, PreviewRenderer rotate)
+{
+    m_renderShadow = std::move(shadow);
+    m_renderBlur = std::move(blur);
+    m_renderRotate = std::move(rotate);
+}
+
+void OperationDialogs::connectDialog()
+{
+    ExtDialogsForm* d = m_dialog;
+    if (m_picker) {
+        d->newPage()->setColourPicker(*m_picker);
+        d->palettePage()->setColourPicker(*m_picker);
+    }
+    connect(d->previewDisplay(), &PreviewView::pixelClicked, this, [d](QPoint pixel) {
+        if (d->currentPage() == ExtDialogsForm::tbTransColor)
+            d->transColorPage()->setColour(d->previewDisplay()->picture().pixelColor(pixel).toRgb());
+        else if (d->currentPage() == ExtDialogsForm::tbPalette)
+            d->palettePage()->pickAt(pixel);
+    });
+    connect(d->transColorPage(), &TransColorPage::zoomChanged, d->previewDisplay(), &PreviewView::setZoomPercent);
+    connect(d->palettePage(), &PalettePage::pictureChanged, d->previewDisplay(), &PreviewView::setPicture);
+    connect(d->palettePage(), &PalettePage::pictureChanged, this, [this, d] {
+        if (d->palettePage()->hasReplacement())
+            emit paletteReplacementMade();
+    });
+    connect(d->shadowPage(), &ShadowPage::valuesChanged, this, &OperationDialogs::renderEffectPreview);
+    connect(d->blurPage(), &BlurPage::valuesChanged, this, &OperationDialogs::renderEffectPreview);
+    connect(d->rotatePage(), &RotatePage::angleChanged, this, &OperationDialogs::renderEffectPreview);
+    connect(d->rotatePage(), &RotatePage::includeObjectsToggled, this, &OperationDialogs::reloadRotatePreview);
+}
+
+std::optional<bool> OperationDialogs::askAboutObjects()
+{
+    if (document().canvas().objects().isEmpty())
+        return std::nullopt;
+    if (m_ask)
+        return m_ask();
+    if (!m_question)
+        m_question = new InfoForm(m_window);
+    return m_question->askRasterize();
+}
+
+bool OperationDialogs::runCommand(const QString& id, const CommandInput& input)
+{
+    const CommandOutcome outcome = m_commands.run(id, input);
+    if (!outcome.error.isEmpty()) {
+        if (m_report)
+            m_report(outcome.error);
+        else
+            QMessageBox::warning(m_window, dialog().windowTitle(), outcome.error);
+    }
+    return outcome.ran();
+}
+
+std::optional<OperationDialogs::NewDocumentValues> OperationDialogs::askNewDocument()
+{
+    ExtDialogsForm& d = dialog();
+    d.prepareShow(425, 325, false, ExtDialogsForm::tbNew);
+    d.setWindowTitle(tr("Create new animation"));
+    if (d.showModal() != ExtDialogsForm::OK)
+        return std::nullopt;
+    return NewDocumentValues{d.newPage()->pictureSize(), RgbTriple::fromQColor(d.newPage()->colour())};
+}
+
+std::optional<bool> OperationDialogs::askPasteAsNewFrame(const QString& caption)
+{
+    ExtDialogsForm& d = dialog();
+    d.prepareShow(310, 170, false, ExtDialogsForm::tbInsert);
+    d.setWindowTitle(caption);
+    if (d.showModal() != ExtDialogsForm::OK)
+        return std::nullopt;
+    return d.insertPage()->asNewFrame();
+}
+
+bool OperationDialogs::frameSize()
+{
+    return size(true);
+}
+
+bool OperationDialogs::canvasSize()
+{
+    return size(false);
+}
+
+bool OperationDialogs::size(bool frameMode)
+{
+    AnimationDocument& doc = document();
+    const int current = doc.currentIndex();
+    if (doc.isEmpty() || current < 0)
+        return false;
+    doc.flushCanvasCommit();
+    const std::optional<bool> include = askAboutObjects();
+    const FrameParams& p = doc.params(current);
+    const QSize base = frameMode ? QSize(p.GIF_WinWidth, p.GIF_WinHeight)
+                                 : QSize(doc.flags().CanvasWidth, doc.flags().CanvasHeight);
+    ExtDialogsForm& d = dialog();
+    d.sizePage()->prepare(frameMode ? SizePage::Mode::Frame : SizePage::Mode::Canvas,
+                          base.isEmpty() ? doc.picture(current).size() : base, QPoint(p.GIF_XPos, p.GIF_YPos),
+                          include.has_value(), include.value_or(false), false);
+    if (frameMode)
+        d.prepareShow(420, include ? 475 : 460, false, ExtDialogsForm::tbResize);
+    else
+        d.prepareShow(420, 320, false, ExtDialogsForm::tbResize);
+    d.setWindowTitle(frameMode ? tr("Frame size and origin") : tr("Canvas size"));
+    bool ran = false;
+    if (d.showModal() == ExtDialogsForm::OK) {
+        const WaitCursor wait;
+        ran = runCommand(d.sizePage()->commandId(), d.sizePage()->commandInput());
+    }
+    if (!doc.isEmpty())
+        doc.loadFrameLayer(std::clamp(doc.currentIndex(), 0, doc.frameCount() - 1));
+    return ran;
+}
+
+std::optional<QColor> OperationDialogs::pickTransparentColour()
+{
+    AnimationDocument& doc = document();
+    const int current = doc.currentIndex();
+    if (doc.isEmpty() || current < 0)
+        return std::nullopt;
+    doc.flushCanvasCommit();
+    ExtDialogsForm& d = dialog();
+    d.previewDisplay()->setPicture(canvasPicture(doc.canvas(), true));
+    d.transColorPage()->prepare(doc.params(current).GIF_TranspColor.toQColor());
+    d.prepareShow(425, 450, true, ExtDialogsForm::tbTransColor, 120);
+    d.setWindowTitle(tr("Transparency"));
+    const bool ok = d.showModal() == ExtDialogsForm::OK;
+    d.previewDisplay()->setPicture(QImage());
+    d.previewDisplay()->setZoomPercent(100);
+    if (!ok)
+        return std::nullopt;
+    return d.transColorPage()->colour();
+}
+
+bool OperationDialogs::palette()
+{
+    AnimationDocument& doc = document();
+    if (doc.isEmpty() || doc.currentIndex() < 0)
+        return false;
+    doc.flushCanvasCommit();
+    ExtDialogsForm& d = dialog();
+    d.previewDisplay()->setZoomPercent(100);
+    d.palettePage()->prepare(doc.canvas().bitmap());
+    d.prepareShow(418, 740, true, ExtDialogsForm::tbPalette, 390);
+    d.setWindowTitle(tr("Palette"));
+    bool ran = false;
+    if (d.showModal() == ExtDialogsForm::OK) {
+        CommandInput input;
+        input.picture = d.palettePage()->picture();
+        ran = runCommand(CommandId::Palette, input);
+    }
+    d.previewDisplay()->setPicture(QImage());
+    return ran;
+}
+
+bool OperationDialogs::canApplyPalette() const
+{
+    return m_dialog && m_dialog->palettePage()->hasReplacement();
+}
+
+void OperationDialogs::applyPalette(ApplyTo target)
+{
+    if (!canApplyPalette())
+        return;
+    CommandInput input;
+    input.target = target;
+    input.replacedColour = m_dialog->palettePage()->OldPaletteColor();
+    input.colour = m_dialog->palettePage()->newPaletteColor();
+    runCommand(CommandId::PaletteApply, input);
+}
+
+bool OperationDialogs::shadow()
+{
+    return effect(ExtDialogsForm::tbShadow, CommandId::Shadow);
+}
+
+bool OperationDialogs::blur()
+{
+    return effect(ExtDialogsForm::tbBlur, CommandId::Blur);
+}
+
+bool OperationDialogs::rotate()
+{
+    return effect(ExtDialogsForm::tbRotate, CommandId::Rotate);
+}
+
+bool OperationDialogs::effect(int page, const QString& id)
+{
+    AnimationDocument& doc = document();
+    if (doc.isEmpty() || doc.currentIndex() < 0 || !m_commands.isAvailable(id))
+        return false;
+    doc.flushCanvasCommit();
+    const std::optional<bool> include = askAboutObjects();
+    ExtDialogsForm& d = dialog();
+    QCheckBox* objectsBox = page == ExtDialogsForm::tbShadow ? d.shadowPage()->includeObjectsBox()
+        : page == ExtDialogsForm::tbBlur                     ? d.blurPage()->includeObjectsBox()
+                                                             : d.rotatePage()->includeObjectsBox();
+    {
+        const QSignalBlocker quiet(objectsBox);
+        objectsBox->setChecked(include.value_or(false));
+    }
+    // The page is shown first, so that its values render on the right view.
+    const bool objects = include.has_value();
+    objectsBox->setVisible(objects || page == ExtDialogsForm::tbRotate);
+    switch (page) {
+    case ExtDialogsForm::tbShadow:
+        d.prepareShow(426, objects ? 565 : 540, true, ExtDialogsForm::tbShadow, objects ? 235 : 210);
+        d.setWindowTitle(tr("  Shadow"));
+        m_effectSource = canvasPicture(doc.canvas(), include.value_or(false));
+        d.shadowPage()->reset();
+        break;
+    case ExtDialogsForm::tbBlur:
+        d.prepareShow(421, objects ? 485 : 475, true, ExtDialogsForm::tbBlur, objects ? 140 : 115);
+        d.setWindowTitle(tr("  Blur"));
+        m_effectSource = canvasPicture(doc.canvas(), include.value_or(false));
+        d.blurPage()->reset();
+        break;
+    default:
+        d.prepareShow(424, 490, true, ExtDialogsForm::tbRotate, 160);
+        d.setWindowTitle(tr("  Rotate"));
+        reloadRotatePreview(include.value_or(false));
+        break;
+    }
+    bool ran = false;
+    if (d.showModal() == ExtDialogsForm::OK) {
+        CommandInput input;
+        input.includeObjects = objectsBox->isChecked();
+        input.values = page == ExtDialogsForm::tbShadow ? d.shadowPage()->values()
+            : page == ExtDialogsForm::tbBlur            ? d.blurPage()->values()
+                                                        : QList<double>{double(d.rotatePage()->angle())};
+        ran = runCommand(id, input);
+    }
+    m_effectSource = QImage();
+    d.previewDisplay()->setPicture(QImage());
+    d.rotatePreview()->setPicture(QImage());
+    return ran;
+}
+
+void OperationDialogs::reloadRotatePreview(bool includeObjects)
+{
+    if (!m_dialog || document().isEmpty())
+        return;
+    // The rotate preview works on the picture in palette form, as the
+    // rotation's quick preview needs no more.
+    m_effectSource = toPaletteForm(canvasPicture(document().canvas(), includeObjects))
+                         .convertToFormat(QImage::Format_ARGB32);
+    m_dialog->rotatePage()->reset();
+}
+
+void OperationDialogs::renderEffectPreview()
+{
+    if (!m_dialog || m_effectSource.isNull())
+        return;
+    ExtDialogsForm& d = *m_dialog;
+    switch (d.currentPage()) {
+    case ExtDialogsForm::tbShadow: {
+        const QList<double> values = d.shadowPage()->values();
+        d.previewDisplay()->setPicture(m_renderShadow ? m_renderShadow(m_effectSource, values) : m_effectSource);
+        break;
+    }
+    case ExtDialogsForm::tbBlur: {
+        const QList<double> values = d.blurPage()->values();
+        d.previewDisplay()->setPicture(m_renderBlur ? m_renderBlur(m_effectSource, values) : m_effectSource);
+        break;
+    }
+    case ExtDialogsForm::tbRotate: {
+        const QList<double> values{double(d.rotatePage()->angle())};
+        d.rotatePreview()->setPicture(m_renderRotate ? m_renderRotate(m_effectSource, values) : m_effectSource);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace tessaly
