@@ -39,10 +39,11 @@ QString newDocument(EditContext context, QSize size, RgbTriple colour)
     doc.clearDocument();
     doc.flags() = DocumentFlags{};
     doc.flags().DefaultDelay = defaultDelay;
-    doc.flags().CanvasWidth = size.width();
-    doc.flags().CanvasHeight = size.height();
-    doc.animation() = AnimationSettings{};
-    doc.animation().background = colour;
+    AnimationSettings animation;
+    animation.canvasWidth = size.width();
+    animation.canvasHeight = size.height();
+    animation.background = colour;
+    doc.setAnimation(animation);
 
     FrameParams p;
     p.Width = p.GIF_WinWidth = size.width();
@@ -77,8 +78,7 @@ QString pasteAsNewFrame(EditContext context, const QImage& picture)
         p.Height = p.GIF_WinHeight = reduced.height();
         p.GIF_DelayTime = doc.flags().DefaultDelay;
         p.GIF_Background = doc.animation().background;
-        doc.flags().CanvasWidth = reduced.width();
-        doc.flags().CanvasHeight = reduced.height();
+        doc.setCanvasSize(reduced.width(), reduced.height());
         doc.flags().DocumentOpen = true;
     } else {
         p = doc.paramsFromNeighbour(index);

@@ -107,13 +107,12 @@ bool changesNothing(const AnimationDocument& document, QSize size, QPoint positi
             || p.GIF_WinHeight != size.height() || p.GIF_XPos != 0 || p.GIF_YPos != 0)
             return false;
     }
-    return document.flags().CanvasWidth == size.width() && document.flags().CanvasHeight == size.height();
+    return document.animation().canvasWidth == size.width() && document.animation().canvasHeight == size.height();
 }
 
 void finish(AnimationDocument& document, QSize size)
 {
-    document.flags().CanvasWidth = size.width();
-    document.flags().CanvasHeight = size.height();
+    document.setCanvasSize(size.width(), size.height());
     document.loadFrameLayer(document.currentIndex() >= 0 ? document.currentIndex() : 0);
 }
 

@@ -33,7 +33,7 @@ TEST(DocumentCommands, NewDocumentIsOneFrameWithoutAnUndoStep)
     EXPECT_EQ(p.GIF_Background, white);
     EXPECT_FALSE(p.GIF_FlagTranspColor);
     EXPECT_FALSE(p.GIF_Interlaced);
-    EXPECT_EQ(doc.flags().CanvasWidth, 200);
+    EXPECT_EQ(doc.animation().canvasWidth, 200);
     EXPECT_TRUE(doc.flags().DocumentOpen);
     EXPECT_EQ(doc.currentIndex(), 0);
     EXPECT_EQ(doc.canvas().bitmap().size(), QSize(200, 200));
@@ -51,8 +51,7 @@ TEST(DocumentCommands, PasteAsNewFrameTakesTheValuesOfTheFrameBefore)
     UndoJournal journal;
     journal.attach(&doc);
     test::fillDocument(doc, 2, 40, 30);
-    doc.flags().CanvasWidth = 40;
-    doc.flags().CanvasHeight = 30;
+    doc.setCanvasSize(40, 30);
     FrameParams last = doc.params(1);
     last.GIF_DelayTime = 77;
     last.GIF_Action = DisposalPrevious;

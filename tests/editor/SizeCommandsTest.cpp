@@ -39,8 +39,7 @@ struct Fixture {
             p.GIF_Background = RgbTriple{0, 0, 0};
             doc.setParams(i, p);
         }
-        doc.flags().CanvasWidth = 40;
-        doc.flags().CanvasHeight = 30;
+        doc.setCanvasSize(40, 30);
     }
 };
 
@@ -79,8 +78,8 @@ TEST(SizeCommands, FrameModeResamplesTheSelectedFrameAndCutsOrExtendsTheOthers)
         EXPECT_EQ(f.doc.picture(i).pixelColor(50, 10), QColor(Qt::black)) << "extended with the background";
         EXPECT_EQ(f.doc.picture(i).pixelColor(10, 45), QColor(Qt::black));
     }
-    EXPECT_EQ(f.doc.flags().CanvasWidth, 80);
-    EXPECT_EQ(f.doc.flags().CanvasHeight, 60);
+    EXPECT_EQ(f.doc.animation().canvasWidth, 80);
+    EXPECT_EQ(f.doc.animation().canvasHeight, 60);
     EXPECT_EQ(f.doc.canvas().bitmap().size(), QSize(80, 60)) << "the canvas shows the frame again";
 
     // Cropping: every frame with the flag, placed at a position.
@@ -115,7 +114,7 @@ TEST(SizeCommands, CanvasModeResamplesEveryFrameOrOnlyTheCanvas)
     EXPECT_EQ(f.journal.UndoList().size(), 2u);
     ASSERT_TRUE(f.journal.Undo().isEmpty());
     EXPECT_EQ(f.doc.picture(0).size(), QSize(20, 15));
-    EXPECT_EQ(f.doc.flags().CanvasWidth, 20);
+    EXPECT_EQ(f.doc.animation().canvasWidth, 20);
 }
 
 TEST(SizeCommands, RefusedAndUnchangedSizesChangeNothing)

@@ -193,7 +193,7 @@ bool OperationDialogs::size(bool frameMode)
     const std::optional<bool> include = askAboutObjects();
     const FrameParams& p = doc.params(current);
     const QSize base = frameMode ? QSize(p.GIF_WinWidth, p.GIF_WinHeight)
-                                 : QSize(doc.flags().CanvasWidth, doc.flags().CanvasHeight);
+                                 : QSize(doc.animation().canvasWidth, doc.animation().canvasHeight);
     ExtDialogsForm& d = dialog();
     d.sizePage()->prepare(frameMode ? SizePage::Mode::Frame : SizePage::Mode::Canvas,
                           base.isEmpty() ? doc.picture(current).size() : base, QPoint(p.GIF_XPos, p.GIF_YPos),

@@ -40,8 +40,7 @@ protected:
     {
         journal.attach(&doc);
         test::fillDocument(doc, 3, 40, 30);
-        doc.flags().CanvasWidth = 40;
-        doc.flags().CanvasHeight = 30;
+        doc.setCanvasSize(40, 30);
         form.resize(1100, 700);
         form.show();
         form.EnableDisableTabs(true);
@@ -112,7 +111,7 @@ TEST_F(OperationDialogsTest, EnterIsOkAndEscapeIsCancel)
     });
     click("btnChangeAnimSize");
     EXPECT_EQ(doc.picture(2).size(), QSize(20, 15));
-    EXPECT_EQ(doc.flags().CanvasWidth, 20);
+    EXPECT_EQ(doc.animation().canvasWidth, 20);
 }
 
 TEST_F(OperationDialogsTest, ObjectsOnTheCanvasAreAskedAboutFirst)
