@@ -108,10 +108,12 @@ QImage cutCurrentFrame(EditContext context)
         return {};
     doc.flushCanvasCommit();
     const int current = doc.currentIndex();
-    doc.setCurrentIndex(current);
     const LayerView& layer = doc.layer(current);
     const QImage bitmap = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha() : layer.bitmap();
-    deleteSelectedFrames(context);
+    // Recorded before the selection narrows, so Undo brings it back whole.
+    context.journal.AddUndoStep(current, UndoOp::Delete, 1);
+    doc.setCurrentIndex(current);
+    doc.deleteFrames({current});
     return bitmap;
 }
 

@@ -51,13 +51,15 @@ TEST(KeyTable, EveryKeyReachesItsRegisteredCommandsInTheTablesOrder)
         {"Ctrl+V pastes a picture, then objects", QKeyCombination(kCtrl, Qt::Key_V), {}, true,
          {Id::PasteImage, Id::PasteObjects}},
         {"Ctrl+Left moves left", QKeyCombination(kCtrl, Qt::Key_Left), {}, true, {Id::MoveLeft}},
-        {"Ctrl+A on the canvas stays with the canvas", QKeyCombination(kCtrl, Qt::Key_A), kCanvas, true, {}},
+        {"Ctrl+A on the canvas goes to the canvas", QKeyCombination(kCtrl, Qt::Key_A), kCanvas, false, {}},
         {"Ctrl+A elsewhere selects all frames", QKeyCombination(kCtrl, Qt::Key_A), kStrip, true, {Id::SelectAllFrames}},
         {"Ctrl+Delete deletes all and nothing else", QKeyCombination(kCtrl, Qt::Key_Delete), kStrip, true,
          {Id::DeleteAllFrames}},
         {"Delete in the strip deletes frames", QKeyCombination(Qt::NoModifier, Qt::Key_Delete), kStrip, true,
          {Id::DeleteFrames}},
-        {"Delete elsewhere deletes objects", QKeyCombination(Qt::NoModifier, Qt::Key_Delete), kCanvas, true,
+        {"Delete on the canvas goes to the canvas", QKeyCombination(Qt::NoModifier, Qt::Key_Delete), kCanvas, false,
+         {}},
+        {"Delete elsewhere deletes objects", QKeyCombination(Qt::NoModifier, Qt::Key_Delete), {}, true,
          {Id::DeleteObjects}},
         {"F2 adds an image", QKeyCombination(Qt::NoModifier, Qt::Key_F2), {}, true, {Id::AddImage}},
         {"Shift+F2 is not F2", QKeyCombination(kShift, Qt::Key_F2), {}, false, {}},
@@ -110,8 +112,8 @@ TEST(KeyTable, KeysRunTheirCommandsOnlyWhenAvailable)
     EXPECT_TRUE(runKey(registry, QKeyCombination(Qt::NoModifier, Qt::Key_Delete), kStrip));
     EXPECT_EQ(test::frameOrder(doc), (QList<int>{0, 3}));
 
-    // No object is selected: Delete on the canvas does nothing.
-    EXPECT_TRUE(runKey(registry, QKeyCombination(Qt::NoModifier, Qt::Key_Delete), kCanvas));
+    // No object is selected: Delete outside the strip does nothing.
+    EXPECT_TRUE(runKey(registry, QKeyCombination(Qt::NoModifier, Qt::Key_Delete), {}));
     EXPECT_EQ(doc.frameCount(), 2);
     EXPECT_EQ(journal.UndoList().size(), 1u);
 

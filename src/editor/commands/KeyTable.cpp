@@ -22,6 +22,8 @@ struct KeyRow {
     Focus focus = Focus::Any;
     QStringList commands;
     bool (*when)(const AnimationDocument&, const UndoJournal&) = nullptr;
+    // The key goes on to the focused widget, which handles it itself.
+    bool passOn = false;
 };
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
@@ -35,7 +37,7 @@ bool documentModified(const AnimationDocument& document, const UndoJournal& jour
     return document.flags().DocumentModified || !journal.isClean();
 }
 
-// Rows with no commands take their key for a command that is not in the
+// Rows with no commands (and not passed on) take their key for a command that is not in the
 // registry (the open dialog's cancel, exports, video import, the About box,
 // the canvas's own area selection), so that later rows do not catch it.
 const std::vector<KeyRow>& keyRows()
@@ -63,7 +65,8 @@ const std::vector<KeyRow>& keyRows()
         {Qt::Key_C, kCtrl, Mods::Need, Focus::Any, {Id::CopyObjects}},
         {Qt::Key_Left, kCtrl, Mods::Need, Focus::Any, {Id::MoveLeft}},
         {Qt::Key_Right, kCtrl, Mods::Need, Focus::Any, {Id::MoveRight}},
-        {Qt::Key_A, kCtrl, Mods::Need, Focus::Canvas, {}}, // the canvas selects its whole area
+        // The canvas selects its whole area itself.
+        {Qt::Key_A, kCtrl, Mods::Need, Focus::Canvas, {}, nullptr, true},
         {Qt::Key_A, kCtrl, Mods::Need, Focus::Any, {Id::SelectAllFrames}},
         {Qt::Key_I, kCtrl, Mods::Need, Focus::Any, {}}, // About box
         {Qt::Key_Delete, kCtrl, Mods::Need, Focus::Any, {Id::DeleteAllFrames}},
@@ -72,6 +75,8 @@ const std::vector<KeyRow>& keyRows()
         {Qt::Key_F2, kNone, Mods::Exact, Focus::Any, {Id::AddImage}},
         {Qt::Key_F4, kNone, Mods::Need, Focus::Any, {Id::InsertEmptyFrame}},
         {Qt::Key_Delete, kNone, Mods::Need, Focus::Strip, {Id::DeleteFrames}},
+        // The canvas deletes its selected objects, floating piece or region itself.
+        {Qt::Key_Delete, kNone, Mods::Need, Focus::Canvas, {}, nullptr, true},
         {Qt::Key_Delete, kNone, Mods::Need, Focus::Any, {Id::DeleteObjects}},
     };
     return rows;
@@ -129,6 +134,8 @@ KeyMatch matchKey(QKeyCombination key, const KeyContext& context, const Animatio
             continue;
         if (row.mode == Mods::Exact ? held != row.modifiers : (held & row.modifiers) != row.modifiers)
             continue;
+        if (row.passOn)
+            return {};
         if (row.when && !row.when(document, journal))
             return {true, {}};
         return {true, row.commands};
