@@ -184,7 +184,6 @@ VectorObjectList pasteVectorObjects(EditContext context, const VectorObjectList&
     for (int i = 0; i < objects.count(); ++i) {
         auto copy = objects.at(i).clone();
         copy->rect = copy->rect.translated(kPasteOffset, kPasteOffset);
-        copy->baseRect = copy->baseRect.translated(kPasteOffset, kPasteOffset);
         copy->selected = true;
         copy->handle = -1;
         pasted.append(std::move(copy));

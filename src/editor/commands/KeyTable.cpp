@@ -37,21 +37,23 @@ bool documentModified(const AnimationDocument& document, const UndoJournal& jour
     return document.flags().DocumentModified || !journal.isClean();
 }
 
-// Rows with no commands (and not passed on) take their key for a command that is not in the
-// registry (the open dialog's cancel, exports, video import, the About box,
-// the canvas's own area selection), so that later rows do not catch it.
+// Rows without commands stand for commands outside the registry (the open
+// dialog's cancel, exports, video import, the About box) or for keys the
+// canvas handles: they pass the key on, so the window's other handling sees
+// it, and keep the later rows from catching it. Shift+Ctrl+Alt+S is taken,
+// so that it never saves by way of a shortcut meant for Save As.
 const std::vector<KeyRow>& keyRows()
 {
     namespace Id = CommandId;
     static const std::vector<KeyRow> rows = {
-        {Qt::Key_Escape, kNone, Mods::Need, Focus::Loading, {}},
+        {Qt::Key_Escape, kNone, Mods::Need, Focus::Loading, {}, nullptr, true},
         {Qt::Key_S, kShift | kCtrl | kAlt, Mods::Need, Focus::Any, {}}, // export selected frames
         {Qt::Key_Z, kShift | kCtrl, Mods::Need, Focus::Any, {Id::Redo}},
         {Qt::Key_S, kShift | kCtrl, Mods::Need, Focus::Any, {Id::SaveAs}},
         {Qt::Key_X, kShift | kCtrl, Mods::Need, Focus::Any, {Id::CutAllObjects}},
         {Qt::Key_C, kShift | kCtrl, Mods::Need, Focus::Any, {Id::CopyAllObjects}},
         {Qt::Key_O, kShift | kCtrl, Mods::Need, Focus::Any, {Id::OpenProject}},
-        {Qt::Key_S, kShift | kAlt, Mods::Need, Focus::Any, {}}, // export all frames
+        {Qt::Key_S, kShift | kAlt, Mods::Need, Focus::Any, {}, nullptr, true}, // export all frames
         {Qt::Key_C, kShift, Mods::Need, Focus::Any, {Id::CopyEntireImage}},
         {Qt::Key_S, kShift, Mods::Need, Focus::Any, {Id::SaveProject}},
         {Qt::Key_N, kCtrl, Mods::Need, Focus::Any, {Id::New}},
@@ -68,10 +70,10 @@ const std::vector<KeyRow>& keyRows()
         // The canvas selects its whole area itself.
         {Qt::Key_A, kCtrl, Mods::Need, Focus::Canvas, {}, nullptr, true},
         {Qt::Key_A, kCtrl, Mods::Need, Focus::Any, {Id::SelectAllFrames}},
-        {Qt::Key_I, kCtrl, Mods::Need, Focus::Any, {}}, // About box
+        {Qt::Key_I, kCtrl, Mods::Need, Focus::Any, {}, nullptr, true}, // About box
         {Qt::Key_Delete, kCtrl, Mods::Need, Focus::Any, {Id::DeleteAllFrames}},
-        {Qt::Key_O, kAlt, Mods::Need, Focus::Any, {}}, // video import
-        {Qt::Key_S, kAlt, Mods::Need, Focus::Any, {}}, // video export
+        {Qt::Key_O, kAlt, Mods::Need, Focus::Any, {}, nullptr, true}, // video import
+        {Qt::Key_S, kAlt, Mods::Need, Focus::Any, {}, nullptr, true}, // video export
         {Qt::Key_F2, kNone, Mods::Exact, Focus::Any, {Id::AddImage}},
         {Qt::Key_F4, kNone, Mods::Need, Focus::Any, {Id::InsertEmptyFrame}},
         {Qt::Key_Delete, kNone, Mods::Need, Focus::Strip, {Id::DeleteFrames}},
