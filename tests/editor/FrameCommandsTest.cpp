@@ -46,7 +46,7 @@ TEST(FrameCommands, InsertEmptyFrameLandsAfterTheCurrentWithItsParameters)
     p.GIF_FlagTranspColor = true;
     p.GIF_TranspColor = RgbTriple{1, 2, 3};
     e.doc.setParams(2, p);
-    e.doc.setBackground(RgbTriple{10, 20, 30});
+    e.doc.setBackground(RgbTriple::fromQColor(QColor(10, 20, 30)));
     e.doc.setCurrentIndex(2);
 
     ASSERT_TRUE(e.run(CommandId::InsertEmptyFrame).ran());

@@ -227,7 +227,11 @@ const Case kCases[] = {
     {"delete the selected frames", {0, 5}, [](EditContext c) { deleteSelectedFrames(c); }},
     {"delete all frames by the command", {4}, [](EditContext c) { deleteAllFrames(c); }},
     {"drop every second frame", {3}, [](EditContext c) { dropEveryNthFrame(c, 2); }},
-    {"paste vector objects", {2}, [](EditContext c) { pasteVectorObjects(c, c.document.layer(2).objects()); }},
+    {"paste vector objects", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         pasteVectorObjects(c, c.document.layer(2).objects());
+     }},
     {"delete the selected vector objects", {2},
      [](EditContext c) {
          c.document.loadFrameLayer(2);
