@@ -66,7 +66,6 @@ QString duplicateFrame(EditContext context)
     const QSize size = doc.picture(source).size();
     if (!fitsMemoryBudget(doc, 1, uint64_t(size.width()), uint64_t(size.height())))
         return tr("The copy of the frame does not fit into memory.");
-    doc.ensureFrameLayer(source);
     // Copies first: the insertion moves the frames after the source.
     const LayerView layer = doc.layer(source);
     FrameParams params;

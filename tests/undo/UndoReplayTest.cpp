@@ -225,7 +225,8 @@ const Case kCases[] = {
     {"duplicate a frame with objects", {2}, [](EditContext c) { duplicateFrame(c); }},
     {"cut the current frame of three selected", {1, 3, 4}, [](EditContext c) { cutCurrentFrame(c); }},
     {"delete the selected frames", {0, 5}, [](EditContext c) { deleteSelectedFrames(c); }},
-    {"delete all frames by the command", {4}, [](EditContext c) { deleteAllFrames(c); }},
+    // Undoing a "DeleteAll" makes frame 0 current.
+    {"delete all frames by the command", {0}, [](EditContext c) { deleteAllFrames(c); }},
     {"drop every second frame", {3}, [](EditContext c) { dropEveryNthFrame(c, 2); }},
     {"paste vector objects", {2},
      [](EditContext c) {
