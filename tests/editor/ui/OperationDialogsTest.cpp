@@ -12,6 +12,7 @@
 #include "editor/ui/dialogs/PalettePage.h"
 #include "editor/ui/EffectsPanel.h"
 #include "editor/ui/dialogs/PreviewView.h"
+#include "editor/ui/dialogs/RotatePage.h"
 #include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
 #include "editor/ui/dialogs/TransColorPage.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSlider>
 #include <QMenu>
 #include <QPushButton>
@@ -230,6 +232,27 @@ TEST_F(OperationDialogsTest, ShadowPageStartsFromItsDefaultsAtEveryOpening)
     EXPECT_TRUE(journal.UndoList().empty()) << "Cancel changes nothing";
     shadow->click();
     EXPECT_EQ(opened, 2);
+    EXPECT_EQ(journal.UndoList().size(), 1u);
+}
+
+TEST_F(OperationDialogsTest, CustomRotationPreviewsTheAngleAndOkTurnsTheFrame)
+{
+    QAction* custom = form.effectsPanel()->rotateCustomAction();
+    ASSERT_TRUE(custom->isEnabled());
+    dialog().setModalRunner([](ExtDialogsForm& d) {
+        EXPECT_EQ(d.currentPage(), ExtDialogsForm::tbRotate);
+        EXPECT_EQ(d.rotatePage()->angleDisplay()->text(), QStringLiteral("0"));
+        d.rotatePage()->angleSlider()->setValue(90);
+        EXPECT_EQ(d.rotatePage()->angleDisplay()->text(), QStringLiteral("90"));
+        EXPECT_EQ(d.rotatePreview()->picture().size(), QSize(30, 40)) << "the preview turns with the slider";
+        d.rotatePage()->defaultButton()->click();
+        EXPECT_EQ(d.rotatePreview()->picture().size(), QSize(40, 30));
+        d.rotatePage()->angleSlider()->setValue(-90);
+        d.btnOKClick();
+    });
+    custom->trigger();
+    EXPECT_EQ(doc.layer(0).bitmap().size(), QSize(30, 40));
+    EXPECT_EQ(doc.params(0).GIF_WinWidth, 40) << "the recorded size stays";
     EXPECT_EQ(journal.UndoList().size(), 1u);
 }
 
