@@ -8,11 +8,14 @@
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EditorCommands.h"
+#include "editor/FrameClipboard.h"
 #include "editor/dialogs/SizeFields.h"
 #include "editor/effects/Resampler.h"
 #include "generators/GeneratorCommands.h"
 #include "generators/TransitionFrames.h"
 #include "generators/transitions/TransitionEffects.h"
+#include "import/OpenAnimation.h"
+#include "import/PictureReader.h"
 #include "output/DocumentGifExport.h"
 #include "project/ProjectFile.h"
 #include "undo/UndoJournal.h"
@@ -182,6 +185,22 @@ const std::vector<EditAction>& editActions()
         {"--merge-objects", nullptr, CommandId::MergeAllObjects, {}},
         {"--delete-objects", nullptr, CommandId::DeleteObjects, {}, {}, CommandId::SelectAllObjects,
          "Delete every vector object of the current frame"},
+        {"--insert-empty", nullptr, CommandId::InsertEmptyFrame, {}},
+        {"--duplicate", nullptr, CommandId::DuplicateFrame, {}},
+        {"--delete", nullptr, CommandId::DeleteFrames, {}},
+        {"--delete-all", nullptr, CommandId::DeleteAllFrames, {}},
+        {"--drop-every", "N", CommandId::DropEveryNthFrame,
+         [](const QString& text, CommandInput& input) {
+             const std::optional<int> n = numberIn(text, 2, 100'000);
+             input.number = n.value_or(0);
+             return n.has_value();
+         }},
+        {"--paste-image", "FILE", CommandId::PasteImage,
+         [](const QString& text, CommandInput& input) {
+             input.lines = QStringList{text};
+             return !text.isEmpty();
+         },
+         {}, "add the picture of FILE as a paste from the clipboard would (a new frame after the last)"},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -337,6 +356,7 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
         steps.push_back(step);
     }
 
+    useMemoryClipboard();
     AnimationDocument document;
     UndoJournal journal;
     journal.attach(&document);
@@ -369,6 +389,21 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                 document.setSelection(*frames, frames->front());
                 document.loadFrameLayer(frames->front());
                 continue;
+            }
+            if (step.commandId == CommandId::PasteImage) {
+                // The picture goes through the clipboard, as in the editor.
+                QString error;
+                const QImage picture = readPicture(step.argument, &error, kMaxPicturePixels);
+                if (picture.isNull()) {
+                    err << "tessaly-cli: cannot read " << step.argument << ": " << error << "\n";
+                    return Failed;
+                }
+                frameClipboard().setPicture(picture);
+            }
+            if (!registry.isAvailable(step.commandId)) {
+                err << "tessaly-cli edit: " << step.option
+                    << " cannot be used here (nothing it could change with this animation and selection)\n";
+                return Usage;
             }
             CommandInput input = step.input;
             if (step.commandId == CommandId::FrameSize)

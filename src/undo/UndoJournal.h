@@ -27,6 +27,8 @@ inline const QString InsertTransition = QStringLiteral("Insert_Transition");
 inline const QString Delete = QStringLiteral("Delete");
 inline const QString DeleteAll = QStringLiteral("DeleteAll");
 inline const QString OpenAsNew = QStringLiteral("OpenAsNew");
+// Frames dropped and the delays of the kept ones changed: kept whole.
+inline const QString DeleteEveryNth = QStringLiteral("DeleteEveryNth");
 inline const QString Invert = QStringLiteral("Invert");
 inline const QString InvertSel = QStringLiteral("InvertSel");
 inline const QString MoveLeft1 = QStringLiteral("MoveLeft_1");

@@ -11,7 +11,7 @@ enum class UndoKind {
     Params,          // frame parameters and animation values ("FrameInfo")
     Inserted,        // frames added ("Insert", "Insert_Transition")
     Deleted,         // frames removed ("Delete", "DeleteAll")
-    Document,        // the whole document replaced ("OpenAsNew")
+    Document,        // the whole document replaced ("OpenAsNew", "DeleteEveryNth")
     Reverse,         // all frames reversed ("Invert")
     ReverseSelected, // the selected frames reversed among themselves ("InvertSel")
     Move,            // selected frames moved one place ("MoveLeft_1", ...)
@@ -29,7 +29,7 @@ inline UndoKind undoKindOf(const QString& operation)
         return UndoKind::Inserted;
     if (operation == UndoOp::Delete || operation == UndoOp::DeleteAll)
         return UndoKind::Deleted;
-    if (operation == UndoOp::OpenAsNew)
+    if (operation == UndoOp::OpenAsNew || operation == UndoOp::DeleteEveryNth)
         return UndoKind::Document;
     if (operation == UndoOp::FrameInfo)
         return UndoKind::Params;

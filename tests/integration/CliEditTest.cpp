@@ -14,6 +14,7 @@
 #include "support/DocumentFixture.h"
 #include "project/ProjectFile.h"
 #include "undo/UndoJournal.h"
+#include "../document/TestObjects.h"
 
 #include <QFile>
 #include <QPainter>
@@ -97,7 +98,14 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
     const Shown original = shownBy(input);
     ASSERT_EQ(original.pictures.size(), 5u);
 
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(test::solidPicture(7, 5, Qt::darkGreen).save(picture));
     const QList<QStringList> actions = {
+        {"--frames", "2", "--insert-empty"},
+        {"--frames", "4", "--duplicate"},
+        {"--frames", "1,3", "--delete"},
+        {"--drop-every", "2"},
+        {"--paste-image", picture},
         {"--frames", "1,3", "--move-left"},
         {"--frames", "0,3-4", "--move-right"},
         {"--reverse"},
@@ -143,6 +151,32 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
         EXPECT_TRUE(shownBy(undone) == original) << name << ", undone";
         EXPECT_TRUE(shownBy(redone) == changed) << name << ", undone and redone";
     }
+}
+
+TEST(CliEdit, FrameActionsChangeTheFrameList)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    test::fillDocument(doc, 10, 6, 4);
+    const QString input = dir.filePath(QStringLiteral("ten.gif"));
+    ASSERT_TRUE(savePlainGif(doc, input).isEmpty());
+    const QString output = dir.filePath(QStringLiteral("out.gif"));
+
+    CliRun run = cli({"edit", input, output, "--drop-every", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Shown dropped = shownBy(output);
+    EXPECT_EQ(dropped.delays, (std::vector<int>{10, 20, 10, 20, 10, 20, 10}));
+
+    // Everything goes and comes back.
+    run = cli({"edit", input, output, "--delete-all", "--undo"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(shownBy(output) == shownBy(input));
+
+    // A picture that cannot be read fails before anything is written.
+    const QString untouched = dir.filePath(QStringLiteral("untouched.gif"));
+    run = cli({"edit", input, untouched, "--paste-image", dir.filePath(QStringLiteral("missing.png"))});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(untouched));
 }
 
 TEST(CliEdit, ActionsRunInOrderOnTheSelectionBeforeThem)
@@ -245,9 +279,10 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
                                "--reverse-selected", "--delay", "--disposal", "--interlace", "--loop", "--comment",
                                "--frame-size", "--canvas-size", "--canvas-only", "--negative", "--grayscale",
                                "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize",
-                               "--merge-objects", "--delete-objects", "--transition", "--undo", "--redo"})
+                               "--merge-objects", "--delete-objects", "--transition", "--insert-empty", "--duplicate",
+                               "--delete", "--delete-all", "--drop-every", "--paste-image", "--undo", "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 27) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 33) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
@@ -294,6 +329,9 @@ TEST(CliEdit, EffectsKeepVectorObjectsUnlessRasterizeComesFirst)
     EXPECT_EQ(colourAt(kept, 5, 5), (std::vector<int>{255, 0, 0})) << "the box over the negated picture";
     EXPECT_EQ(colourAt(kept, 15, 5), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(colourAt(drawn, 5, 5), (std::vector<int>{0, 255, 255})) << "the box drawn in, then negated";
+    const QString merged = dir.filePath(QStringLiteral("merged.gif"));
+    ASSERT_EQ(cli({"edit", project, merged, "--merge-objects", "--negative"}).exitCode, 0);
+    EXPECT_EQ(colourAt(merged, 5, 5), (std::vector<int>{0, 255, 255})) << "merged into the picture, then negated";
 }
 
 TEST(CliEdit, TransitionInsertsTheRunBeforeTheFirstSelectedFrame)

@@ -6,6 +6,7 @@
 #include "editor/EffectCommands.h"
 #include "editor/FrameInfoCommands.h"
 #include "editor/DocumentCommands.h"
+#include "editor/FrameCommands.h"
 #include "editor/FrameOrderCommands.h"
 #include "editor/PaletteCommands.h"
 #include "editor/SizeCommands.h"
@@ -248,6 +249,33 @@ const Case kCases[] = {
          c.document.appendFrame(solid(5, 5, Qt::magenta), FrameParams{});
          c.document.setCurrentIndex(0);
          c.document.setRepeatForever(true);
+     }},
+    {"insert an empty frame", {2},
+     [](EditContext c) {
+         c.document.flags().DocumentOpen = true;
+         insertEmptyFrame(c, RgbTriple{4, 5, 6});
+     }},
+    {"duplicate a frame with objects", {2}, [](EditContext c) { duplicateFrame(c); }},
+    {"cut the current frame of three selected", {1, 3, 4}, [](EditContext c) { cutCurrentFrame(c); }},
+    {"delete the selected frames", {0, 5}, [](EditContext c) { deleteSelectedFrames(c); }},
+    // Undoing a "DeleteAll" makes frame 0 current.
+    {"delete all frames by the command", {0}, [](EditContext c) { deleteAllFrames(c); }},
+    {"drop every second frame", {3}, [](EditContext c) { dropEveryNthFrame(c, 2); }},
+    {"paste vector objects", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         pasteVectorObjects(c, c.document.layer(2).objects());
+     }},
+    {"delete the selected vector objects", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         c.document.canvas().objects().at(1).selected = true;
+         deleteVectorObjects(c, false);
+     }},
+    {"merge all vector objects", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         mergeVectorObjects(c, true);
      }},
 };
 

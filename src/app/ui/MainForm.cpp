@@ -69,6 +69,7 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     };
 
     buildMenus();
+    installKeyTable();
     // Every change of the frame count shows in what can be used.
     connect(&m_document, &AnimationDocument::frameInserted, this, &MainForm::EnableDisableControls);
     connect(&m_document, &AnimationDocument::frameRemoved, this, &MainForm::EnableDisableControls);

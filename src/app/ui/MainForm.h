@@ -110,6 +110,7 @@ public slots:
     void handleFileCommand(const tessaly::FileCommand& command);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +126,8 @@ private:
     void showNotice(const QString& text);
     static constexpr int kNoticeMilliseconds = 20000;
     void registerCommands();
+    // The key table and the clipboard watch (MainFormKeys.cpp).
+    void installKeyTable();
     // Runs a command by id as a menu entry, title-bar item or key does:
     // playback stops first, an error is shown. False when it did not run.
     bool runCommandById(const QString& id);

@@ -12,6 +12,24 @@ inline const QString MoveLeft = QStringLiteral("frames.moveLeft");
 inline const QString MoveRight = QStringLiteral("frames.moveRight");
 inline const QString Reverse = QStringLiteral("frames.reverse");
 inline const QString ReverseSelected = QStringLiteral("frames.reverseSelected");
+// Frames: insert, copy, paste and delete whole frames; the clipboard's
+// vector objects (merging and deleting them: "Vector objects" below).
+inline const QString InsertEmptyFrame = QStringLiteral("frames.insertEmpty");
+inline const QString DuplicateFrame = QStringLiteral("frames.duplicate");
+inline const QString CutFrame = QStringLiteral("frames.cut");
+inline const QString CopyFrame = QStringLiteral("frames.copy");
+inline const QString CopyEntireImage = QStringLiteral("frames.copyEntireImage");
+inline const QString PasteImage = QStringLiteral("frames.pasteImage");
+inline const QString PasteImageIntoFrame = QStringLiteral("objects.pasteImage");
+inline const QString DeleteFrames = QStringLiteral("frames.delete");
+inline const QString DeleteAllFrames = QStringLiteral("frames.deleteAll");
+inline const QString SelectAllFrames = QStringLiteral("frames.selectAll");
+inline const QString DropEveryNthFrame = QStringLiteral("frames.dropEveryNth");
+inline const QString CopyObjects = QStringLiteral("objects.copy");
+inline const QString CopyAllObjects = QStringLiteral("objects.copyAll");
+inline const QString CutObjects = QStringLiteral("objects.cut");
+inline const QString CutAllObjects = QStringLiteral("objects.cutAll");
+inline const QString PasteObjects = QStringLiteral("objects.paste");
 // Frame information (the frames of CommandInput::target).
 inline const QString Delay = QStringLiteral("frame.delay");
 inline const QString Disposal = QStringLiteral("frame.disposal");

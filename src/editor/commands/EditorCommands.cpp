@@ -10,6 +10,7 @@
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EffectsCommandTable.h"
+#include "editor/commands/FrameCommandTable.h"
 #include "import/ImportCommands.h"
 #include "generators/GeneratorCommands.h"
 #include "undo/UndoJournal.h"
@@ -174,6 +175,7 @@ void addEditorCommands(CommandRegistry& registry)
                   [](const AnimationDocument&, const UndoJournal& j) { return j.canRedo(); },
                   [](EditContext c, const CommandInput&) { return c.journal.Redo(); }});
 
+    addFrameCommands(registry);
     addEffectsCommands(registry);
     addImportCommands(registry);
     addGeneratorCommands(registry);

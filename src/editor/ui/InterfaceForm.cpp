@@ -17,6 +17,7 @@
 #include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
 #include "editor/ui/FrameStripView.h"
+#include "editor/ui/FrameMenus.h"
 #include "editor/ui/OperationDialogs.h"
 #include "editor/ui/OptionsPage.h"
 #include "editor/ui/PlaybackBar.h"
@@ -109,6 +110,13 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     buildFrameMenu();
     m_operationDialogs = new OperationDialogs(*m_commands, this);
     connectOperationDialogs();
+    m_frameMenus = new FrameMenus(*m_commands, *m_playback, *m_operationDialogs, this);
+    m_frameMenus->addToStripMenu(m_frameMenu);
+    m_display->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_display, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!m_context.document.isEmpty())
+            m_frameMenus->canvasMenu()->popup(m_display->mapToGlobal(at));
+    });
 
     connect(m_playbackBar, &PlaybackBar::zoomChanged, m_display, &AnimationDisplay::setZoomPercent);
     connect(m_display, &AnimationDisplay::zoomRequested, m_playbackBar, &PlaybackBar::setZoomPercent);

@@ -21,6 +21,7 @@ namespace tessaly {
 class AnimationDisplay;
 class AnimationPage;
 class CommandRegistry;
+class FrameMenus;
 class EditorPage;
 class EditorStatusBar;
 class EffectsPanel;
@@ -72,6 +73,8 @@ public:
     QCheckBox* showFramesBeforeBox() const { return m_showFramesBefore; }
     // The operation dialog's callers for the pages' buttons.
     OperationDialogs& operationDialogs() const { return *m_operationDialogs; }
+    // The frame commands' menus and the way a menu runs them.
+    FrameMenus& frameMenus() const { return *m_frameMenus; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -105,6 +108,7 @@ private:
     EditorStatusBar* m_statusBar;
     OperationDialogs* m_operationDialogs = nullptr;
     QMenu* m_frameMenu = nullptr;
+    FrameMenus* m_frameMenus = nullptr;
     QAction* m_selectAll = nullptr;
     int m_lastPage = AnimationTab;
     bool m_refreshPending = false;
