@@ -1232,8 +1232,120 @@
             <translation>Нарисовать выбранные векторные объекты текущего кадра в его изображение</translation>
         </message>
         <message>
+            <source>Insert empty frame</source>
+            <translation>Вставить пустой кадр</translation>
+        </message>
+        <message>
+            <source>Insert after the current frame a frame filled with the background color, with the current frame's timing and transparency</source>
+            <translation>Вставить после текущего кадра кадр, залитый цветом фона, с задержкой и прозрачностью текущего кадра</translation>
+        </message>
+        <message>
+            <source>Dublicate</source>
+            <translation>Дублировать</translation>
+        </message>
+        <message>
+            <source>Insert after the current frame a copy of it, vector objects and comment included</source>
+            <translation>Вставить после текущего кадра его копию вместе с векторными объектами и комментарием</translation>
+        </message>
+        <message>
+            <source>Cut</source>
+            <translation>Вырезать</translation>
+        </message>
+        <message>
+            <source>Put the current frame's bitmap (without vector objects) on the clipboard and delete the frame</source>
+            <translation>Поместить изображение текущего кадра (без векторных объектов) в буфер обмена и удалить кадр</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Копировать</translation>
+        </message>
+        <message>
+            <source>Put the current frame's picture on the clipboard</source>
+            <translation>Поместить изображение текущего кадра в буфер обмена</translation>
+        </message>
+        <message>
+            <source>Copy entire image</source>
+            <translation>Копировать всё изображение</translation>
+        </message>
+        <message>
+            <source>Put the canvas with its vector objects drawn on it on the clipboard</source>
+            <translation>Поместить холст с нарисованными на нём векторными объектами в буфер обмена</translation>
+        </message>
+        <message>
+            <source>Image from clipboard</source>
+            <translation>Изображение из буфера обмена</translation>
+        </message>
+        <message>
+            <source>Add the clipboard's picture as a new frame (a new animation when there are no frames)</source>
+            <translation>Добавить изображение из буфера обмена как новый кадр (новую анимацию, если кадров нет)</translation>
+        </message>
+        <message>
+            <source>Image into the frame</source>
+            <translation>Изображение в кадр</translation>
+        </message>
+        <message>
+            <source>Add the clipboard's picture to the current frame as a bitmap object</source>
+            <translation>Добавить изображение из буфера обмена в текущий кадр как растровый объект</translation>
+        </message>
+        <message>
+            <source>Selected frame(s)</source>
+            <translation>Выделенные кадры</translation>
+        </message>
+        <message>
+            <source>Delete the selected frames</source>
+            <translation>Удалить выделенные кадры</translation>
+        </message>
+        <message>
+            <source>Delete all</source>
+            <translation>Удалить всё</translation>
+        </message>
+        <message>
+            <source>Delete every frame</source>
+            <translation>Удалить все кадры</translation>
+        </message>
+        <message>
+            <source>Select all</source>
+            <translation>Выделить всё</translation>
+        </message>
+        <message>
+            <source>Select every frame</source>
+            <translation>Выделить все кадры</translation>
+        </message>
+        <message>
+            <source>Delete every n-th frame...</source>
+            <translation>Удалить каждый n-й кадр...</translation>
+        </message>
+        <message>
+            <source>Delete frames n, 2n, ... (n &gt;= 2); the frame before each gets its delay, so the animation keeps its length</source>
+            <translation>Удалить кадры n, 2n, ... (n &gt;= 2); кадр перед каждым получает его задержку, так что длительность анимации сохраняется</translation>
+        </message>
+        <message>
+            <source>Vector object(s)</source>
+            <translation>Векторные объекты</translation>
+        </message>
+        <message>
+            <source>Put the selected vector objects on the clipboard (a single bitmap object as a picture)</source>
+            <translation>Поместить выделенные векторные объекты в буфер обмена (один растровый объект — как изображение)</translation>
+        </message>
+        <message>
             <source>All vector objects</source>
             <translation>Все векторные объекты</translation>
+        </message>
+        <message>
+            <source>Put all vector objects of the current frame on the clipboard</source>
+            <translation>Поместить все векторные объекты текущего кадра в буфер обмена</translation>
+        </message>
+        <message>
+            <source>Put the selected vector objects on the clipboard and delete them</source>
+            <translation>Поместить выделенные векторные объекты в буфер обмена и удалить их</translation>
+        </message>
+        <message>
+            <source>Put all vector objects of the current frame on the clipboard and delete them</source>
+            <translation>Поместить все векторные объекты текущего кадра в буфер обмена и удалить их</translation>
+        </message>
+        <message>
+            <source>Add the clipboard's vector objects to the current frame, 5 pixels right and down of where they were</source>
+            <translation>Добавить векторные объекты из буфера обмена в текущий кадр на 5 пикселей правее и ниже прежнего места</translation>
         </message>
         <message>
             <source>Draw every vector object of the current frame into its picture</source>
@@ -1713,6 +1825,68 @@
         <message>
             <source>&amp;Folder:</source>
             <translation>&amp;Папка:</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FrameClipboard</name>
+        <message>
+            <source>The clipboard holds no picture.</source>
+            <translation>В буфере обмена нет изображения.</translation>
+        </message>
+        <message>
+            <source>The picture on the clipboard (%1 x %2 pixels) is too large to be pasted.</source>
+            <translation>Изображение в буфере обмена (%1 x %2 пикселей) слишком велико для вставки.</translation>
+        </message>
+        <message>
+            <source>The clipboard holds no vector objects.</source>
+            <translation>В буфере обмена нет векторных объектов.</translation>
+        </message>
+        <message>
+            <source>The vector objects on the clipboard cannot be read: %1</source>
+            <translation>Не удаётся прочитать векторные объекты из буфера обмена: %1</translation>
+        </message>
+        <message>
+            <source>The vector objects on the clipboard cannot be read: unexpected bytes follow them</source>
+            <translation>Не удаётся прочитать векторные объекты из буфера обмена: за ними следуют лишние байты</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FrameMenus</name>
+        <message>
+            <source>Cut</source>
+            <translation>Вырезать</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Копировать</translation>
+        </message>
+        <message>
+            <source>Convert all vector objects to bitmap</source>
+            <translation>Преобразовать все векторные объекты в растр</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Удалить</translation>
+        </message>
+        <message>
+            <source>Paste</source>
+            <translation>Вставить</translation>
+        </message>
+        <message>
+            <source>Image from clipboard</source>
+            <translation>Изображение из буфера обмена</translation>
+        </message>
+        <message>
+            <source>Delete every n-th frame</source>
+            <translation>Удалить каждый n-й кадр</translation>
+        </message>
+        <message>
+            <source>Delete every n-th frame, n:</source>
+            <translation>Удалить каждый n-й кадр, n:</translation>
+        </message>
+        <message>
+            <source>Frames</source>
+            <translation>Кадры</translation>
         </message>
     </context>
     <context>
@@ -2999,6 +3173,25 @@
         <message>
             <source>The step cannot be replayed: %1</source>
             <translation>Шаг нельзя применить: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FrameCommands</name>
+        <message>
+            <source>The new frame does not fit into memory.</source>
+            <translation>Новый кадр не помещается в память.</translation>
+        </message>
+        <message>
+            <source>The copy of the frame does not fit into memory.</source>
+            <translation>Копия кадра не помещается в память.</translation>
+        </message>
+        <message>
+            <source>Every n-th frame: n must be 2 or more.</source>
+            <translation>Каждый n-й кадр: n должно быть не меньше 2.</translation>
+        </message>
+        <message>
+            <source>The animation has fewer than %1 frames; no frame would be deleted.</source>
+            <translation>В анимации меньше %1 кадров; ни один кадр не был бы удалён.</translation>
         </message>
     </context>
 </TS>
