@@ -200,7 +200,7 @@ const std::vector<EditAction>& editActions()
              input.lines = QStringList{text};
              return !text.isEmpty();
          },
-         {}, "add the picture of FILE as a paste from the clipboard would (a new frame after the last)"},
+         {}, {}, "add the picture of FILE as a paste from the clipboard would (a new frame after the last)"},
         {"--undo", nullptr, CommandId::Undo, {}},
         {"--redo", nullptr, CommandId::Redo, {}},
     };
@@ -399,11 +399,6 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
                     return Failed;
                 }
                 frameClipboard().setPicture(picture);
-            }
-            if (!registry.isAvailable(step.commandId)) {
-                err << "tessaly-cli edit: " << step.option
-                    << " cannot be used here (nothing it could change with this animation and selection)\n";
-                return Usage;
             }
             CommandInput input = step.input;
             if (step.commandId == CommandId::FrameSize)
