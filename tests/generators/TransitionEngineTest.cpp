@@ -50,8 +50,8 @@ TEST(TransitionEffects, NamesAreNumberedFromOneAndFoundCaseInsensitively)
         EXPECT_EQ(effectByName(effectName(i)), i) << nameOf(i);
     EXPECT_EQ(effectByName(QStringLiteral("  push LEFT to right ")), 17);
     EXPECT_EQ(effectByName(QStringLiteral("No such wipe")), 0);
-    EXPECT_THROW(effectSpec(0), ProgrammingError);
-    EXPECT_THROW(effectSpec(kEffectCount + 1), ProgrammingError);
+    EXPECT_THROW(effectRecipe(0), ProgrammingError);
+    EXPECT_THROW(effectRecipe(kEffectCount + 1), ProgrammingError);
     EXPECT_THROW(render(0, 50, startPicture(4, 4), endPicture(4, 4)), ProgrammingError);
 }
 

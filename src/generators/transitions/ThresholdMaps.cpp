@@ -121,56 +121,56 @@ uint32_t puzzlePiece(float fx, float fy, int ix, int iy, uint32_t seed)
     return uint32_t(ix + 4096) * 8192u + uint32_t(iy + 4096);
 }
 
-void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vector<float>& raw)
+void computeRaw(const EffectRecipe& recipe, const Coords& c, uint32_t seed, std::vector<float>& raw)
 {
     const int w = c.width, h = c.height;
     const int shortSide = std::min(w, h);
-    switch (ThresholdKind(spec.kind)) {
+    switch (ThresholdKind(recipe.kind)) {
     case ThresholdKind::Linear:
-        fill(raw, w, h, [&](int x, int y) { return c.along(spec.a, x, y); });
+        fill(raw, w, h, [&](int x, int y) { return c.along(recipe.a, x, y); });
         break;
     case ThresholdKind::Diagonal:
         fill(raw, w, h, [&](int x, int y) {
-            return (spec.a & 1 ? 1 - c.u(x) : c.u(x)) + (spec.a & 2 ? 1 - c.v(y) : c.v(y));
+            return (recipe.a & 1 ? 1 - c.u(x) : c.u(x)) + (recipe.a & 2 ? 1 - c.v(y) : c.v(y));
         });
         break;
     case ThresholdKind::Curved:
         fill(raw, w, h, [&](int x, int y) {
-            if (spec.a < 4) {
-                const float across = c.across(spec.a, x, y) - 0.5f;
-                return c.along(spec.a, x, y) + 1.4f * across * across;
+            if (recipe.a < 4) {
+                const float across = c.across(recipe.a, x, y) - 0.5f;
+                return c.along(recipe.a, x, y) + 1.4f * across * across;
             }
-            const int corner = spec.a - 4;
+            const int corner = recipe.a - 4;
             return std::hypot(corner & 1 ? 1 - c.u(x) : c.u(x), corner & 2 ? 1 - c.v(y) : c.v(y));
         });
         break;
     case ThresholdKind::Crisscross:
         fill(raw, w, h, [&](int x, int y) {
             const float u = c.u(x), v = c.v(y);
-            if (spec.a & 16)
+            if (recipe.a & 16)
                 return std::min(std::max(u, 1 - v), std::max(1 - u, v));
             float low = 2, high = 0;
             const float edges[] = {u, 1 - u, v, 1 - v};
             for (int i = 0; i < 4; ++i)
-                if (spec.a & (1 << i)) {
+                if (recipe.a & (1 << i)) {
                     low = std::min(low, edges[i]);
                     high = std::max(high, edges[i]);
                 }
-            return spec.b ? 0.5f * std::sqrt(low) + 0.5f * high : low;
+            return recipe.b ? 0.5f * std::sqrt(low) + 0.5f * high : low;
         });
         break;
     case ThresholdKind::CenterShape: {
-        const ShapeMetric metric{Shape(spec.a)};
+        const ShapeMetric metric{Shape(recipe.a)};
         fill(raw, w, h, [&](int x, int y) { return metric.distance(c.du(x), c.dv(y)); });
         const float top = *std::max_element(raw.begin(), raw.end());
         for (float& t : raw)
-            t = spec.b == 0 ? t : spec.b == 1 ? top - t : std::min(t, top - t);
+            t = recipe.b == 0 ? t : recipe.b == 1 ? top - t : std::min(t, top - t);
         break;
     }
     case ThresholdKind::ExpandShape:
     case ThresholdKind::RandomShape: {
-        const ShapeMetric metric{Shape(spec.a)};
-        const bool random = ThresholdKind(spec.kind) == ThresholdKind::RandomShape;
+        const ShapeMetric metric{Shape(recipe.a)};
+        const bool random = ThresholdKind(recipe.kind) == ThresholdKind::RandomShape;
         const int cell = std::max(1, shortSide / (random ? 5 : 4));
         fill(raw, w, h, [&](int x, int y) {
             const int ix = x / cell, iy = y / cell;
@@ -194,37 +194,37 @@ void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vec
         break;
     }
     case ThresholdKind::Random: {
-        const int cell = spec.a == 0 ? 1 : std::max(1, shortSide / (spec.a == 1 ? 16 : 5));
+        const int cell = recipe.a == 0 ? 1 : std::max(1, shortSide / (recipe.a == 1 ? 16 : 5));
         fill(raw, w, h, [&](int x, int y) { return random01(seed, uint32_t(x / cell), uint32_t(y / cell)); });
         break;
     }
     case ThresholdKind::Speckled:
         fill(raw, w, h, [&](int x, int y) {
-            return 0.65f * c.along(spec.a, x, y) + 0.35f * random01(seed, uint32_t(x), uint32_t(y));
+            return 0.65f * c.along(recipe.a, x, y) + 0.35f * random01(seed, uint32_t(x), uint32_t(y));
         });
         break;
     case ThresholdKind::Bars:
         fill(raw, w, h, [&](int x, int y) {
-            float t = barValue(spec.a, c, x, y, spec.d, spec.c, seed);
-            if (spec.b != kNoBars)
-                t = std::min(t, barValue(spec.b, c, x, y, spec.d, spec.c, seed));
+            float t = barValue(recipe.a, c, x, y, recipe.d, recipe.c, seed);
+            if (recipe.b != kNoBars)
+                t = std::min(t, barValue(recipe.b, c, x, y, recipe.d, recipe.c, seed));
             return t;
         });
         break;
     case ThresholdKind::Blinds: {
-        const bool vertical = spec.a == 1;
+        const bool vertical = recipe.a == 1;
         const int length = vertical ? w : h;
-        const int size = std::max(1, length / (spec.c == 2 ? 5 : 10));
-        const std::vector<int> starts = stripStarts(length, size, spec.c == 1, seed);
+        const int size = std::max(1, length / (recipe.c == 2 ? 5 : 10));
+        const std::vector<int> starts = stripStarts(length, size, recipe.c == 1, seed);
         std::vector<float> line(static_cast<size_t>(length));
         for (size_t s = 0; s + 1 < starts.size(); ++s) {
             const int from = starts[s], to = starts[s + 1];
-            const float stagger = spec.b == 0 ? 0 : spec.b == 1 ? float(from) / float(length) : 1 - float(to) / float(length);
+            const float stagger = recipe.b == 0 ? 0 : recipe.b == 1 ? float(from) / float(length) : 1 - float(to) / float(length);
             for (int i = from; i < to; ++i) {
                 float local = (float(i - from) + 0.5f) / float(to - from);
-                if (spec.b == 2)
+                if (recipe.b == 2)
                     local = 1 - local;
-                line[size_t(i)] = spec.b == 0 ? local : 0.45f * stagger + 0.55f * local;
+                line[size_t(i)] = recipe.b == 0 ? local : 0.45f * stagger + 0.55f * local;
             }
         }
         fill(raw, w, h, [&](int x, int y) { return line[size_t(vertical ? x : y)]; });
@@ -234,14 +234,14 @@ void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vec
         const ShapeMetric star{Shape::Star5}, triangle{Shape::Triangle};
         fill(raw, w, h, [&](int x, int y) {
             float a = c.angle(x, y);
-            if (spec.b)
+            if (recipe.b)
                 a = 1 - a;
-            switch (SweepKind(spec.a)) {
+            switch (SweepKind(recipe.a)) {
             case SweepKind::Full: return a;
             case SweepKind::Half: return fraction(2 * a);
             case SweepKind::Diagonal: {
                 const float corner = std::atan2(float(y) + 0.5f, float(x) + 0.5f) / (kPi / 2);
-                return spec.b ? 1 - corner : corner;
+                return recipe.b ? 1 - corner : corner;
             }
             case SweepKind::Starburst: return fraction(6 * a);
             case SweepKind::RotRect:
@@ -259,8 +259,8 @@ void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vec
     case ThresholdKind::Twist:
         fill(raw, w, h, [&](int x, int y) {
             const float a = c.angle(x, y), r = c.radius(x, y);
-            const float turn = spec.a >= 2 ? fraction(3 * a) : a;
-            return turn + 1.5f * (spec.a % 2 ? r : 1 - r);
+            const float turn = recipe.a >= 2 ? fraction(3 * a) : a;
+            return turn + 1.5f * (recipe.a % 2 ? r : 1 - r);
         });
         break;
     case ThresholdKind::Spiral: {
@@ -268,47 +268,47 @@ void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vec
         fill(raw, w, h, [&](int x, int y) {
             const int ring = std::min({x, y, w - 1 - x, h - 1 - y}) / band;
             const float a = fraction(c.angle(x, y) + 0.125f);
-            return float(ring) + (spec.b ? 1 - a : a);
+            return float(ring) + (recipe.b ? 1 - a : a);
         });
         break;
     }
     case ThresholdKind::Zigzag:
         fill(raw, w, h, [&](int x, int y) {
-            const bool horizon = spec.a % 2 == 0;
+            const bool horizon = recipe.a % 2 == 0;
             const float across = horizon ? c.v(y) : c.u(x);
             const float along = horizon ? c.u(x) : c.v(y);
             const float tooth = std::abs(fraction(along * 8) - 0.5f) * 2;
             const float distance = std::abs(across - 0.5f) * 2;
-            return (spec.a < 2 ? distance : 1 - distance) + 0.15f * tooth;
+            return (recipe.a < 2 ? distance : 1 - distance) + 0.15f * tooth;
         });
         break;
     case ThresholdKind::Arrow:
         fill(raw, w, h, [&](int x, int y) {
-            return c.along(spec.a, x, y) + 0.5f * std::abs(c.across(spec.a, x, y) - 0.5f);
+            return c.along(recipe.a, x, y) + 0.5f * std::abs(c.across(recipe.a, x, y) - 0.5f);
         });
         break;
     case ThresholdKind::BowTie:
         fill(raw, w, h, [&](int x, int y) {
             const float du = std::abs(c.du(x)), dv = std::abs(c.dv(y));
-            return spec.a == 0 ? 1 - du + dv : 1 - dv + du;
+            return recipe.a == 0 ? 1 - du + dv : 1 - dv + du;
         });
         break;
     case ThresholdKind::DiagonalCross:
         fill(raw, w, h, [&](int x, int y) {
             const float du = c.du(x), dv = c.dv(y);
             const float d = std::min(std::abs(du - dv), std::abs(du + dv));
-            return spec.a == 0 ? d : -d;
+            return recipe.a == 0 ? d : -d;
         });
         break;
     case ThresholdKind::Pacman: {
         static const int kRowsOf[] = {1, 1, 3, 4, 2, 4, 6};
-        const int n = kRowsOf[std::min<int>(spec.a, 6)];
-        const bool sequential = spec.a <= 3;
+        const int n = kRowsOf[std::min<int>(recipe.a, 6)];
+        const bool sequential = recipe.a <= 3;
         const float bandHeight = float(h) / float(n);
         const float radius = bandHeight / 2;
         fill(raw, w, h, [&](int x, int y) {
             const int row = std::min(n - 1, int((float(y) + 0.5f) / bandHeight));
-            const bool rightwards = (row % 2 == 0) != (spec.a == 1);
+            const bool rightwards = (row % 2 == 0) != (recipe.a == 1);
             const float along = rightwards ? float(x) + 0.5f : float(w - x) - 0.5f;
             const float dy = float(y) + 0.5f - (float(row) + 0.5f) * bandHeight;
             const float reach = along - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
@@ -323,7 +323,7 @@ void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vec
         fill(raw, w, h, [&](int x, int y) {
             const int letter = layout.letterAt(float(x) + 0.5f, float(y) + 0.5f);
             float s = 0;
-            switch (spec.a) {
+            switch (recipe.a) {
             case 0: s = random01(seed, uint32_t(x / cell), uint32_t(y / cell)); break;
             case 1: s = letter >= 0 ? random01(seed, uint32_t(letter), 7) : c.u(x); break;
             case 2: s = fraction(2 * c.angle(x, y)); break;
@@ -339,16 +339,16 @@ void computeRaw(const EffectSpec& spec, const Coords& c, uint32_t seed, std::vec
 
 } // namespace
 
-std::shared_ptr<const ThresholdMap> buildThresholdMap(const EffectSpec& spec, int width, int height, uint32_t seed)
+std::shared_ptr<const ThresholdMap> buildThresholdMap(const EffectRecipe& recipe, int width, int height, uint32_t seed)
 {
     auto map = std::make_shared<ThresholdMap>();
     map->width = width;
     map->height = height;
-    if (ThresholdKind(spec.kind) == ThresholdKind::Linear)
-        map->softness = spec.b == 0 ? 0.0f : spec.b == 1 ? 0.15f : 0.4f;
+    if (ThresholdKind(recipe.kind) == ThresholdKind::Linear)
+        map->softness = recipe.b == 0 ? 0.0f : recipe.b == 1 ? 0.15f : 0.4f;
     const size_t count = size_t(width) * size_t(height);
     std::vector<float> raw(count);
-    computeRaw(spec, Coords{width, height}, seed, raw);
+    computeRaw(recipe, Coords{width, height}, seed, raw);
     map->values.resize(count);
     const auto [low, high] = std::minmax_element(raw.begin(), raw.end());
     const float lowest = count ? *low : 0;

@@ -12,22 +12,22 @@ namespace {
 
 constexpr uint8_t u8(auto v) { return uint8_t(v); }
 
-constexpr EffectSpec fade(const char* n, FadeKind k) { return {n, Family::Fade, u8(k)}; }
-constexpr EffectSpec thr(const char* n, ThresholdKind k, int a = 0, int b = 0, int c = 0, int d = 0)
+constexpr EffectRecipe fade(const char* n, FadeKind k) { return {n, Family::Fade, u8(k)}; }
+constexpr EffectRecipe thr(const char* n, ThresholdKind k, int a = 0, int b = 0, int c = 0, int d = 0)
 {
     return {n, Family::Threshold, u8(k), u8(a), u8(b), u8(c), u8(d)};
 }
 // ax, ay: anchors (0 low, 1 centre, 2 high, 3 unchanged axis).
-constexpr EffectSpec rect(const char* n, RectContent content, int ax, int ay, bool leave,
+constexpr EffectRecipe rect(const char* n, RectContent content, int ax, int ay, bool leave,
                           RectSplit split = RectSplit::None)
 {
     return {n, Family::Rect, u8(content), u8(ax), u8(ay), u8(leave), u8(split)};
 }
-constexpr EffectSpec strip(const char* n, StripKind k, int direction, int flag = 0)
+constexpr EffectRecipe strip(const char* n, StripKind k, int direction, int flag = 0)
 {
     return {n, Family::Strip, u8(k), u8(direction), u8(flag)};
 }
-constexpr EffectSpec word(const char* n, WordKind k) { return {n, Family::Word, u8(k)}; }
+constexpr EffectRecipe word(const char* n, WordKind k) { return {n, Family::Word, u8(k)}; }
 
 using T = ThresholdKind;
 using RC = RectContent;
@@ -39,7 +39,7 @@ using SH = Shape;
 constexpr int rows(BarOrigin o) { return kRows | o; }
 constexpr int cols(BarOrigin o) { return kColumns | o; }
 
-const std::array<EffectSpec, kEffectCount> kEffects = {{
+const std::array<EffectRecipe, kEffectCount> kEffects = {{
     fade("Cross Fade", FadeKind::Cross),
     fade("Fade Out", FadeKind::Out),
     fade("Fade In", FadeKind::In),
@@ -293,22 +293,22 @@ const std::array<EffectSpec, kEffectCount> kEffects = {{
 
 } // namespace
 
-const EffectSpec& effectSpec(int number)
+const EffectRecipe& effectRecipe(int number)
 {
-    checkIndex(number - 1, kEffectCount, "transitions::effectSpec");
+    checkIndex(number - 1, kEffectCount, "transitions::effectRecipe");
     return kEffects[size_t(number - 1)];
 }
 
 QString effectName(int number)
 {
-    return QString::fromLatin1(effectSpec(number).name);
+    return QString::fromLatin1(effectRecipe(number).name);
 }
 
 QStringList effectNames()
 {
     QStringList names;
-    for (const EffectSpec& spec : kEffects)
-        names.append(QString::fromLatin1(spec.name));
+    for (const EffectRecipe& recipe : kEffects)
+        names.append(QString::fromLatin1(recipe.name));
     return names;
 }
 
@@ -323,21 +323,21 @@ int effectByName(const QString& name)
 
 bool usesRandomness(int number)
 {
-    const EffectSpec& spec = effectSpec(number);
-    if (spec.family != Family::Threshold)
+    const EffectRecipe& recipe = effectRecipe(number);
+    if (recipe.family != Family::Threshold)
         return false;
-    switch (ThresholdKind(spec.kind)) {
+    switch (ThresholdKind(recipe.kind)) {
     case ThresholdKind::Random:
     case ThresholdKind::Speckled:
     case ThresholdKind::RandomShape:
     case ThresholdKind::Puzzle:
         return true;
     case ThresholdKind::Bars:
-        return spec.d != 0;
+        return recipe.d != 0;
     case ThresholdKind::Blinds:
-        return spec.c == 1;
+        return recipe.c == 1;
     case ThresholdKind::WordMap:
-        return spec.a <= 1;
+        return recipe.a <= 1;
     default:
         return false;
     }

@@ -70,7 +70,7 @@ enum class StripKind : uint8_t { Push, PushSlide, Squeeze, Cube, PageFlip, Build
 
 enum class WordKind : uint8_t { ExpandingLetters, WipeFromCenter, WipeToCenter, WipeInAndOut };
 
-struct EffectSpec {
+struct EffectRecipe {
     const char* name;
     Family family;
     uint8_t kind; // FadeKind, ThresholdKind, StripKind or WordKind; RectContent for Rect
@@ -81,7 +81,7 @@ struct EffectSpec {
 };
 
 // Effect `number` (1..kEffectCount); ProgrammingError outside.
-const EffectSpec& effectSpec(int number);
+const EffectRecipe& effectRecipe(int number);
 // The English name as the effect list shows it.
 QString effectName(int number);
 // Every name, effect 1 first.

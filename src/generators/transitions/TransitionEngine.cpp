@@ -124,7 +124,7 @@ std::shared_ptr<const ThresholdMap> thresholdMapFor(int effect, int width, int h
                 return hit.map;
             }
     }
-    auto map = buildThresholdMap(effectSpec(effect), width, height, seed);
+    auto map = buildThresholdMap(effectRecipe(effect), width, height, seed);
     const std::lock_guard lock(mutex);
     cache.push_back({effect, width, height, seed, map});
     if (cache.size() > kKept)
@@ -136,7 +136,7 @@ std::shared_ptr<const ThresholdMap> thresholdMapFor(int effect, int width, int h
 
 QImage render(int effect, double progress, const QImage& start, const QImage& end, uint32_t seed)
 {
-    const EffectSpec& spec = effectSpec(effect);
+    const EffectRecipe& recipe = effectRecipe(effect);
     if (start.isNull())
         return {};
     const QSize size = start.size();
@@ -160,14 +160,14 @@ QImage render(int effect, double progress, const QImage& start, const QImage& en
                               reinterpret_cast<const uint32_t*>(last.constBits()),
                               reinterpret_cast<uint32_t*>(result.bits()), size.width(), size.height()};
     const double p = progress / 100.0;
-    switch (spec.family) {
-    case Family::Fade: renderFade(FadeKind(spec.kind), p, target); break;
+    switch (recipe.family) {
+    case Family::Fade: renderFade(FadeKind(recipe.kind), p, target); break;
     case Family::Threshold:
         renderThreshold(*thresholdMapFor(effect, size.width(), size.height(), seed), p, target);
         break;
-    case Family::Rect: renderRect(spec, p, target); break;
-    case Family::Strip: renderStrip(spec, p, target); break;
-    case Family::Word: renderWord(WordKind(spec.kind), p, target); break;
+    case Family::Rect: renderRect(recipe, p, target); break;
+    case Family::Strip: renderStrip(recipe, p, target); break;
+    case Family::Word: renderWord(WordKind(recipe.kind), p, target); break;
     }
     return result;
 }

@@ -49,10 +49,10 @@ struct Part {
 
 } // namespace
 
-void renderRect(const EffectSpec& spec, double p, const RenderTarget& t)
+void renderRect(const EffectRecipe& recipe, double p, const RenderTarget& t)
 {
-    const auto content = RectContent(spec.kind);
-    const bool leave = spec.c != 0;
+    const auto content = RectContent(recipe.kind);
+    const bool leave = recipe.c != 0;
     const uint32_t* base = leave ? t.end : t.start;
     const uint32_t* mover = leave ? t.start : t.end;
     const double s = leave ? 1 - p : p;
@@ -60,19 +60,19 @@ void renderRect(const EffectSpec& spec, double p, const RenderTarget& t)
 
     const int w = t.width, h = t.height, hw = w / 2, hh = h / 2;
     std::vector<Part> parts;
-    switch (RectSplit(spec.d)) {
+    switch (RectSplit(recipe.d)) {
     case RectSplit::None:
-        parts = {{{0, w}, {0, h}, spec.a, spec.b}};
+        parts = {{{0, w}, {0, h}, recipe.a, recipe.b}};
         break;
     case RectSplit::Halves:
-        parts = {{{0, hw}, {0, h}, 0, spec.b}, {{hw, w - hw}, {0, h}, 2, spec.b}};
+        parts = {{{0, hw}, {0, h}, 0, recipe.b}, {{hw, w - hw}, {0, h}, 2, recipe.b}};
         break;
     case RectSplit::Stacked:
-        parts = {{{0, w}, {0, hh}, spec.a, 0}, {{0, w}, {hh, h - hh}, spec.a, 2}};
+        parts = {{{0, w}, {0, hh}, recipe.a, 0}, {{0, w}, {hh, h - hh}, recipe.a, 2}};
         break;
     case RectSplit::Quarters:
     case RectSplit::QuartersInward: {
-        const bool inward = RectSplit(spec.d) == RectSplit::QuartersInward;
+        const bool inward = RectSplit(recipe.d) == RectSplit::QuartersInward;
         const int lo = inward ? 2 : 0, hi = inward ? 0 : 2;
         parts = {{{0, hw}, {0, hh}, lo, lo}, {{hw, w - hw}, {0, hh}, hi, lo},
                  {{0, hw}, {hh, h - hh}, lo, hi}, {{hw, w - hw}, {hh, h - hh}, hi, hi}};
@@ -117,15 +117,15 @@ int stretched(int i, int from, int size, int length)
 }
 
 // Lines for content entering from the low side (left or top) over `length`.
-std::vector<Line> stripLines(const EffectSpec& spec, double p, int length)
+std::vector<Line> stripLines(const EffectRecipe& recipe, double p, int length)
 {
     std::vector<Line> lines(static_cast<size_t>(length));
     const int e = std::clamp(int(std::lround(p * length)), 0, length);
     const int band = std::max(1, length / 6);
-    const bool deep = spec.b != 0; // the 3D variants
+    const bool deep = recipe.b != 0; // the 3D variants
     for (int i = 0; i < length; ++i) {
         Line& line = lines[size_t(i)];
-        switch (StripKind(spec.kind)) {
+        switch (StripKind(recipe.kind)) {
         case StripKind::Push:
             line = i < e ? Line{1, length - e + i} : Line{0, i - e};
             break;
@@ -182,13 +182,13 @@ uint32_t shaded(uint32_t pixel, uint32_t shade)
 
 } // namespace
 
-void renderStrip(const EffectSpec& spec, double p, const RenderTarget& t)
+void renderStrip(const EffectRecipe& recipe, double p, const RenderTarget& t)
 {
-    const int direction = spec.a;
+    const int direction = recipe.a;
     const bool alongX = direction < 2;
     const bool mirrored = direction == 1 || direction == 3;
     const int length = alongX ? t.width : t.height;
-    std::vector<Line> lines = stripLines(spec, p, length);
+    std::vector<Line> lines = stripLines(recipe, p, length);
     if (mirrored) {
         std::reverse(lines.begin(), lines.end());
         for (Line& line : lines)

@@ -39,10 +39,10 @@ struct ThresholdMap {
     std::vector<uint16_t> values;
 };
 
-std::shared_ptr<const ThresholdMap> buildThresholdMap(const EffectSpec& spec, int width, int height, uint32_t seed);
+std::shared_ptr<const ThresholdMap> buildThresholdMap(const EffectRecipe& recipe, int width, int height, uint32_t seed);
 
 // The geometric families; `p` is progress in 0..1 (exclusive).
-void renderRect(const EffectSpec& spec, double p, const RenderTarget& target);
-void renderStrip(const EffectSpec& spec, double p, const RenderTarget& target);
+void renderRect(const EffectRecipe& recipe, double p, const RenderTarget& target);
+void renderStrip(const EffectRecipe& recipe, double p, const RenderTarget& target);
 
 } // namespace tessaly::transitions
