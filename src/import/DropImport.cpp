@@ -121,15 +121,7 @@ QString DropImport::addPicture(const QImage& dropped, const QString& name)
     } catch (const std::bad_alloc&) {
         return tr("There is not enough memory for the dropped picture.");
     }
-    FrameParams p;
-    p.FileName = name;
-    p.Width = p.GIF_WinWidth = picture.width();
-    p.Height = p.GIF_WinHeight = picture.height();
-    p.GIF_Action = DisposalBackground;
-    p.GIF_DelayTime = kDefaultDelay;
-    p.GIF_Background = p.GIF_TranspColor = RgbTriple{255, 255, 255};
-    p.BitsPerSample = 8;
-    p.SamplesPerPixel = 256;
+    const FrameParams p = stillPictureParams(name, picture.size());
     m_preview.appendFrame(picture, p);
     m_firstFile = false;
     return {};

@@ -139,18 +139,24 @@ OpenResult appendPictureFile(AnimationDocument& document, const QString& path)
         QPainter(&flat).drawImage(0, 0, picture);
         picture = flat;
     }
+    const FrameParams p = stillPictureParams(path, picture.size());
+    document.setCurrentIndex(document.appendFrame(picture, p));
+    result.framesAdded = 1;
+    return result;
+}
+
+FrameParams stillPictureParams(const QString& fileName, QSize size)
+{
     FrameParams p;
-    p.FileName = path;
-    p.Width = p.GIF_WinWidth = picture.width();
-    p.Height = p.GIF_WinHeight = picture.height();
+    p.FileName = fileName;
+    p.Width = p.GIF_WinWidth = size.width();
+    p.Height = p.GIF_WinHeight = size.height();
     p.GIF_Action = DisposalBackground;
     p.GIF_DelayTime = kDefaultDelay;
     p.GIF_Background = p.GIF_TranspColor = RgbTriple{255, 255, 255};
     p.BitsPerSample = 8;
     p.SamplesPerPixel = 256;
-    document.setCurrentIndex(document.appendFrame(picture, p));
-    result.framesAdded = 1;
-    return result;
+    return p;
 }
 
 bool looksLikeGif(const QString& path)

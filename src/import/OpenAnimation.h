@@ -4,8 +4,11 @@
 // open flows.
 #pragma once
 
+#include "document/FrameParams.h"
+
 #include "document/Colour.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -42,6 +45,11 @@ struct OpenOptions {
 
 // Whether the file starts with a GIF signature.
 bool looksLikeGif(const QString& path);
+
+// The values of a frame made from a still picture (a file or dropped image
+// data): its size, restore to background, the default delay, white
+// background and transparent colour, 8-bit palette form.
+FrameParams stillPictureParams(const QString& fileName, QSize size);
 
 // Replaces the document by the file's frames. The file is read into a
 // document of its own first: on failure, on cancel and when memory runs out

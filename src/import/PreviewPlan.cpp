@@ -4,6 +4,7 @@
 #include "import/FileNameBox.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -49,6 +50,19 @@ PreviewDecision decidePreview(const PreviewRequest& request, bool (*exists)(cons
             decision.files.append(path);
     decision.fileNameBox = fileNameBoxText(decision.files);
     return decision;
+}
+
+QList<int> selectionInPickOrder(const QList<int>& earlier, QList<int> selected)
+{
+    QList<int> ordered;
+    for (int index : earlier)
+        if (selected.contains(index))
+            ordered.append(index);
+    std::sort(selected.begin(), selected.end());
+    for (int index : std::as_const(selected))
+        if (!ordered.contains(index))
+            ordered.append(index);
+    return ordered;
 }
 
 } // namespace tessaly

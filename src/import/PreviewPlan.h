@@ -5,6 +5,7 @@
 // already previewed never reads it again.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +35,10 @@ struct PreviewDecision {
 
 // `exists` tells whether a selected file is still there (missing ones are skipped).
 PreviewDecision decidePreview(const PreviewRequest& request, bool (*exists)(const QString&) = nullptr);
+
+// The selected preview frames in the order the user picked them: those of
+// `earlier` still selected keep their places, newly selected ones follow in
+// ascending order.
+QList<int> selectionInPickOrder(const QList<int>& earlier, QList<int> selected);
 
 } // namespace tessaly

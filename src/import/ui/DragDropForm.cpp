@@ -1,6 +1,8 @@
 // DragDropForm: reading the dropped files into the strip and adding frames.
 #include "import/ui/DragDropForm.h"
 
+#include "import/PreviewPlan.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -313,16 +315,8 @@ void DragDropForm::stripSelectionChanged()
         if (preview >= 0)
             now.append(preview);
     }
-    QList<int> ordered;
-    for (int index : std::as_const(m_selectionOrder))
-        if (now.contains(index))
-            ordered.append(index);
-    std::sort(now.begin(), now.end());
-    for (int index : std::as_const(now))
-        if (!ordered.contains(index))
-            ordered.append(index);
-    m_selectionOrder = ordered;
-    if (!ordered.isEmpty() && m_rbAddSelFrames->isEnabled())
+    m_selectionOrder = selectionInPickOrder(m_selectionOrder, now);
+    if (!m_selectionOrder.isEmpty() && m_rbAddSelFrames->isEnabled())
         m_rbAddSelFrames->setChecked(true);
 }
 

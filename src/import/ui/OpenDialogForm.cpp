@@ -479,15 +479,7 @@ void OpenDialogForm::previewSelectionChanged()
     QList<int> now;
     for (const QListWidgetItem* item : m_FramesView->selectedItems())
         now.append(m_FramesView->row(item));
-    QList<int> ordered;
-    for (int index : std::as_const(m_previewSelection))
-        if (now.contains(index))
-            ordered.append(index);
-    std::sort(now.begin(), now.end());
-    for (int index : std::as_const(now))
-        if (!ordered.contains(index))
-            ordered.append(index);
-    m_previewSelection = ordered;
+    m_previewSelection = selectionInPickOrder(m_previewSelection, now);
 }
 
 void OpenDialogForm::selectPreviewFrames(const QList<int>& indexes)
