@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "output/DocumentGifExport.h"
+#include "output/fit/FitSearch.h"
 #include "output/gif/GifOptimizer.h"
 #include "project/ProjectFile.h"
 
@@ -45,8 +46,43 @@ int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
     return Ok;
 }
 
+namespace {
+
+// optimize --max-size: the search over every lever, the chosen colour count
+// and dithering being the mildest settings it starts from.
+int writeFittingGif(const gif::GifModel& model, int64_t limit, int colourEntry, int ditherEntry,
+                    const QString& path, QTextStream& out, QTextStream& err)
+{
+    std::vector<bool> interlaced;
+    for (const gif::GifFrame& frame : model.frames)
+        interlaced.push_back(frame.interlaced);
+    SaveAsOptions chosen;
+    chosen.colourEntry = colourEntry;
+    chosen.ditherEntry = ditherEntry;
+    FitSearch search(model, interlaced);
+    const FitOutcome fit = search.run(limit, chosen);
+    if (!fit.fitted) {
+        err << "tessaly-cli: " << fit.error << "\n";
+        return Failed;
+    }
+    if (const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), fit.bytes);
+        !written.ok()) {
+        err << "tessaly-cli: cannot write " << path << ": " << QString::fromLocal8Bit(written.reason.c_str()) << "\n";
+        return Failed;
+    }
+    out << "wrote " << fit.bytes.size() << " bytes to " << path << " (" << fit.leverText << "; " << fit.encodes
+        << " candidates)\n";
+    return Ok;
+}
+
+} // namespace
+
 int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    // The Save As colour-count entry of each --colors value.
+    static const std::map<QString, int> colourEntries = {
+        {"256", 0}, {"128", 1}, {"64", 2}, {"32", 3}, {"16", 4}, {"8", 5}, {"4", 6}, {"mono", 7}, {"gray", 8},
+    };
     static const std::map<QString, std::pair<gif::ColourReduction, int>> colours = {
         {"256", {gif::ColourReduction::Quantize, 8}}, {"128", {gif::ColourReduction::Quantize, 7}},
         {"64", {gif::ColourReduction::Quantize, 6}},  {"32", {gif::ColourReduction::Quantize, 5}},
@@ -70,6 +106,8 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
     gif::ColourReduction reduction = gif::ColourReduction::None;
     int bits = 8;
     gif::DitherMode dither = gif::DitherMode::Nearest;
+    int colourEntry = 0;
+    std::optional<int64_t> maxSize;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == "--crop")
@@ -83,11 +121,18 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         else if (a == "--global-map")
             globalMap = true;
         else if (a == "--colors" && i + 1 < args.size() && colours.count(args[i + 1])) {
+            colourEntry = colourEntries.at(args[i + 1]);
             std::tie(reduction, bits) = colours.at(args[++i]);
             options |= gif::OptimizeReduceColors;
         } else if (a == "--dither" && i + 1 < args.size() && dithers.count(args[i + 1]))
             dither = dithers.at(args[++i]);
-        else if (a.startsWith("--")) {
+        else if (a == "--max-size" && i + 1 < args.size()) {
+            maxSize = FitSearch::parseSize(args[++i]);
+            if (!maxSize) {
+                err << "tessaly-cli optimize: --max-size takes a size such as 500K or 2M, not " << args[i] << "\n";
+                return Usage;
+            }
+        } else if (a.startsWith("--")) {
             err << "tessaly-cli optimize: unknown or incomplete option " << a << "\n";
             return Usage;
         } else
@@ -108,6 +153,8 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
     if (read.endedEarly())
         err << "tessaly-cli: warning: " << files[0] << ": " << QString::fromStdString(gif::describeEnding(read))
             << "\n";
+    if (maxSize)
+        return writeFittingGif(read.model, *maxSize, colourEntry, int(dither), files[1], out, err);
     gif::GifOptimizer optimizer;
     optimizer.set_model(std::move(read.model));
     if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {

@@ -3,7 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "output/DocumentGifExport.h"
-#include "output/gif/GifOptimizer.h"
+#include "output/OptimizedEncoding.h"
 #include "output/gif/GifReader.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifWriter.h"
@@ -14,21 +14,6 @@
 namespace tessaly {
 
 namespace {
-
-struct Reduction {
-    gif::ColourReduction method;
-    int bits;
-};
-
-Reduction reductionFor(int entry)
-{
-    switch (entry) {
-    case 6: return {gif::ColourReduction::FourGrey, 2};
-    case 7: return {gif::ColourReduction::Monochrome, 1};
-    case 8: return {gif::ColourReduction::Grey256, 8};
-    default: return {gif::ColourReduction::Quantize, 8 - std::clamp(entry, 0, 5)};
-    }
-}
 
 // Rounds half to even, as every percentage and size the user sees.
 double roundToEven(double value) { return std::nearbyint(value); }
@@ -83,54 +68,8 @@ bool SaveAsPreview::apply(const SaveAsOptions& options)
 {
     m_error.clear();
     // Every Apply starts again from the GIF as built, whose model is at hand.
-    gif::GifWriter player;
-    player.loadFromModel(m_builtModel);
-    player.decodeAllFrames();
-
-    const Reduction reduction = reductionFor(options.colourEntry);
-    const gif::DitherMode dither = gif::ditherModeFromIndex(options.ditherEntry);
-    gif::GifOptimizer optimizer;
-    optimizer.set_colour_reduction(reduction.method);
-    optimizer.set_reduction_bits(reduction.bits);
-    optimizer.set_dither_mode(dither);
-    try {
-        for (size_t k = 0; k < player.frameCount(); ++k) {
-            const gif::GifWriterFrame& frame = player.frame(k);
-            const size_t a = optimizer.add(frame.bitmap, frame.transparentColor);
-            // Only a source that loops gets a looping extension.
-            if (a == 0 && player.looping())
-                optimizer.attach_loop(0, player.repeatCount());
-            optimizer.attach_graphic_control(a, uint16_t(frame.animateInterval / 10), frame.transparentColor,
-                                             frame.disposal);
-            optimizer.set_interlaced(a, k < m_interlaced.size() && m_interlaced[k]);
-            if (!frame.comment.empty())
-                optimizer.attach_comment(a, frame.comment);
-        }
-    } catch (const std::exception& e) {
-        m_error = QString::fromUtf8(e.what());
-        return false;
-    }
-    if (!player.comment().empty())
-        optimizer.model().trailingComments.push_back(gif::GifComment{player.comment()});
-
-    unsigned set = 0;
-    if (options.crop)
-        set |= gif::OptimizeCrop;
-    if (options.merge)
-        set |= gif::OptimizeMerge;
-    if (options.removePassiveElements)
-        set |= gif::OptimizeCleanUp;
-    if (options.sortAndPackColourMaps)
-        set |= gif::OptimizeColorMap;
-    gif::GifError error;
-    if (set != 0)
-        error = optimizer.optimize(set, reduction.method, dither, reduction.bits);
-    if (!error && options.createGlobalColourMap)
-        error = optimizer.optimize_global_color_map();
     std::vector<uint8_t> bytes;
-    if (!error)
-        error = optimizer.save_to_buffer(bytes);
-    if (error) {
+    if (gif::GifError error = encodeOptimized(animationOfModel(m_builtModel, m_interlaced), options, bytes)) {
         m_error = QString::fromStdString(error.message);
         return false;
     }

@@ -1,0 +1,91 @@
+// Full-screen frames → reduced, optimised GIF bytes.
+#include "output/OptimizedEncoding.h"
+
+#include "output/gif/Dither.h"
+#include "output/gif/GifOptimizer.h"
+#include "output/gif/GifWriter.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace tessaly {
+
+EncodableAnimation animationOfModel(const gif::GifModel& model, const std::vector<bool>& interlaced)
+{
+    gif::GifWriter player;
+    player.loadFromModel(model);
+    player.decodeAllFrames();
+    EncodableAnimation out;
+    out.frames.reserve(player.frameCount());
+    for (size_t k = 0; k < player.frameCount(); ++k) {
+        const gif::GifWriterFrame& f = player.frame(k);
+        EncodableFrame e;
+        e.picture = f.bitmap;
+        e.transparent = f.transparentColor;
+        e.delay = uint16_t(f.animateInterval / 10);
+        e.disposal = f.disposal;
+        e.comment = f.comment;
+        e.interlaced = k < interlaced.size() ? bool(interlaced[k]) : (k < model.frames.size() && model.frames[k].interlaced);
+        out.frames.push_back(std::move(e));
+    }
+    // Only a source that loops gets a looping extension.
+    if (player.looping())
+        out.loop = player.repeatCount();
+    out.comment = player.comment();
+    return out;
+}
+
+ReductionChoice reductionForEntry(int colourEntry)
+{
+    switch (colourEntry) {
+    case 6: return {gif::ColourReduction::FourGrey, 2};
+    case 7: return {gif::ColourReduction::Monochrome, 1};
+    case 8: return {gif::ColourReduction::Grey256, 8};
+    default: return {gif::ColourReduction::Quantize, 8 - std::clamp(colourEntry, 0, 5)};
+    }
+}
+
+gif::GifError encodeOptimized(const EncodableAnimation& animation, const SaveAsOptions& options,
+                              std::vector<uint8_t>& out)
+{
+    const ReductionChoice reduction = reductionForEntry(options.colourEntry);
+    const gif::DitherMode dither = gif::ditherModeFromIndex(options.ditherEntry);
+    gif::GifOptimizer optimizer;
+    optimizer.set_colour_reduction(reduction.method);
+    optimizer.set_reduction_bits(reduction.bits);
+    optimizer.set_dither_mode(dither);
+    try {
+        for (const EncodableFrame& frame : animation.frames) {
+            const size_t a = optimizer.add(frame.picture, frame.transparent);
+            if (a == 0 && animation.loop)
+                optimizer.attach_loop(0, *animation.loop);
+            optimizer.attach_graphic_control(a, frame.delay, frame.transparent, frame.disposal);
+            optimizer.set_interlaced(a, frame.interlaced);
+            if (!frame.comment.empty())
+                optimizer.attach_comment(a, frame.comment);
+        }
+    } catch (const std::exception& e) {
+        return gif::GifError{gif::GifErrorCode::BadParameter, e.what()};
+    }
+    if (!animation.comment.empty())
+        optimizer.model().trailingComments.push_back(gif::GifComment{animation.comment});
+
+    unsigned set = 0;
+    if (options.crop)
+        set |= gif::OptimizeCrop;
+    if (options.merge)
+        set |= gif::OptimizeMerge;
+    if (options.removePassiveElements)
+        set |= gif::OptimizeCleanUp;
+    if (options.sortAndPackColourMaps)
+        set |= gif::OptimizeColorMap;
+    if (set != 0)
+        if (gif::GifError error = optimizer.optimize(set, reduction.method, dither, reduction.bits))
+            return error;
+    if (options.createGlobalColourMap)
+        if (gif::GifError error = optimizer.optimize_global_color_map())
+            return error;
+    return optimizer.save_to_buffer(out);
+}
+
+} // namespace tessaly

@@ -1,0 +1,50 @@
+// Save As's encoding, apart from its preview: the animation as full-screen
+// pictures with their display values, reduced and optimised with the chosen
+// options into GIF bytes. The size-limit search encodes its candidates with
+// the same code, so what it measures is what Save As writes.
+#pragma once
+
+#include "output/SaveAsPreview.h"
+#include "output/gif/ColourReduction.h"
+#include "output/gif/GifModel.h"
+#include "output/gif/PixelBuffers.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+struct EncodableFrame {
+    gif::RgbImage picture;                // full screen
+    std::optional<gif::Rgb> transparent;  // pixels of exactly this colour are transparent
+    uint16_t delay = 0;                   // hundredths of a second
+    uint8_t disposal = 0;                 // 0..3
+    std::vector<std::string> comment;
+    bool interlaced = false;
+};
+
+struct EncodableAnimation {
+    std::vector<EncodableFrame> frames;
+    std::optional<uint16_t> loop;         // repeat count (0 = forever) when the animation loops
+    std::vector<std::string> comment;     // the animation's comment, written after the last frame
+};
+
+// The frames of `model` decoded to full-screen pictures, keeping their
+// disposal and transparency; `interlaced` holds the flags to write (the
+// model's own flags where it is shorter).
+EncodableAnimation animationOfModel(const gif::GifModel& model, const std::vector<bool>& interlaced);
+
+// The colour reduction of a colour-count entry of the Save As dialog.
+struct ReductionChoice {
+    gif::ColourReduction method;
+    int bits;
+};
+ReductionChoice reductionForEntry(int colourEntry);
+
+// Reduces and optimises `animation` with `options` and encodes it once.
+gif::GifError encodeOptimized(const EncodableAnimation& animation, const SaveAsOptions& options,
+                              std::vector<uint8_t>& out);
+
+} // namespace tessaly

@@ -1,0 +1,255 @@
+// The size-limit search: stages of levers, bisection within each.
+#include "output/fit/FitSearch.h"
+
+#include "output/fit/FitVariants.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <future>
+#include <limits>
+
+namespace tessaly {
+
+namespace {
+
+auto keyOf(const FitLevers& l) { return std::tuple(l.globalMap, l.colourEntry, l.ditherOff, l.dropEvery, l.scalePercent); }
+
+bool reshapes(const FitLevers& l) { return l.dropEvery >= 2 || l.scalePercent < 100; }
+
+// Fewer frames dropped is better; 0 drops none.
+int keptShare(int dropEvery) { return dropEvery >= 2 ? dropEvery : std::numeric_limits<int>::max(); }
+
+struct Lever {
+    std::vector<int> settings; // mildest first
+    void (*set)(FitLevers&, int);
+    int (*get)(const FitLevers&);
+};
+
+} // namespace
+
+FitSearch::FitSearch(const gif::GifModel& built, std::vector<bool> interlaced)
+    : m_built(built), m_interlaced(std::move(interlaced))
+{
+}
+
+std::optional<int64_t> FitSearch::parseSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,9}(?:\\.\\d{1,6})?)\\s*([KkMm]?)[Bb]?\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString unit = m.captured(2).toUpper();
+    const double scale = unit == QLatin1String("M") ? 1024.0 * 1024.0 : unit == QLatin1String("K") ? 1024.0 : 1.0;
+    const double bytes = std::floor(m.captured(1).toDouble() * scale);
+    if (bytes < 1.0)
+        return std::nullopt;
+    return int64_t(bytes);
+}
+
+SaveAsOptions FitSearch::optionsFor(const FitLevers& levers) const
+{
+    SaveAsOptions o = m_chosen;
+    o.crop = o.merge = o.removePassiveElements = o.sortAndPackColourMaps = true;
+    o.createGlobalColourMap = levers.globalMap;
+    o.colourEntry = levers.colourEntry;
+    if (levers.ditherOff)
+        o.ditherEntry = 0;
+    return o;
+}
+
+bool FitSearch::fits(const FitLevers& levers) const
+{
+    const auto it = m_sizes.find(keyOf(levers));
+    return it != m_sizes.end() && it->second <= m_limit;
+}
+
+bool FitSearch::better(const FitLevers& a, const FitLevers& b) const
+{
+    if (a.scalePercent != b.scalePercent)
+        return a.scalePercent > b.scalePercent;
+    if (a.dropEvery != b.dropEvery)
+        return keptShare(a.dropEvery) > keptShare(b.dropEvery);
+    if (a.ditherOff != b.ditherOff)
+        return !a.ditherOff;
+    if (a.colourEntry != b.colourEntry)
+        return a.colourEntry < b.colourEntry;
+    return m_sizes.at(keyOf(a)) < m_sizes.at(keyOf(b));
+}
+
+void FitSearch::keepIfBest(const FitLevers& levers, std::vector<uint8_t>& bytes)
+{
+    if (int64_t(bytes.size()) > m_limit)
+        return;
+    if (!m_best || better(levers, *m_best)) {
+        m_best = levers;
+        m_bestBytes = std::move(bytes);
+    }
+}
+
+bool FitSearch::measure(const std::vector<FitLevers>& candidates)
+{
+    std::vector<FitLevers> todo;
+    for (const FitLevers& c : candidates)
+        if (!m_sizes.count(keyOf(c)) && std::find(todo.begin(), todo.end(), c) == todo.end())
+            todo.push_back(c);
+    for (const FitLevers& c : todo)
+        if (reshapes(c) && !m_shown)
+            m_shown = shownAnimation(m_built, m_interlaced);
+
+    auto encode = [this](const FitLevers& levers, std::vector<uint8_t>& bytes) {
+        const SaveAsOptions options = optionsFor(levers);
+        if (!reshapes(levers))
+            return encodeOptimized(m_stored, options, bytes);
+        return encodeOptimized(scaledAnimation(withEveryNthDropped(*m_shown, levers.dropEvery), levers.scalePercent),
+                               options, bytes);
+    };
+    for (size_t i = 0; i < todo.size(); i += 2) {
+        if (m_cancel && m_cancel->load())
+            return false;
+        std::vector<uint8_t> second;
+        std::future<gif::GifError> other;
+        if (i + 1 < todo.size())
+            other = std::async(std::launch::async, encode, std::cref(todo[i + 1]), std::ref(second));
+        std::vector<uint8_t> first;
+        const gif::GifError error = encode(todo[i], first);
+        const gif::GifError otherError = other.valid() ? other.get() : gif::GifError{};
+        for (const gif::GifError& e : {error, otherError})
+            if (e) {
+                m_error = QString::fromStdString(e.message);
+                return false;
+            }
+        for (size_t j = i; j < std::min(i + 2, todo.size()); ++j) {
+            std::vector<uint8_t>& bytes = j == i ? first : second;
+            const int64_t size = int64_t(bytes.size());
+            m_sizes[keyOf(todo[j])] = size;
+            ++m_encodes;
+            if (m_smallest < 0 || size < m_smallest)
+                m_smallest = size;
+            keepIfBest(todo[j], bytes);
+        }
+        if (m_progress)
+            m_progress(m_best ? int64_t(m_bestBytes.size()) : 0, m_encodes);
+    }
+    return true;
+}
+
+template <typename Set>
+bool FitSearch::mildestFitting(FitLevers& levers, const std::vector<int>& settings, Set set)
+{
+    // settings.back() fits; lo is the mildest known not to (or -1).
+    int lo = -1;
+    int hi = int(settings.size()) - 1;
+    while (hi - lo > 1) {
+        std::vector<int> probes;
+        if (hi - lo == 2)
+            probes = {lo + 1};
+        else
+            probes = {lo + (hi - lo) / 3, lo + 2 * (hi - lo) / 3};
+        probes.erase(std::unique(probes.begin(), probes.end()), probes.end());
+        std::vector<FitLevers> candidates;
+        for (int p : probes) {
+            FitLevers c = levers;
+            set(c, settings[size_t(p)]);
+            candidates.push_back(c);
+        }
+        if (!measure(candidates))
+            return false;
+        bool found = false;
+        for (size_t k = 0; k < probes.size() && !found; ++k) {
+            if (fits(candidates[k])) {
+                hi = probes[k];
+                found = true;
+            } else {
+                lo = probes[k];
+            }
+        }
+    }
+    set(levers, settings[size_t(hi)]);
+    return true;
+}
+
+FitOutcome FitSearch::run(int64_t limit, const SaveAsOptions& chosen, const std::atomic_bool* cancel,
+                          const Progress& progress)
+{
+    m_limit = limit;
+    m_chosen = chosen;
+    m_cancel = cancel;
+    m_progress = progress;
+    m_sizes.clear();
+    m_best.reset();
+    m_bestBytes.clear();
+    m_smallest = -1;
+    m_encodes = 0;
+    m_error.clear();
+    if (m_stored.frames.empty())
+        m_stored = animationOfModel(m_built, m_interlaced);
+
+    FitLevers start;
+    start.colourEntry = chosen.colourEntry;
+
+    std::vector<Lever> levers;
+    if (chosen.colourEntry <= 5) {
+        Lever colours{{}, [](FitLevers& l, int v) { l.colourEntry = v; }, [](const FitLevers& l) { return l.colourEntry; }};
+        for (int e = chosen.colourEntry; e <= 5; ++e)
+            colours.settings.push_back(e);
+        levers.push_back(colours);
+    }
+    if (chosen.ditherEntry != 0)
+        levers.push_back({{0, 1}, [](FitLevers& l, int v) { l.ditherOff = v != 0; },
+                          [](const FitLevers& l) { return int(l.ditherOff); }});
+    levers.push_back({fitDropSettings(), [](FitLevers& l, int v) { l.dropEvery = v; },
+                      [](const FitLevers& l) { return l.dropEvery; }});
+    levers.push_back({fitScaleSettings(), [](FitLevers& l, int v) { l.scalePercent = v; },
+                      [](const FitLevers& l) { return l.scalePercent; }});
+
+    auto finish = [&](bool completed) {
+        FitOutcome out;
+        out.cancelled = !completed && m_error.isEmpty();
+        out.encodes = m_encodes;
+        out.smallestSize = std::max<int64_t>(m_smallest, 0);
+        out.error = m_error;
+        if (m_best) {
+            out.fitted = true;
+            out.levers = *m_best;
+            out.options = optionsFor(*m_best);
+            out.leverText = FitLeverText::describe(*m_best, start);
+            out.bytes = std::move(m_bestBytes);
+        } else if (completed) {
+            out.error = tr("The smallest file reached is %1, larger than the limit of %2.")
+                            .arg(SaveAsPreview::SizeText(out.smallestSize), SaveAsPreview::SizeText(m_limit));
+        }
+        return out;
+    };
+
+    // Lossless first, with and without one global colour map.
+    FitLevers withGlobal = start;
+    withGlobal.globalMap = true;
+    if (!measure({start, withGlobal}))
+        return finish(false);
+    FitLevers current = m_sizes.at(keyOf(withGlobal)) < m_sizes.at(keyOf(start)) ? withGlobal : start;
+    if (fits(current))
+        return finish(true);
+
+    for (size_t s = 0; s < levers.size(); ++s) {
+        levers[s].set(current, levers[s].settings.back());
+        if (!measure({current}))
+            return finish(false);
+        if (!fits(current))
+            continue;
+        if (!mildestFitting(current, levers[s].settings, levers[s].set))
+            return finish(false);
+        // The levers before were at their strongest: give back what the
+        // limit allows, in order of preference.
+        for (size_t e = 0; e < s; ++e) {
+            const std::vector<int>& all = levers[e].settings;
+            const auto upTo = std::find(all.begin(), all.end(), levers[e].get(current));
+            const std::vector<int> milder(all.begin(), upTo == all.end() ? all.end() : upTo + 1);
+            if (!mildestFitting(current, milder, levers[e].set))
+                return finish(false);
+        }
+        return finish(true);
+    }
+    return finish(true);
+}
+
+} // namespace tessaly
