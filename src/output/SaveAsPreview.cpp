@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "output/DocumentGifExport.h"
 #include "output/OptimizedEncoding.h"
+#include "output/fit/FitSearch.h"
 #include "output/gif/GifReader.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifWriter.h"
@@ -34,6 +35,7 @@ bool SaveAsPreview::build(const AnimationDocument& document)
     m_builtModel = gif::GifModel{};
     m_optimizedModel = gif::GifModel{};
     m_applied = false;
+    m_fitText.clear();
     m_error.clear();
     gif::GifWriter writer;
     fillGifWriter(document, writer);
@@ -64,12 +66,22 @@ bool SaveAsPreview::shows(const SaveAsOptions& options) const
     return options == (m_applied ? m_appliedOptions : SaveAsOptions{});
 }
 
-bool SaveAsPreview::apply(const SaveAsOptions& options)
+bool SaveAsPreview::apply(const SaveAsOptions& options, const FitControl& control)
 {
     m_error.clear();
     // Every Apply starts again from the GIF as built, whose model is at hand.
     std::vector<uint8_t> bytes;
-    if (gif::GifError error = encodeOptimized(animationOfModel(m_builtModel, m_interlaced), options, bytes)) {
+    QString fitText;
+    if (options.fitLimit > 0) {
+        FitSearch search(m_builtModel, m_interlaced);
+        FitOutcome fit = search.run(options.fitLimit, options, control.cancel, control.progress);
+        if (!fit.fitted) {
+            m_error = fit.cancelled ? tr("Stopped before any candidate was within the limit.") : fit.error;
+            return false;
+        }
+        bytes = std::move(fit.bytes);
+        fitText = fit.cancelled ? tr("%1 (stopped early)").arg(fit.leverText) : fit.leverText;
+    } else if (gif::GifError error = encodeOptimized(animationOfModel(m_builtModel, m_interlaced), options, bytes)) {
         m_error = QString::fromStdString(error.message);
         return false;
     }
@@ -82,6 +94,7 @@ bool SaveAsPreview::apply(const SaveAsOptions& options)
     m_optimized = std::move(bytes);
     m_optimizedModel = std::move(shown.model);
     m_appliedOptions = options;
+    m_fitText = fitText;
     m_applied = true;
     return true;
 }

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tessaly {
@@ -26,7 +28,18 @@ struct SaveAsOptions {
     bool sortAndPackColourMaps = false;
     bool removePassiveElements = false;
     bool createGlobalColourMap = false;
+    // With a limit (bytes), Apply searches for the best-looking GIF of at
+    // most that size, starting from the options above (FitSearch).
+    int64_t fitLimit = 0;
     friend bool operator==(const SaveAsOptions&, const SaveAsOptions&) = default;
+};
+
+// How a size-limited Apply reports and stops: `progress` is called from the
+// searching thread with the best fitting size so far and the candidates
+// encoded; `cancel` may be set from any thread.
+struct FitControl {
+    const std::atomic_bool* cancel = nullptr;
+    std::function<void(int64_t bestFit, int encodes)> progress;
 };
 
 class SaveAsPreview {
@@ -39,7 +52,13 @@ public:
     // Runs the chosen reduction and optimisations on the built model (never
     // on an earlier result), encodes the result once and decodes those bytes
     // once for the preview, so what is shown is what gets written.
-    bool apply(const SaveAsOptions& options);
+    // With a size limit the best fit replaces the shown GIF, also when the
+    // search was cancelled after something fitted; when nothing fits (or
+    // the search was cancelled first) the shown GIF stays and error() says why.
+    bool apply(const SaveAsOptions& options, const FitControl& control = {});
+    // After a size-limited Apply: the levers used ("128 colours, 80 % size"),
+    // else empty.
+    QString fitText() const { return m_fitText; }
     // Whether the shown GIF was made with `options`; the built GIF counts as
     // made with the defaults (256 colours, no dithering, no optimisation).
     bool shows(const SaveAsOptions& options) const;
@@ -74,6 +93,7 @@ private:
     std::vector<bool> m_interlaced;
     bool m_applied = false;
     int m_frameCount = 0;
+    QString m_fitText;
     QString m_error;
 };
 

@@ -7,6 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSpinBox>
+#include <QThread>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,6 +86,20 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     m_chkSortAndPackColorMaps = checkBox(this, "chkSortAndPackColorMaps");
     m_chkRemovePassiveElements = checkBox(this, "chkRemovePassiveElements");
     m_chkCreateGlobalColorMap = checkBox(this, "chkCreateGlobalColorMap");
+    m_chkFitIn = checkBox(this, "chkFitIn");
+    m_spnFitSize = new QSpinBox(this);
+    m_spnFitSize->setObjectName(QStringLiteral("spnFitSize"));
+    m_spnFitSize->setRange(1, 999999);
+    m_spnFitSize->setValue(2);
+    m_spnFitSize->setEnabled(false);
+    m_cmbFitUnit = new QComboBox(this);
+    m_cmbFitUnit->setObjectName(QStringLiteral("cmbFitUnit"));
+    m_cmbFitUnit->addItems({QString(), QString()});
+    m_cmbFitUnit->setCurrentIndex(1);
+    m_cmbFitUnit->setEnabled(false);
+    m_lbFitLevers = new QLabel(this);
+    m_lbFitLevers->setObjectName(QStringLiteral("lbFitLevers"));
+    m_lbFitLevers->setWordWrap(true);
 
     m_lbUnoptimized = new QLabel(this);
     m_lbUnoptSize = new QLabel(this);
@@ -113,6 +132,12 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     options->addWidget(m_lbUnoptSize, 3, 1);
     options->addWidget(m_lbOptimized, 4, 0);
     options->addWidget(m_lbOptSize, 4, 1);
+    auto* fitSize = new QHBoxLayout;
+    fitSize->addWidget(m_spnFitSize);
+    fitSize->addWidget(m_cmbFitUnit);
+    options->addWidget(m_chkFitIn, 5, 0);
+    options->addLayout(fitSize, 5, 1);
+    options->addWidget(m_lbFitLevers, 5, 2);
     auto* optionsPanel = new QWidget(this);
     optionsPanel->setLayout(options);
 
@@ -152,8 +177,14 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     connect(m_cmbColorsCount, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
     connect(m_cmbDithering, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
     for (QCheckBox* box : {m_chkCropTransAreas, m_chkMergeIdenticalFrames, m_chkSortAndPackColorMaps,
-                           m_chkRemovePassiveElements, m_chkCreateGlobalColorMap})
+                           m_chkRemovePassiveElements, m_chkCreateGlobalColorMap, m_chkFitIn})
         connect(box, &QCheckBox::toggled, this, &SaveAsForm::updateOutOfDate);
+    connect(m_chkFitIn, &QCheckBox::toggled, this, [this](bool on) {
+        m_spnFitSize->setEnabled(on);
+        m_cmbFitUnit->setEnabled(on);
+    });
+    connect(m_spnFitSize, &QSpinBox::valueChanged, this, &SaveAsForm::updateOutOfDate);
+    connect(m_cmbFitUnit, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     retranslate();
@@ -192,6 +223,11 @@ void SaveAsForm::retranslate()
     m_chkSortAndPackColorMaps->setText(tr("Sort and pack color maps"));
     m_chkRemovePassiveElements->setText(tr("Remove passive elements"));
     m_chkCreateGlobalColorMap->setText(tr("Create global color map"));
+    m_chkFitIn->setText(tr("Fit in"));
+    m_chkFitIn->setToolTip(tr("Apply looks for the best-looking GIF of at most this size: lossless optimisations "
+                              "first, then fewer colours, no dithering, dropped frames and smaller pictures"));
+    m_cmbFitUnit->setItemText(0, tr("KB"));
+    m_cmbFitUnit->setItemText(1, tr("MB"));
     m_lbUnoptimized->setText(tr("Unoptimized:"));
     m_lbOptimized->setText(tr("Optimized:"));
     m_lbOutOfDate->setText(tr("The preview does not show the chosen options yet. Apply shows them; OK applies them "
@@ -223,6 +259,7 @@ void SaveAsForm::prepare(SaveAsPreview* preview, int colourCount, const QString&
     m_player->load(preview->shownModel());
     m_lbUnoptSize->setText(SaveAsPreview::SizeText(preview->unoptimizedSize()));
     m_lbOptSize->setText(QStringLiteral("-"));
+    m_lbFitLevers->clear();
     setPlaying(m_player->frameCount() >= 2);
     if (!preview->shows(options()))
         Apply();
@@ -266,6 +303,8 @@ SaveAsOptions SaveAsForm::options() const
     o.sortAndPackColourMaps = m_chkSortAndPackColorMaps->isChecked();
     o.removePassiveElements = m_chkRemovePassiveElements->isChecked();
     o.createGlobalColourMap = m_chkCreateGlobalColorMap->isChecked();
+    if (m_chkFitIn->isChecked())
+        o.fitLimit = int64_t(m_spnFitSize->value()) * (m_cmbFitUnit->currentIndex() == 1 ? 1024 * 1024 : 1024);
     return o;
 }
 
@@ -273,20 +312,66 @@ void SaveAsForm::Apply()
 {
     if (!m_preview)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool wasPlaying = m_player->isPlaying();
     m_player->stop();
-    const bool ok = m_preview->apply(options());
+    const SaveAsOptions chosen = options();
+    bool ok = false;
+    if (chosen.fitLimit > 0) {
+        ok = applyWithLimit(chosen);
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ok = m_preview->apply(chosen);
+        QApplication::restoreOverrideCursor();
+    }
     if (ok)
         m_player->load(m_preview->shownModel());
-    QApplication::restoreOverrideCursor();
     if (!ok) {
         QMessageBox::warning(this, windowTitle(), m_preview->error());
+        setPlaying(wasPlaying);
         return;
     }
     m_lbOptSize->setText(m_preview->optimizedSizeText());
+    m_lbFitLevers->setText(m_preview->fitText());
     setPlaying(wasPlaying);
     updateOutOfDate();
+}
+
+bool SaveAsForm::applyWithLimit(const SaveAsOptions& options)
+{
+    QProgressDialog progress(tr("Looking for the best GIF within %1...").arg(SaveAsPreview::SizeText(options.fitLimit)),
+                             tr("Cancel"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("FitProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    std::atomic_bool cancel{false};
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    FitControl control;
+    control.cancel = &cancel;
+    QPointer<QProgressDialog> shown(&progress);
+    const QString limit = SaveAsPreview::SizeText(options.fitLimit);
+    control.progress = [shown, limit](int64_t bestFit, int encodes) {
+        QMetaObject::invokeMethod(
+            shown.data(),
+            [shown, limit, bestFit, encodes] {
+                if (!shown)
+                    return;
+                shown->setLabelText(bestFit > 0 ? tr("Best within %1 so far: %2 (%3 candidates)")
+                                                      .arg(limit, SaveAsPreview::SizeText(bestFit))
+                                                      .arg(encodes)
+                                                : tr("Nothing within %1 yet (%2 candidates)").arg(limit).arg(encodes));
+            },
+            Qt::QueuedConnection);
+    };
+    bool ok = false;
+    QEventLoop loop;
+    QThread* worker = QThread::create([&] { ok = m_preview->apply(options, control); });
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    progress.show();
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    return ok;
 }
 
 bool SaveAsForm::previewOutOfDate() const
@@ -336,6 +421,8 @@ void SaveAsForm::FormClose()
                            m_chkRemovePassiveElements, m_chkCreateGlobalColorMap})
         box->setChecked(false);
     m_lbOptSize->setText(QStringLiteral("0"));
+    m_chkFitIn->setChecked(false);
+    m_lbFitLevers->clear();
 }
 
 void SaveAsForm::done(int result)

@@ -1,5 +1,5 @@
 // The Save As dialog: plays the GIF that will be written, offers the colour
-// count, the dithering and five optimisations, and shows the sizes before and
+// count, the dithering, five optimisations and a size limit ("Fit in"), and shows the sizes before and
 // after Apply with the gain. It works on a SaveAsPreview that the Save As
 // command built from the document; OK leaves the chosen GIF in it.
 #pragma once
@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 
 namespace tessaly {
 
@@ -56,6 +57,9 @@ private:
     void setPlaying(bool playing);
     void FormClose();
     void updateOutOfDate();
+    // Apply with a size limit: the search runs on other threads while a
+    // progress dialog shows the best fit so far and offers Cancel.
+    bool applyWithLimit(const SaveAsOptions& options);
 
     SaveAsPreview* m_preview = nullptr;
     bool m_closed = false;
@@ -78,6 +82,10 @@ private:
     QCheckBox* m_chkSortAndPackColorMaps;
     QCheckBox* m_chkRemovePassiveElements;
     QCheckBox* m_chkCreateGlobalColorMap;
+    QCheckBox* m_chkFitIn;
+    QSpinBox* m_spnFitSize;
+    QComboBox* m_cmbFitUnit;
+    QLabel* m_lbFitLevers;
     QLabel* m_lbUnoptimized;
     QLabel* m_lbUnoptSize;
     QLabel* m_lbOptimized;

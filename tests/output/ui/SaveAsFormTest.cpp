@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -113,4 +114,38 @@ TEST(SaveAsForm, PreselectedColourCountIsWhatThePreviewShowsAndStaleOptionsAreMa
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_EQ(form.chosenOptions().ditherEntry, 2);
     EXPECT_TRUE(preview.shows(form.chosenOptions()));
+}
+
+TEST(SaveAsForm, FitInShowsTheBestGifWithinTheLimitAndTheLeversUsed)
+{
+    // Grainy pictures: far too large for 4 KB without giving something up.
+    AnimationDocument doc;
+    test::fillDocument(doc, 6, 96, 72);
+    uint32_t seed = 7;
+    for (int f = 0; f < 6; ++f) {
+        QImage picture(96, 72, QImage::Format_RGB888);
+        for (int y = 0; y < 72; ++y)
+            for (int x = 0; x < 96; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                picture.setPixelColor(x, y, QColor(x * 2 + int(seed >> 29), y * 3, (x + y + f * 9) % 256));
+            }
+        doc.setStripPicture(f, picture);
+    }
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    SaveAsForm form;
+    form.prepare(&preview, 256, QStringLiteral("Save animation as..."));
+    form.findChild<QCheckBox*>(QStringLiteral("chkFitIn"))->setChecked(true);
+    form.findChild<QSpinBox*>(QStringLiteral("spnFitSize"))->setValue(4);
+    form.findChild<QComboBox*>(QStringLiteral("cmbFitUnit"))->setCurrentIndex(0); // KB
+    EXPECT_TRUE(form.previewOutOfDate());
+    form.Apply();
+    ASSERT_TRUE(preview.applied()) << preview.error().toStdString();
+    EXPECT_FALSE(form.previewOutOfDate());
+    EXPECT_LE(preview.optimizedSize(), 4 * 1024);
+    EXPECT_EQ(preview.result().size(), size_t(preview.optimizedSize()));
+    const QString levers = form.findChild<QLabel*>(QStringLiteral("lbFitLevers"))->text();
+    EXPECT_FALSE(levers.isEmpty());
+    EXPECT_NE(levers, QStringLiteral("lossless optimisations only"));
+    EXPECT_EQ(levers, preview.fitText());
 }
