@@ -70,6 +70,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
     gif::ColourReduction reduction = gif::ColourReduction::None;
     int bits = 8;
     gif::DitherMode dither = gif::DitherMode::Nearest;
+    int lossy = 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == "--crop")
@@ -87,7 +88,14 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
             options |= gif::OptimizeReduceColors;
         } else if (a == "--dither" && i + 1 < args.size() && dithers.count(args[i + 1]))
             dither = dithers.at(args[++i]);
-        else if (a.startsWith("--")) {
+        else if (a == "--lossy" && i + 1 < args.size()) {
+            bool number = false;
+            lossy = args[++i].toInt(&number);
+            if (!number || lossy < 0 || lossy > gif::kMaxLossyLevel) {
+                err << "tessaly-cli optimize: --lossy takes a number from 0 to " << gif::kMaxLossyLevel << "\n";
+                return Usage;
+            }
+        } else if (a.startsWith("--")) {
             err << "tessaly-cli optimize: unknown or incomplete option " << a << "\n";
             return Usage;
         } else
@@ -121,6 +129,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
             return Failed;
         }
     }
+    optimizer.set_lossy(lossy);
     std::vector<uint8_t> bytes;
     if (gif::GifError error = optimizer.save_to_buffer(bytes)) {
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";

@@ -128,6 +128,7 @@ bool SaveAsPreview::apply(const SaveAsOptions& options)
     if (!error && options.createGlobalColourMap)
         error = optimizer.optimize_global_color_map();
     std::vector<uint8_t> bytes;
+    optimizer.set_lossy(options.lossy);
     if (!error)
         error = optimizer.save_to_buffer(bytes);
     if (error) {

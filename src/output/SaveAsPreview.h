@@ -26,6 +26,9 @@ struct SaveAsOptions {
     bool sortAndPackColourMaps = false;
     bool removePassiveElements = false;
     bool createGlobalColourMap = false;
+    // Lossy LZW, 0 (exact) .. gif::kMaxLossyLevel. A plain parameter so that
+    // a search for a size limit can turn it like any other option.
+    int lossy = 0;
     friend bool operator==(const SaveAsOptions&, const SaveAsOptions&) = default;
 };
 
