@@ -48,9 +48,9 @@ int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
 
 namespace {
 
-// optimize --max-size: the search over every lever, the chosen colour count
-// and dithering being the mildest settings it starts from.
-int writeFittingGif(const gif::GifModel& model, int64_t limit, int colourEntry, int ditherEntry,
+// optimize --max-size: the search over every lever, the chosen colour count,
+// dithering and lossy level being the mildest settings it starts from.
+int writeFittingGif(const gif::GifModel& model, int64_t limit, int colourEntry, int ditherEntry, int lossy,
                     const QString& path, QTextStream& out, QTextStream& err)
 {
     std::vector<bool> interlaced;
@@ -59,6 +59,7 @@ int writeFittingGif(const gif::GifModel& model, int64_t limit, int colourEntry, 
     SaveAsOptions chosen;
     chosen.colourEntry = colourEntry;
     chosen.ditherEntry = ditherEntry;
+    chosen.lossy = lossy;
     FitSearch search(model, interlaced);
     const FitOutcome fit = search.run(limit, chosen);
     if (!fit.fitted) {
@@ -108,6 +109,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
     gif::DitherMode dither = gif::DitherMode::Nearest;
     int colourEntry = 0;
     std::optional<int64_t> maxSize;
+    int lossy = 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == "--crop")
@@ -132,6 +134,13 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
                 err << "tessaly-cli optimize: --max-size takes a size such as 500K or 2M, not " << args[i] << "\n";
                 return Usage;
             }
+        } else if (a == "--lossy" && i + 1 < args.size()) {
+            bool number = false;
+            lossy = args[++i].toInt(&number);
+            if (!number || lossy < 0 || lossy > gif::kMaxLossyLevel) {
+                err << "tessaly-cli optimize: --lossy takes a number from 0 to " << gif::kMaxLossyLevel << "\n";
+                return Usage;
+            }
         } else if (a.startsWith("--")) {
             err << "tessaly-cli optimize: unknown or incomplete option " << a << "\n";
             return Usage;
@@ -154,7 +163,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "tessaly-cli: warning: " << files[0] << ": " << QString::fromStdString(gif::describeEnding(read))
             << "\n";
     if (maxSize)
-        return writeFittingGif(read.model, *maxSize, colourEntry, int(dither), files[1], out, err);
+        return writeFittingGif(read.model, *maxSize, colourEntry, int(dither), lossy, files[1], out, err);
     gif::GifOptimizer optimizer;
     optimizer.set_model(std::move(read.model));
     if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {
@@ -168,6 +177,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
             return Failed;
         }
     }
+    optimizer.set_lossy(lossy);
     std::vector<uint8_t> bytes;
     if (gif::GifError error = optimizer.save_to_buffer(bytes)) {
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";

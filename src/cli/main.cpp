@@ -17,6 +17,7 @@ const char* const kUsage =
     "           [--colors 256|128|64|32|16|8|4|mono|gray]\n"
     "           [--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes]\n"
     "           [--max-size SIZE]   the best-looking GIF of at most SIZE bytes (500K, 2M)\n"
+    "           [--lossy 0..200]  (lossy LZW: higher gives smaller files, larger colour error)\n"
     "  render IN OUTDIR            the pictures a web browser shows, as 0.png, 1.png, ...;\n"
     "                              numbered frames an earlier render left beyond them are removed\n"
     "  edit IN OUT [--frames LIST] ACTION...\n"

@@ -2,6 +2,7 @@
 #include "output/OptimizedEncoding.h"
 
 #include "output/gif/Dither.h"
+#include "output/gif/GifModelWriter.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifWriter.h"
 
@@ -45,8 +46,7 @@ ReductionChoice reductionForEntry(int colourEntry)
     }
 }
 
-gif::GifError encodeOptimized(const EncodableAnimation& animation, const SaveAsOptions& options,
-                              std::vector<uint8_t>& out)
+gif::GifError optimizedModel(const EncodableAnimation& animation, const SaveAsOptions& options, gif::GifModel& model)
 {
     const ReductionChoice reduction = reductionForEntry(options.colourEntry);
     const gif::DitherMode dither = gif::ditherModeFromIndex(options.ditherEntry);
@@ -85,7 +85,25 @@ gif::GifError encodeOptimized(const EncodableAnimation& animation, const SaveAsO
     if (options.createGlobalColourMap)
         if (gif::GifError error = optimizer.optimize_global_color_map())
             return error;
-    return optimizer.save_to_buffer(out);
+    model = std::move(optimizer.model());
+    model.version = gif::modelNeeds89a(model) ? gif::GifVersion::Gif89a : gif::GifVersion::Gif87a;
+    return {};
+}
+
+gif::GifError writeWithLossy(const gif::GifModel& model, int lossy, std::vector<uint8_t>& out)
+{
+    gif::GifModelWriter writer;
+    writer.setLossy(lossy);
+    return writer.write(model, out);
+}
+
+gif::GifError encodeOptimized(const EncodableAnimation& animation, const SaveAsOptions& options,
+                              std::vector<uint8_t>& out)
+{
+    gif::GifModel model;
+    if (gif::GifError error = optimizedModel(animation, options, model))
+        return error;
+    return writeWithLossy(model, options.lossy, out);
 }
 
 } // namespace tessaly

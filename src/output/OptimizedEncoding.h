@@ -43,6 +43,14 @@ struct ReductionChoice {
 };
 ReductionChoice reductionForEntry(int colourEntry);
 
+// Reduces and optimises `animation` with `options` into `model`, ready to
+// be written (its version set), without writing it: one model can then be
+// written at several lossy levels.
+gif::GifError optimizedModel(const EncodableAnimation& animation, const SaveAsOptions& options, gif::GifModel& model);
+
+// Writes `model` with lossy LZW at `lossy` (0 = exact).
+gif::GifError writeWithLossy(const gif::GifModel& model, int lossy, std::vector<uint8_t>& out);
+
 // Reduces and optimises `animation` with `options` and encodes it once.
 gif::GifError encodeOptimized(const EncodableAnimation& animation, const SaveAsOptions& options,
                               std::vector<uint8_t>& out);

@@ -31,6 +31,9 @@ struct SaveAsOptions {
     // With a limit (bytes), Apply searches for the best-looking GIF of at
     // most that size, starting from the options above (FitSearch).
     int64_t fitLimit = 0;
+    // Lossy LZW, 0 (exact) .. gif::kMaxLossyLevel. A plain parameter so that
+    // a search for a size limit can turn it like any other option.
+    int lossy = 0;
     friend bool operator==(const SaveAsOptions&, const SaveAsOptions&) = default;
 };
 

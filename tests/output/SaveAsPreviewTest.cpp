@@ -6,6 +6,7 @@
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 using namespace tessaly;
@@ -124,4 +125,53 @@ TEST(SaveAsPreview, GlobalColourMapChangesNoPixel)
         EXPECT_EQ(shownColours(model).size(), 511u) << "the red and blue shades, black once";
         EXPECT_EQ(model.frames[0].localColorTable.empty(), model.frames[2].localColorTable.empty());
     }
+}
+
+TEST(SaveAsPreview, LossyShrinksTheFileAndThePreviewShowsItsPixels)
+{
+    // Noise over a smooth ramp: exact strings stay short, near colours abound.
+    AnimationDocument doc;
+    uint32_t seed = 7;
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(120, 60, QImage::Format_RGB888);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int v = std::clamp(2 * x + int(seed >> 28) - 8, 0, 255);
+                picture.setPixelColor(x, y, QColor(v, v / 2, 255 - v));
+            }
+        FrameParams p;
+        p.Width = p.GIF_WinWidth = 120;
+        p.Height = p.GIF_WinHeight = 60;
+        p.GIF_DelayTime = 10;
+        doc.appendFrame(picture, p);
+    }
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    SaveAsOptions exact;
+    exact.merge = true;
+    ASSERT_TRUE(preview.apply(exact)) << preview.error().toStdString();
+    const int64_t exactSize = preview.optimizedSize();
+
+    SaveAsOptions lossy = exact;
+    lossy.lossy = 60;
+    EXPECT_FALSE(preview.shows(lossy));
+    ASSERT_TRUE(preview.apply(lossy)) << preview.error().toStdString();
+    EXPECT_TRUE(preview.shows(lossy));
+    EXPECT_LT(preview.optimizedSize(), exactSize * 9 / 10);
+    // What the player shows is what the written bytes decode to.
+    EXPECT_EQ(preview.shownModel(), parse(preview.result()));
+    const auto built = gif::compositeAll(parse(preview.built()));
+    const auto shown = gif::compositeAll(preview.shownModel());
+    ASSERT_EQ(shown.size(), built.size());
+    int worst = 0;
+    for (size_t f = 0; f < shown.size(); ++f)
+        for (size_t i = 0; i < shown[f].pixels.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += (shown[f].pixels[i + c] - built[f].pixels[i + c]) * (shown[f].pixels[i + c] - built[f].pixels[i + c]);
+            worst = std::max(worst, d);
+        }
+    EXPECT_GT(worst, 0) << "level 60 should trade some colours here";
+    EXPECT_LE(worst, 60 * 60 / 4);
 }

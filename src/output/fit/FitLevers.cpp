@@ -5,6 +5,12 @@
 
 namespace tessaly {
 
+const std::vector<int>& fitLossySettings()
+{
+    static const std::vector<int> settings{0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
+    return settings;
+}
+
 const std::vector<int>& fitDropSettings()
 {
     static const std::vector<int> settings{0, 10, 8, 6, 5, 4, 3, 2};
@@ -33,6 +39,8 @@ QString droppedText(int every)
 QString FitLeverText::describe(const FitLevers& levers, const FitLevers& start)
 {
     QStringList parts;
+    if (levers.lossy != start.lossy)
+        parts << tr("lossy %1").arg(levers.lossy);
     if (levers.colourEntry != start.colourEntry)
         parts << tr("%1 colours").arg(256 >> levers.colourEntry);
     if (levers.ditherOff && !start.ditherOff)

@@ -11,6 +11,7 @@ namespace tessaly {
 
 struct FitLevers {
     bool globalMap = false;  // one global colour map (lossless; taken when smaller)
+    int lossy = 0;           // lossy LZW level, 0 … gif::kMaxLossyLevel
     int colourEntry = 0;     // Save As colour-count entry: 0 = 256 colours … 5 = 8 colours
     bool ditherOff = false;  // the chosen dithering turned off
     int dropEvery = 0;       // 0 keeps every frame; n ≥ 2 drops every n-th frame
@@ -18,7 +19,8 @@ struct FitLevers {
     friend bool operator==(const FitLevers&, const FitLevers&) = default;
 };
 
-// The settings of the drop and scale levers, mildest first.
+// The settings of the lossy, drop and scale levers, mildest first.
+const std::vector<int>& fitLossySettings();
 const std::vector<int>& fitDropSettings();
 const std::vector<int>& fitScaleSettings();
 

@@ -12,7 +12,15 @@ namespace tessaly {
 
 namespace {
 
-auto keyOf(const FitLevers& l) { return std::tuple(l.globalMap, l.colourEntry, l.ditherOff, l.dropEvery, l.scalePercent); }
+auto keyOf(const FitLevers& l)
+{
+    return std::tuple(l.globalMap, l.lossy, l.colourEntry, l.ditherOff, l.dropEvery, l.scalePercent);
+}
+
+auto baseKeyOf(const FitLevers& l) { return std::tuple(l.globalMap, l.colourEntry, l.ditherOff, l.dropEvery, l.scalePercent); }
+
+// Models kept for further lossy levels.
+constexpr size_t kKeptBases = 3;
 
 bool reshapes(const FitLevers& l) { return l.dropEvery >= 2 || l.scalePercent < 100; }
 
@@ -52,6 +60,7 @@ SaveAsOptions FitSearch::optionsFor(const FitLevers& levers) const
     o.crop = o.merge = o.removePassiveElements = o.sortAndPackColourMaps = true;
     o.createGlobalColourMap = levers.globalMap;
     o.colourEntry = levers.colourEntry;
+    o.lossy = levers.lossy;
     if (levers.ditherOff)
         o.ditherEntry = 0;
     return o;
@@ -73,6 +82,8 @@ bool FitSearch::better(const FitLevers& a, const FitLevers& b) const
         return !a.ditherOff;
     if (a.colourEntry != b.colourEntry)
         return a.colourEntry < b.colourEntry;
+    if (a.lossy != b.lossy)
+        return a.lossy < b.lossy;
     return m_sizes.at(keyOf(a)) < m_sizes.at(keyOf(b));
 }
 
@@ -86,6 +97,14 @@ void FitSearch::keepIfBest(const FitLevers& levers, std::vector<uint8_t>& bytes)
     }
 }
 
+std::shared_ptr<const gif::GifModel> FitSearch::base(const BaseKey& key) const
+{
+    for (const auto& [k, model] : m_bases)
+        if (k == key)
+            return model;
+    return nullptr;
+}
+
 bool FitSearch::measure(const std::vector<FitLevers>& candidates)
 {
     std::vector<FitLevers> todo;
@@ -96,36 +115,57 @@ bool FitSearch::measure(const std::vector<FitLevers>& candidates)
         if (reshapes(c) && !m_shown)
             m_shown = shownAnimation(m_built, m_interlaced);
 
-    auto encode = [this](const FitLevers& levers, std::vector<uint8_t>& bytes) {
+    auto optimize = [this](const FitLevers& levers, gif::GifModel& model) {
         const SaveAsOptions options = optionsFor(levers);
         if (!reshapes(levers))
-            return encodeOptimized(m_stored, options, bytes);
-        return encodeOptimized(scaledAnimation(withEveryNthDropped(*m_shown, levers.dropEvery), levers.scalePercent),
-                               options, bytes);
+            return optimizedModel(m_stored, options, model);
+        return optimizedModel(scaledAnimation(withEveryNthDropped(*m_shown, levers.dropEvery), levers.scalePercent),
+                              options, model);
     };
+    // Runs `work(0)` here and `work(1)` on another thread when there are two.
+    auto twice = [](size_t count, const auto& work) {
+        std::future<gif::GifError> other;
+        if (count > 1)
+            other = std::async(std::launch::async, work, size_t(1));
+        gif::GifError first = work(size_t(0));
+        gif::GifError second = other.valid() ? other.get() : gif::GifError{};
+        return first ? first : second;
+    };
+
     for (size_t i = 0; i < todo.size(); i += 2) {
         if (m_cancel && m_cancel->load())
             return false;
-        std::vector<uint8_t> second;
-        std::future<gif::GifError> other;
-        if (i + 1 < todo.size())
-            other = std::async(std::launch::async, encode, std::cref(todo[i + 1]), std::ref(second));
-        std::vector<uint8_t> first;
-        const gif::GifError error = encode(todo[i], first);
-        const gif::GifError otherError = other.valid() ? other.get() : gif::GifError{};
-        for (const gif::GifError& e : {error, otherError})
-            if (e) {
-                m_error = QString::fromStdString(e.message);
-                return false;
-            }
-        for (size_t j = i; j < std::min(i + 2, todo.size()); ++j) {
-            std::vector<uint8_t>& bytes = j == i ? first : second;
-            const int64_t size = int64_t(bytes.size());
-            m_sizes[keyOf(todo[j])] = size;
+        const std::vector<FitLevers> pair(todo.begin() + long(i), todo.begin() + long(std::min(i + 2, todo.size())));
+        // Models first (the costly part), one per core; then the writes.
+        std::vector<FitLevers> missing;
+        for (const FitLevers& c : pair)
+            if (!base(baseKeyOf(c)) && std::none_of(missing.begin(), missing.end(), [&](const FitLevers& m) {
+                    return baseKeyOf(m) == baseKeyOf(c);
+                }))
+                missing.push_back(c);
+        std::vector<gif::GifModel> built(missing.size());
+        gif::GifError error = twice(missing.size(), [&](size_t k) { return optimize(missing[k], built[k]); });
+        for (size_t k = 0; k < missing.size(); ++k)
+            m_bases.emplace_back(baseKeyOf(missing[k]), std::make_shared<const gif::GifModel>(std::move(built[k])));
+        std::vector<std::shared_ptr<const gif::GifModel>> models;
+        for (const FitLevers& c : pair)
+            models.push_back(base(baseKeyOf(c)));
+        while (m_bases.size() > kKeptBases)
+            m_bases.erase(m_bases.begin());
+        std::vector<std::vector<uint8_t>> bytes(pair.size());
+        if (!error)
+            error = twice(pair.size(), [&](size_t k) { return writeWithLossy(*models[k], pair[k].lossy, bytes[k]); });
+        if (error) {
+            m_error = QString::fromStdString(error.message);
+            return false;
+        }
+        for (size_t k = 0; k < pair.size(); ++k) {
+            const int64_t size = int64_t(bytes[k].size());
+            m_sizes[keyOf(pair[k])] = size;
             ++m_encodes;
             if (m_smallest < 0 || size < m_smallest)
                 m_smallest = size;
-            keepIfBest(todo[j], bytes);
+            keepIfBest(pair[k], bytes[k]);
         }
         if (m_progress)
             m_progress(m_best ? int64_t(m_bestBytes.size()) : 0, m_encodes);
@@ -176,6 +216,7 @@ FitOutcome FitSearch::run(int64_t limit, const SaveAsOptions& chosen, const std:
     m_cancel = cancel;
     m_progress = progress;
     m_sizes.clear();
+    m_bases.clear();
     m_best.reset();
     m_bestBytes.clear();
     m_smallest = -1;
@@ -186,8 +227,14 @@ FitOutcome FitSearch::run(int64_t limit, const SaveAsOptions& chosen, const std:
 
     FitLevers start;
     start.colourEntry = chosen.colourEntry;
+    start.lossy = chosen.lossy;
 
     std::vector<Lever> levers;
+    Lever lossy{{chosen.lossy}, [](FitLevers& l, int v) { l.lossy = v; }, [](const FitLevers& l) { return l.lossy; }};
+    for (int level : fitLossySettings())
+        if (level > chosen.lossy)
+            lossy.settings.push_back(level);
+    levers.push_back(lossy);
     if (chosen.colourEntry <= 5) {
         Lever colours{{}, [](FitLevers& l, int v) { l.colourEntry = v; }, [](const FitLevers& l) { return l.colourEntry; }};
         for (int e = chosen.colourEntry; e <= 5; ++e)

@@ -1,8 +1,8 @@
 // Save to fit a size limit: finds the best-looking animation whose GIF is at
 // most a given number of bytes. It measures, it does not guess: every
 // candidate is encoded as Save As would write it. Levers are tried in order
-// of preference (lossless optimisations, colour count, dithering, dropping
-// frames, scaling); a lever is only used when every lever before it, at its
+// of preference (lossless optimisations, lossy LZW, colour count, dithering,
+// dropping frames, scaling); a lever is only used when every lever before it, at its
 // strongest, is not enough, and the earlier ones are then relaxed again as
 // far as the limit allows. Two candidates are encoded at a time, one per core.
 #pragma once
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <optional>
 
@@ -80,7 +81,12 @@ private:
     int64_t m_limit = 0;
     const std::atomic_bool* m_cancel = nullptr;
     Progress m_progress;
-    std::map<std::tuple<bool, int, bool, int, int>, int64_t> m_sizes;
+    std::map<std::tuple<bool, int, int, bool, int, int>, int64_t> m_sizes;
+    // Optimised models by every lever but the lossy level, newest last: the
+    // lossy levels of one model only cost a write each.
+    using BaseKey = std::tuple<bool, int, bool, int, int>;
+    std::vector<std::pair<BaseKey, std::shared_ptr<const gif::GifModel>>> m_bases;
+    std::shared_ptr<const gif::GifModel> base(const BaseKey& key) const;
     std::optional<FitLevers> m_best;
     std::vector<uint8_t> m_bestBytes;
     int64_t m_smallest = -1;

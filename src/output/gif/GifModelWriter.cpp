@@ -64,20 +64,39 @@ void putComment(std::vector<uint8_t>& out, const GifComment& comment)
     out.push_back(0);
 }
 
-// The image data block of one frame: rows in file order, then LZW.
-void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, std::vector<uint8_t>& rows,
-                     std::vector<int>& order, std::vector<uint8_t>& out)
+// What one encoding thread reuses from frame to frame.
+struct EncodeScratch {
+    std::vector<uint8_t> rows; // interlaced row order
+    std::vector<int> order;
+    LossyNeighbours localNear; // a lossy frame's own table
+};
+
+// The image data block of one frame: rows in file order, then LZW. With a
+// lossy level, `globalNear` holds the global table's neighbours.
+void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, EncodeScratch& scratch,
+                     int lossy, const LossyNeighbours& globalNear, std::vector<uint8_t>& out)
 {
     const int bits = colorTableBits(model.colorTableFor(f).size());
     const int minCodeSize = std::max(2, bits);
+    const LossyNeighbours* near = nullptr;
+    if (lossy > 0) {
+        if (f.localColorTable.empty()) {
+            near = &globalNear;
+        } else {
+            scratch.localNear.build(f.localColorTable, lossy);
+            near = &scratch.localNear;
+        }
+    }
+    const int keep = f.hasTransparency() ? f.control->transparentIndex : -1;
     if (f.interlaced && f.height > 1) {
-        interlacedRowOrder(f.height, order);
-        rows.resize(f.indices.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            std::memcpy(rows.data() + k * f.width, f.indices.data() + size_t(order[k]) * f.width, f.width);
-        lzw.encode(rows.data(), rows.size(), minCodeSize, out);
+        interlacedRowOrder(f.height, scratch.order);
+        scratch.rows.resize(f.indices.size());
+        for (size_t k = 0; k < scratch.order.size(); ++k)
+            std::memcpy(scratch.rows.data() + k * f.width, f.indices.data() + size_t(scratch.order[k]) * f.width,
+                        f.width);
+        lzw.encode(scratch.rows.data(), scratch.rows.size(), minCodeSize, out, near, keep);
     } else {
-        lzw.encode(f.indices.data(), f.indices.size(), minCodeSize, out);
+        lzw.encode(f.indices.data(), f.indices.size(), minCodeSize, out, near, keep);
     }
 }
 
@@ -176,7 +195,10 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         out.push_back(0);
     }
 
-    std::vector<int> order;
+    EncodeScratch scratch;
+    LossyNeighbours globalNear;
+    if (lossy_ > 0)
+        globalNear.build(model.globalColorTable, lossy_);
     // Frames are independent once their indexes are final: with enough
     // pixels, a second thread encodes every other frame while this one
     // encodes the rest, and the blocks are joined in order.
@@ -190,10 +212,9 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         std::vector<uint8_t> done(model.frames.size(), 0);
         std::atomic<size_t> next{0};
         auto work = [&](LzwEncoder& lzw) {
-            std::vector<uint8_t> rows;
-            std::vector<int> rowOrder;
+            EncodeScratch own;
             for (size_t i; (i = next.fetch_add(1)) < model.frames.size();) {
-                encodeImageData(model, model.frames[i], lzw, rows, rowOrder, encoded[i]);
+                encodeImageData(model, model.frames[i], lzw, own, lossy_, globalNear, encoded[i]);
                 done[i] = 1;
             }
         };
@@ -217,7 +238,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         for (size_t i = 0; i < model.frames.size(); ++i) {
             if (!done[i]) {
                 encoded[i].clear();
-                encodeImageData(model, model.frames[i], lzw_, rows_, order, encoded[i]);
+                encodeImageData(model, model.frames[i], lzw_, scratch, lossy_, globalNear, encoded[i]);
             }
         }
     }
@@ -258,7 +279,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         if (parallel)
             out.insert(out.end(), encoded[frameNumber].begin(), encoded[frameNumber].end());
         else
-            encodeImageData(model, f, lzw_, rows_, order, out);
+            encodeImageData(model, f, lzw_, scratch, lossy_, globalNear, out);
         ++frameNumber;
     }
 

@@ -25,9 +25,16 @@ public:
     // count does not match its size.
     GifError write(const GifModel& model, std::vector<uint8_t>& out);
 
+    // Lossy LZW for the following writes: 0 (exact, the default) up to
+    // kMaxLossyLevel. A lossy stream decodes to pixels within a colour
+    // distance of the model's that grows with the level; transparency and
+    // everything outside the image data stay exact.
+    void setLossy(int level) { lossy_ = level < 0 ? 0 : (level > kMaxLossyLevel ? kMaxLossyLevel : level); }
+    int lossy() const { return lossy_; }
+
 private:
     LzwEncoder lzw_;
-    std::vector<uint8_t> rows_; // interlaced row order
+    int lossy_ = 0;
 };
 
 // Convenience for one-off writes.

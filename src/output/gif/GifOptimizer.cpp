@@ -464,6 +464,7 @@ void GifOptimizer::clear()
 {
     model_ = GifModel{};
     reduction_ = ReductionSettings{ColourReduction::None, 8, DitherMode::Nearest};
+    lossy_ = 0;
     reserved_.clear();
 }
 
@@ -632,7 +633,9 @@ GifError GifOptimizer::optimize_global_color_map()
 GifError GifOptimizer::save_to_buffer(std::vector<uint8_t>& out)
 {
     model_.version = modelNeeds89a(model_) ? GifVersion::Gif89a : GifVersion::Gif87a;
-    return writeGifModel(model_, out);
+    GifModelWriter writer;
+    writer.setLossy(lossy_);
+    return writer.write(model_, out);
 }
 
 } // namespace tessaly::gif

@@ -100,6 +100,12 @@ public:
     // Replaces all maps by one global map (see buildGlobalColorMap).
     GifError optimize_global_color_map();
 
+    // Lossy LZW for save_to_buffer: 0 (exact) up to kMaxLossyLevel; see
+    // GifModelWriter::setLossy. The model itself is not changed: a caller
+    // that needs the pixels written reads the bytes back.
+    void set_lossy(int level) { lossy_ = level; }
+    int lossy() const { return lossy_; }
+
     // Writing: "89a" when the model carries any extension, else "87a".
     // Nothing is written on error.
     GifError save_to_buffer(std::vector<uint8_t>& out);
@@ -108,6 +114,7 @@ private:
     void checkFrame(size_t frame) const;
 
     GifModel model_;
+    int lossy_ = 0;
     ReductionSettings reduction_{ColourReduction::None, 8, DitherMode::Nearest};
     // Per frame, the transparent colour given to add() and its entry.
     struct Reserved {

@@ -144,8 +144,41 @@ LzwEncoder::LzwEncoder() : slots_(new uint32_t[size_t(1) << kSlotBits]) {}
 
 LzwEncoder::~LzwEncoder() = default;
 
-void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out)
+void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
 {
+    entries_.clear();
+    std::fill(std::begin(start_), std::end(start_), 0u);
+    level = std::clamp(level, 0, kMaxLossyLevel);
+    if (level == 0 || table.size() < 2)
+        return;
+    // Level n allows an RGB distance of n / 2 (squared: n * n / 4), so the
+    // top level still keeps a pixel's hue within reach of its own.
+    const int limit = level * level / 4;
+    const size_t n = std::min<size_t>(table.size(), 256);
+    std::vector<std::pair<int, uint8_t>> near;
+    for (size_t i = 0; i < 256; ++i) {
+        start_[i] = uint32_t(entries_.size());
+        if (i >= n)
+            continue;
+        near.clear();
+        for (size_t j = 0; j < n; ++j) {
+            const int dr = table[i].r - table[j].r, dg = table[i].g - table[j].g, db = table[i].b - table[j].b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (j != i && d <= limit)
+                near.emplace_back(d, uint8_t(j));
+        }
+        std::sort(near.begin(), near.end());
+        for (const auto& [d, j] : near)
+            entries_.push_back(j);
+    }
+    start_[256] = uint32_t(entries_.size());
+}
+
+void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
+                        const LossyNeighbours* lossy, int keep)
+{
+    if (lossy && lossy->empty())
+        lossy = nullptr;
     const uint32_t clear = 1u << minCodeSize;
     const uint32_t endCode = clear + 1;
     uint32_t codeSize = minCodeSize + 1;
@@ -203,6 +236,30 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
             if (found != kFree) {
                 cur = found;
                 continue;
+            }
+            if (lossy && int(px) != keep) {
+                // The nearest neighbour that continues the string stands in
+                // for this pixel; the decoder sees only the string's code.
+                for (const uint8_t* q = lossy->begin(uint8_t(px)); q != lossy->end(uint8_t(px)); ++q) {
+                    if (int(*q) == keep)
+                        continue;
+                    const uint32_t near = (cur << 8) | *q;
+                    for (uint32_t g = (near * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & slotMask) {
+                        const uint32_t e = slots[g];
+                        if (e == kFree)
+                            break;
+                        if ((e >> 12) == near) {
+                            found = e & 0xFFF;
+                            break;
+                        }
+                    }
+                    if (found != kFree)
+                        break;
+                }
+                if (found != kFree) {
+                    cur = found;
+                    continue;
+                }
             }
             emit(cur);
             if (nextFree >= kMaxCodes - 1) {

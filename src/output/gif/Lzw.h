@@ -3,6 +3,8 @@
 // instance serves a whole animation without allocating per frame.
 #pragma once
 
+#include "output/gif/PixelBuffers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,24 @@ private:
     uint16_t length_[4096];
 };
 
+// Highest lossy level a save option takes; 0 means exact encoding.
+inline constexpr int kMaxLossyLevel = 200;
+
+// For lossy encoding: per entry of a colour table, the other entries a pixel
+// of that entry may be written as, nearest first. The allowed RGB distance
+// grows with the level, so level 0 leaves every list empty.
+class LossyNeighbours {
+public:
+    void build(const std::vector<Rgb>& table, int level);
+    bool empty() const { return entries_.empty(); }
+    const uint8_t* begin(uint8_t entry) const { return entries_.data() + start_[entry]; }
+    const uint8_t* end(uint8_t entry) const { return entries_.data() + start_[entry + 1]; }
+
+private:
+    uint32_t start_[257] = {};
+    std::vector<uint8_t> entries_;
+};
+
 class LzwEncoder {
 public:
     LzwEncoder();
@@ -51,7 +71,13 @@ public:
     // Appends the image data block for `count` indices: the minimum code size
     // byte, data sub-blocks of at most 255 bytes and the terminator 0. Every
     // index must be below 2^minCodeSize (the caller checks the colour table).
-    void encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out);
+    //
+    // With `lossy`, a pixel that does not extend the current string may be
+    // written as a neighbour of its entry that does, so strings run longer
+    // at the cost of a bounded colour error; `keep` (the transparent entry)
+    // is never written for another entry nor replaced by one.
+    void encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
+                const LossyNeighbours* lossy = nullptr, int keep = -1);
 
 private:
     // Open-addressing table of the strings defined so far: each slot holds

@@ -1,11 +1,13 @@
 // SaveAsForm: player, choices, Apply and the size texts.
 #include "output/ui/SaveAsForm.h"
 
+#include "output/gif/Lzw.h"
 #include "output/ui/GifPlayerView.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -72,6 +74,12 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     m_cmbColorsCount = new QComboBox(this);
     m_cmbColorsCount->setObjectName(QStringLiteral("cmbColorsCount"));
     m_lbColorsCount->setBuddy(m_cmbColorsCount);
+    // Lossy LZW sits beside the colour count: both trade colour for bytes.
+    m_lbLossy = new QLabel(this);
+    m_spinLossy = new QSpinBox(this);
+    m_spinLossy->setObjectName(QStringLiteral("spinLossy"));
+    m_spinLossy->setRange(0, gif::kMaxLossyLevel);
+    m_lbLossy->setBuddy(m_spinLossy);
     m_lbDithering = new QLabel(this);
     m_cmbDithering = new QComboBox(this);
     m_cmbDithering->setObjectName(QStringLiteral("cmbDithering"));
@@ -119,7 +127,11 @@ SaveAsForm::SaveAsForm(QWidget* parent)
 
     auto* options = new QGridLayout;
     options->addWidget(m_lbColorsCount, 0, 0);
-    options->addWidget(m_cmbColorsCount, 0, 1);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(m_cmbColorsCount, 1);
+    colours->addWidget(m_lbLossy);
+    colours->addWidget(m_spinLossy);
+    options->addLayout(colours, 0, 1);
     options->addWidget(m_lbDithering, 1, 0);
     options->addWidget(m_cmbDithering, 1, 1);
     options->addWidget(m_btnPreview, 2, 1);
@@ -176,6 +188,7 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     // Any change of a choice may leave the preview behind.
     connect(m_cmbColorsCount, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
     connect(m_cmbDithering, &QComboBox::currentIndexChanged, this, &SaveAsForm::updateOutOfDate);
+    connect(m_spinLossy, &QSpinBox::valueChanged, this, &SaveAsForm::updateOutOfDate);
     for (QCheckBox* box : {m_chkCropTransAreas, m_chkMergeIdenticalFrames, m_chkSortAndPackColorMaps,
                            m_chkRemovePassiveElements, m_chkCreateGlobalColorMap, m_chkFitIn})
         connect(box, &QCheckBox::toggled, this, &SaveAsForm::updateOutOfDate);
@@ -205,6 +218,9 @@ void SaveAsForm::retranslate()
     m_btnFastForward->setToolTip(tr("Last frame"));
     m_lbColorsCount->setText(tr("Colors count"));
     m_lbDithering->setText(tr("Dithering"));
+    m_lbLossy->setText(tr("Lossy"));
+    m_spinLossy->setToolTip(tr("0 keeps every colour exactly; higher values give smaller files with more "
+                               "colour error"));
     const int entry = std::max(m_cmbColorsCount->currentIndex(), 0);
     m_cmbColorsCount->clear();
     m_cmbColorsCount->addItems({QStringLiteral("256"), QStringLiteral("128"), QStringLiteral("64"),
@@ -225,7 +241,7 @@ void SaveAsForm::retranslate()
     m_chkCreateGlobalColorMap->setText(tr("Create global color map"));
     m_chkFitIn->setText(tr("Fit in"));
     m_chkFitIn->setToolTip(tr("Apply looks for the best-looking GIF of at most this size: lossless optimisations "
-                              "first, then fewer colours, no dithering, dropped frames and smaller pictures"));
+                              "first, then lossy compression, fewer colours, no dithering, dropped frames and smaller pictures"));
     m_cmbFitUnit->setItemText(0, tr("KB"));
     m_cmbFitUnit->setItemText(1, tr("MB"));
     m_lbUnoptimized->setText(tr("Unoptimized:"));
@@ -298,6 +314,7 @@ SaveAsOptions SaveAsForm::options() const
     SaveAsOptions o;
     o.colourEntry = m_cmbColorsCount->currentIndex();
     o.ditherEntry = m_cmbDithering->currentIndex();
+    o.lossy = m_spinLossy->value();
     o.crop = m_chkCropTransAreas->isChecked();
     o.merge = m_chkMergeIdenticalFrames->isChecked();
     o.sortAndPackColourMaps = m_chkSortAndPackColorMaps->isChecked();

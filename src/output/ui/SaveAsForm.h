@@ -74,6 +74,8 @@ private:
     QPushButton* m_btnFastForward;
     QLabel* m_lbColorsCount;
     QComboBox* m_cmbColorsCount;
+    QLabel* m_lbLossy;
+    QSpinBox* m_spinLossy;
     QLabel* m_lbDithering;
     QComboBox* m_cmbDithering;
     QPushButton* m_btnPreview;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tessaly::gif;
 
 namespace {
@@ -157,5 +159,81 @@ TEST(GifModelWriter, ManyLargeFramesRoundTripInOrder)
     for (size_t k = 0; k < m.frames.size(); ++k) {
         EXPECT_EQ(r.model.frames[k].interlaced, m.frames[k].interlaced) << k;
         EXPECT_TRUE(r.model.frames[k].indices == m.frames[k].indices) << "frame " << k;
+    }
+}
+
+namespace {
+
+// A noisy 2-frame picture over a ramp of close greys plus a far red: the
+// noise only shortens exact strings, so lossy encoding has room to work.
+GifModel noisyModel()
+{
+    GifModel m;
+    m.screenWidth = 96;
+    m.screenHeight = 64;
+    for (int i = 0; i < 64; ++i)
+        m.globalColorTable.push_back(Rgb{uint8_t(2 * i), uint8_t(2 * i), uint8_t(2 * i)});
+    m.globalColorTable.push_back(Rgb{255, 0, 0}); // 64: far from every grey
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int k = 0; k < 2; ++k) {
+        GifFrame f;
+        f.width = 96;
+        f.height = 64;
+        f.interlaced = k == 1;
+        f.control = GifGraphicControl{DisposalLeave, false, 10, true, 5};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const uint32_t r = next() % 16;
+                f.indices.push_back(r == 0 ? 5 : r == 1 ? 64 : uint8_t(std::clamp(x / 2 + int(r % 5) - 2, 0, 63)));
+            }
+        m.frames.push_back(std::move(f));
+    }
+    return m;
+}
+
+int distanceSquared(Rgb a, Rgb b)
+{
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+} // namespace
+
+TEST(GifModelWriter, LossyStaysWithinItsColourErrorAndKeepsTransparency)
+{
+    const GifModel model = noisyModel();
+    std::vector<uint8_t> exact;
+    ASSERT_FALSE(writeGifModel(model, exact));
+
+    size_t previous = exact.size();
+    for (const int level : {0, 20, 80, 200}) {
+        SCOPED_TRACE(level);
+        GifModelWriter writer;
+        writer.setLossy(level);
+        std::vector<uint8_t> bytes;
+        ASSERT_FALSE(writer.write(model, bytes));
+        if (level == 0)
+            EXPECT_EQ(bytes, exact);
+        else
+            EXPECT_LT(bytes.size(), previous) << "a higher level should give a smaller stream here";
+        previous = bytes.size();
+
+        const GifReadResult read = GifReader().loadFromBuffer(bytes);
+        ASSERT_TRUE(read.ok()) << read.error.message;
+        ASSERT_EQ(read.model.frames.size(), model.frames.size());
+        const ColorTable& table = model.globalColorTable;
+        for (size_t k = 0; k < model.frames.size(); ++k) {
+            const std::vector<uint8_t>& want = model.frames[k].indices;
+            const std::vector<uint8_t>& got = read.model.frames[k].indices;
+            ASSERT_EQ(got.size(), want.size());
+            int worst = 0;
+            for (size_t p = 0; p < want.size(); ++p) {
+                // The transparent entry is never traded, in either direction.
+                ASSERT_EQ(got[p] == 5, want[p] == 5) << "frame " << k << " pixel " << p;
+                worst = std::max(worst, distanceSquared(table[want[p]], table[got[p]]));
+            }
+            EXPECT_LE(worst, level * level / 4) << "frame " << k;
+        }
     }
 }
