@@ -124,6 +124,8 @@ bool FitSearch::measure(const std::vector<FitLevers>& candidates)
     };
     // Runs `work(0)` here and `work(1)` on another thread when there are two.
     auto twice = [](size_t count, const auto& work) {
+        if (count == 0)
+            return gif::GifError{};
         std::future<gif::GifError> other;
         if (count > 1)
             other = std::async(std::launch::async, work, size_t(1));
@@ -286,8 +288,9 @@ FitOutcome FitSearch::run(int64_t limit, const SaveAsOptions& chosen, const std:
         if (!mildestFitting(current, levers[s].settings, levers[s].set))
             return finish(false);
         // The levers before were at their strongest: give back what the
-        // limit allows, in order of preference.
-        for (size_t e = 0; e < s; ++e) {
+        // limit allows, the least wanted first (fewer colours before lossy
+        // compression), so the preferred levers keep the work.
+        for (size_t e = s; e-- > 0;) {
             const std::vector<int>& all = levers[e].settings;
             const auto upTo = std::find(all.begin(), all.end(), levers[e].get(current));
             const std::vector<int> milder(all.begin(), upTo == all.end() ? all.end() : upTo + 1);
