@@ -48,10 +48,10 @@ StartPanel::StartPanel(CommandRegistry& commands, CommandTrigger trigger, QWidge
     m_heading->setFont(big);
     top->addWidget(m_heading, 1);
     m_help = choice("btnHelp", CommandId::Help, this);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->defaultAction()->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     m_help->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_about = choice("btnAbout", CommandId::About, this);
-    m_about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_about->defaultAction()->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     m_about->setToolButtonStyle(Qt::ToolButtonIconOnly);
     top->addWidget(m_help);
     top->addWidget(m_about);
@@ -71,7 +71,8 @@ StartPanel::StartPanel(CommandRegistry& commands, CommandTrigger trigger, QWidge
     };
     for (const auto& step : steps) {
         QToolButton* button = choice(step.name, step.command, this);
-        button->setIcon(style()->standardIcon(step.icon));
+        // On the action: the button shows its default action's icon.
+        button->defaultAction()->setIcon(style()->standardIcon(step.icon));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
