@@ -1,9 +1,12 @@
 // The list of recently used documents: newest first, at most 14 entries, a
-// re-opened document moves to the top keeping its title.
+// re-opened document moves to the top keeping its title. Only GIF files and
+// projects enter it, and only as full paths without line breaks or other
+// control characters, since the list is stored one path per line.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -18,7 +21,13 @@ public:
     static constexpr int kMaximum = 14;
 
     const QList<RecentDocument>& entries() const { return m_entries; }
-    void AddRecentDocuments(const QString& path);
+    QStringList paths() const;
+    // Adds `path` at the top (at the end while the stored list is loaded,
+    // `loadingFromFile`), or moves its entry to the top. Paths compare
+    // exactly; the extension ".gif" or ".tsproj" in any case is required.
+    // False when the path was refused.
+    bool AddRecentDocuments(const QString& path, bool loadingFromFile = false);
+    static bool acceptsPath(const QString& path);
     void clear() { m_entries.clear(); }
     void setEntries(QList<RecentDocument> entries);
 

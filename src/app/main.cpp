@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     }
 
     ApplicationForms forms = CreateApplicationForms(UserDataFolder(), arguments.value(0));
+    forms.mainForm->keepSettings();
     if (CommandServer* server = instance.server()) {
         QObject::connect(server, &CommandServer::commandReceived, forms.mainForm.get(),
                          &MainForm::handleFileCommand);

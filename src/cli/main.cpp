@@ -22,7 +22,10 @@ const char* const kUsage =
     "                              numbered frames an earlier render left beyond them are removed\n"
     "  edit IN OUT [--frames LIST] ACTION...\n"
     "                              run the editor's commands on IN and save the result\n"
-    "                              (edit --list shows the actions)\n";
+    "                              (edit --list shows the actions)\n"
+    "  recent [--clear] [--folder DIR]\n"
+    "                              the editor's recent documents (\"present\" or \"missing\",\n"
+    "                              a tab, the path), or empty the list (\"Clear list\")\n";
 
 } // namespace
 
@@ -55,6 +58,8 @@ static int run(int argc, char** argv)
         return tessaly::cli::runRender(args, out, err);
     if (command == "edit")
         return tessaly::cli::runEdit(args, out, err);
+    if (command == "recent")
+        return tessaly::cli::runRecent(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

@@ -1,9 +1,11 @@
-// The About window: product picture and a Close button.
-// For now an empty shell that carries its name and title, so that start-up
-// creates every window in its order; its content is still to be built.
+// The About window: the product's name and picture, its version, and a Close
+// button.
 #pragma once
 
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
 
 namespace tessaly {
 
@@ -13,8 +15,16 @@ public:
     explicit AboutForm(QWidget* parent = nullptr);
 
 protected:
-    // The title follows the interface language.
+    // The texts follow the interface language.
     void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_picture;
+    QLabel* m_product;
+    QLabel* m_version;
+    QPushButton* m_close;
 };
 
 } // namespace tessaly

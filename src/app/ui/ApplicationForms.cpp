@@ -47,6 +47,7 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.mainForm->setInfoForm(forms.infoForm);
     forms.mainForm->setDragDropForm(forms.dragDropForm);
     forms.mainForm->setOperationForms(forms.extDialogsForm, forms.infoForm);
+    forms.mainForm->setAboutForm(forms.aboutForm);
     return forms;
 }
 

@@ -36,6 +36,7 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     , m_dialogs(std::make_unique<UserDialogs>())
     , m_userDataFolder(std::move(userDataFolder))
     , m_startupProject(std::move(startupProject))
+    , m_settings(m_userDataFolder)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Lumatrix Tessaly"));
@@ -69,6 +70,7 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     };
 
     buildMenus();
+    setupStartPanel();
     installKeyTable();
     // Every change of the frame count shows in what can be used.
     connect(&m_document, &AnimationDocument::frameInserted, this, &MainForm::EnableDisableControls);
@@ -162,6 +164,7 @@ void MainForm::firstShow()
 {
     if (!m_userDataFolder.isEmpty())
         QDir().mkpath(m_userDataFolder);
+    readSettings();
     if (!m_startupProject.isEmpty()) {
         closeOtherVisibleForms();
         RestoreMainWindow(this);
@@ -215,7 +218,7 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     if (!error.isEmpty()) {
         showError(error);
     } else if (!m_document.isEmpty()) {
-        m_recent.AddRecentDocuments(path);
+        addRecent(path);
         if (opensAsProject(path))
             m_projectPath = QFileInfo(path).absoluteFilePath();
     }
@@ -286,6 +289,7 @@ void MainForm::closeEvent(QCloseEvent* event)
     const QStringList left = CleanUpWorkingFiles(m_userDataFolder);
     for (const QString& path : left)
         qWarning("Could not remove the working file %s", qPrintable(path));
+    writeSettings();
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/ProjectOpening.h"
 #include "app/RecentDocuments.h"
+#include "app/SettingsSession.h"
 #include "document/AnimationDocument.h"
 #include "editor/commands/CommandRegistry.h"
 #include "platform/CommandMessage.h"
@@ -25,6 +26,7 @@ class QToolBar;
 
 namespace tessaly {
 
+class AboutForm;
 class AniProgressForm;
 class ExtDialogsForm;
 class InfoForm;
@@ -34,6 +36,7 @@ class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
 class SaveAsForm;
+class StartPanel;
 class UserDialogs;
 
 class MainForm : public QMainWindow {
@@ -74,6 +77,24 @@ public:
     void setDragDropForm(DragDropForm* form);
     // The operation dialog and the vector-objects question of start-up.
     void setOperationForms(ExtDialogsForm* dialog, InfoForm* question);
+    void setAboutForm(AboutForm* form);
+
+    // The editor a user starts keeps its settings in the per-user folder:
+    // read at the first show, written when they change and at close (and
+    // the parameters file at once). Windows made by tests and tools keep
+    // none unless they ask.
+    void keepSettings();
+    // The settings as they stand now in the window and its forms.
+    AppOptions currentOptions() const;
+
+    // The start panel (MainFormStart.cpp): shown while no document is worked
+    // on; the title bar's "Menu" item toggles it.
+    StartPanel* startPanel() const { return m_startPanel; }
+    bool startPanelVisible() const;
+    void setStartPanelVisible(bool visible);
+    // A recent entry: the save question, then the file replaces the
+    // document. A file that is gone is reported and not opened.
+    bool openRecentDocument(const QString& path);
 
     // Opens a project, a GIF or a picture in place of the current document;
     // a failure is reported in a message that does not block.
@@ -146,6 +167,17 @@ private:
     void setCaption(const QString& fileName);
     void setTitleCommandsVisible(bool visible);
     void stopPlayback();
+    // Start panel, title-bar tabs and settings (MainFormStart.cpp).
+    void setupStartPanel();
+    void readSettings();
+    void writeSettings();
+    void saveOptions();
+    void addRecent(const QString& path);
+    void recentChanged();
+    void updateStartPanel();
+    void retranslateStartItems();
+    bool showAbout();
+    bool openHelp(int topic);
 
     // Declared first: every form below refers to them, and the destructor
     // removes the forms before these members go.
@@ -153,9 +185,18 @@ private:
     UndoJournal m_journal;
     CommandRegistry m_commands{EditContext{m_document, m_journal}};
     RecentDocuments m_recent;
+    bool m_keepSettings = false;
+    // What the options file said beyond what the forms show ([Help] Index).
+    AppOptions m_options;
+    StartPanel* m_startPanel = nullptr;
+    AboutForm* m_aboutForm = nullptr;
+    // Whether the editor held a document at the last check: the panel follows
+    // changes of this, and "Menu" decides in between.
+    bool m_hadDocument = false;
     std::unique_ptr<UserDialogs> m_dialogs;
     QString m_userDataFolder;
     QString m_startupProject;
+    SettingsSession m_settings;
     bool m_shown = false;
     bool m_closing = false;
     // The project the document was opened from; empty once anything else

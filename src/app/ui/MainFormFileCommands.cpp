@@ -127,10 +127,12 @@ void MainForm::CloseDlgForm(bool cancelled, const QString& error)
     if (!cancelled && !m_document.isEmpty()) {
         for (const QString& path : std::as_const(m_openDialogForm->OpenedFileNames))
             if (QFileInfo(path).isFile())
-                m_recent.AddRecentDocuments(path);
+                addRecent(path);
     }
     m_openDialogForm->OpenedFileNames.clear();
     showEditor();
+    // The dialog's choices (folder, preview, view) are kept at once.
+    saveOptions();
     setCaption(FileFlows::documentFile(m_document, m_projectPath));
     EnableDisableControls();
     m_interfaceForm->Status();
@@ -218,7 +220,7 @@ bool MainForm::menuSaveAsClick()
         return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     setCaption(absolute);
-    m_recent.AddRecentDocuments(absolute);
+    addRecent(absolute);
     EnableDisableControls();
     m_interfaceForm->Status();
     return true;
@@ -246,7 +248,7 @@ bool MainForm::menuSaveProjectClick()
     }
     // The animation itself is not saved by this, so nothing becomes clean.
     setCaption(path);
-    m_recent.AddRecentDocuments(path);
+    addRecent(path);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 
 #include "app/FileCommands.h"
+#include "app/StartCommands.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/EditorCommands.h"
 #include "editor/ui/CommandActions.h"
@@ -22,6 +23,7 @@ void MainForm::registerCommands()
 {
     addEditorCommands(m_commands);
     addFileCommands(m_commands);
+    addStartCommands(m_commands);
     // The file commands' handlers are this window's.
     const auto byWindow = [this](bool (MainForm::*click)()) {
         return [this, click](EditContext, const CommandInput&) {
@@ -133,6 +135,7 @@ void MainForm::changeEvent(QEvent* event)
     // by code, so they follow the language here.
     if (event->type() == QEvent::LanguageChange && m_titleBar) {
         retranslateMenus();
+        retranslateStartItems();
         setCaption(m_captionFile);
     }
     QMainWindow::changeEvent(event);
@@ -150,6 +153,7 @@ void MainForm::EnableDisableControls()
     if (QAction* custom = action(QStringLiteral("menuRotateCustom")))
         custom->setEnabled(m_commands.isAvailable(CommandId::Rotate));
     m_interfaceForm->EnableDisableTabs(!m_document.isEmpty());
+    updateStartPanel();
 }
 
 QString MainForm::caption() const

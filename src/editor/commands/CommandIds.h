@@ -72,6 +72,14 @@ inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");
 // Import (the lines of CommandInput name the file, values its frames).
 inline const QString AddFileFrames = QStringLiteral("import.addFileFrames");
+// The start panel and the program (handlers given by the main window): a
+// recent document (the first of CommandInput::lines names it), the list's
+// "Clear list", the banner master, the help page and the About box.
+inline const QString OpenRecent = QStringLiteral("file.openRecent");
+inline const QString ClearRecent = QStringLiteral("file.clearRecent");
+inline const QString NewBanner = QStringLiteral("file.newBanner");
+inline const QString Help = QStringLiteral("app.help");
+inline const QString About = QStringLiteral("app.about");
 // Files: entries without a handler until the main window gives them one.
 inline const QString New = QStringLiteral("file.new");
 inline const QString Open = QStringLiteral("file.open");

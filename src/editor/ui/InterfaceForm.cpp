@@ -26,11 +26,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -62,8 +64,18 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
 
-    m_toolBar = new FrameOrderToolBar(*m_commands, this);
-    layout->addWidget(m_toolBar);
+    m_toolPages = new QStackedWidget(this);
+    m_toolPages->setObjectName(QStringLiteral("ToolBarPages"));
+    m_toolBar = new FrameOrderToolBar(*m_commands, m_toolPages);
+    m_information = new QLabel(m_toolPages);
+    m_information->setObjectName(QStringLiteral("lbInformation"));
+    m_information->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_information->setContentsMargins(6, 0, 6, 0);
+    m_toolPages->addWidget(m_toolBar);
+    m_toolPages->addWidget(m_information);
+    m_toolPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_toolPages->setFixedHeight(m_toolBar->sizeHint().height());
+    layout->addWidget(m_toolPages);
 
     m_strip = new FrameStripView(this);
     m_strip->setModel(m_model);
@@ -234,7 +246,52 @@ void InterfaceForm::changeEvent(QEvent* event)
 
 void InterfaceForm::Status()
 {
-    m_statusBar->showTexts(StatusTexts::build(m_context.document));
+    const StatusTexts texts = StatusTexts::build(m_context.document);
+    m_statusBar->showTexts(texts);
+    // The information page repeats them with the file they came from.
+    const AnimationDocument& doc = m_context.document;
+    QStringList parts;
+    if (!doc.isEmpty()) {
+        const QString file = doc.params(0).FileName;
+        parts << (file.isEmpty() ? tr("Not saved") : QDir::toNativeSeparators(file)) << texts.version
+              << texts.canvasSize << texts.frameCount << texts.length;
+    }
+    m_information->setText(parts.join(QStringLiteral("    ")));
+}
+
+void InterfaceForm::setToolBarPage(int page)
+{
+    if (page >= 0 && page < m_toolPages->count())
+        m_toolPages->setCurrentIndex(page);
+}
+
+int InterfaceForm::toolBarPage() const
+{
+    return m_toolPages->currentIndex();
+}
+
+void InterfaceForm::setStartPanel(QWidget* panel)
+{
+    m_startPanel = panel;
+    if (!panel)
+        return;
+    panel->setParent(this);
+    placeStartPanel();
+    panel->raise();
+}
+
+void InterfaceForm::placeStartPanel()
+{
+    if (!m_startPanel)
+        return;
+    const int top = m_toolPages->geometry().bottom() + 1;
+    m_startPanel->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void InterfaceForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeStartPanel();
 }
 
 void InterfaceForm::Status_FrameNumber()

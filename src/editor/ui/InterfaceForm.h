@@ -13,7 +13,9 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QMenu;
+class QStackedWidget;
 class QTabWidget;
 
 namespace tessaly {
@@ -76,10 +78,23 @@ public:
     // The frame commands' menus and the way a menu runs them.
     FrameMenus& frameMenus() const { return *m_frameMenus; }
 
+    // The tool-bar pages: 0 the frame-order buttons ("Main"), 1 the
+    // animation's information ("Information").
+    enum ToolBarPage { MainToolBarPage, InformationToolBarPage };
+    void setToolBarPage(int page);
+    int toolBarPage() const;
+    QLabel* informationText() const { return m_information; }
+    // The start panel lies over everything below the tool-bar pages; the
+    // form keeps it there as it resizes. The form takes ownership.
+    void setStartPanel(QWidget* panel);
+    QWidget* startPanel() const { return m_startPanel; }
+
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeStartPanel();
     void buildFrameMenu();
     void retranslate();
     void requestRefresh();
@@ -95,6 +110,9 @@ private:
     PlaybackController* m_playback;
     FrameStripModel* m_model;
     FrameOrderToolBar* m_toolBar;
+    QStackedWidget* m_toolPages;
+    QLabel* m_information;
+    QWidget* m_startPanel = nullptr;
     FrameStripView* m_strip;
     QTabWidget* m_pages;
     AnimationPage* m_animationPage;

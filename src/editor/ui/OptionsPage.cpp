@@ -87,6 +87,9 @@ OptionsPage::OptionsPage(QWidget* parent)
         emit languageChosen(index == 0 ? InterfaceLanguage::Russian : InterfaceLanguage::English);
     });
     connect(m_hints, &QCheckBox::toggled, this, [filter](bool on) { filter->enabled = on; });
+    connect(m_hints, &QCheckBox::clicked, this, &OptionsPage::optionsChanged);
+    connect(m_update, &QCheckBox::clicked, this, &OptionsPage::optionsChanged);
+    connect(m_updateInterval, qOverload<int>(&QComboBox::activated), this, &OptionsPage::optionsChanged);
 
     retranslate();
 }
@@ -110,8 +113,8 @@ void OptionsPage::retranslate()
         m_updateInterval->setItemText(i, intervals[i]);
     m_startUpdate->setText(tr("Start update"));
     m_startUpdate->setToolTip(tr("This version has no updater"));
-    m_note->setText(tr("These options are kept while the editor runs; saving them between runs, "
-                       "file association and updates come in a later version."));
+    m_note->setText(tr("These options are kept between runs. This version never looks for updates "
+                       "over the network: the update options are only kept."));
 }
 
 void OptionsPage::changeEvent(QEvent* event)
@@ -125,6 +128,23 @@ bool OptionsPage::hintsEnabled() const { return m_hints->isChecked(); }
 bool OptionsPage::associateProjects() const { return m_associate->isChecked(); }
 bool OptionsPage::autoUpdate() const { return m_update->isChecked(); }
 int OptionsPage::updateInterval() const { return m_updateInterval->currentIndex(); }
+
+void OptionsPage::setHintsEnabled(bool on)
+{
+    // The filter follows through `toggled`, which is not a user's change.
+    m_hints->setChecked(on);
+}
+
+void OptionsPage::setAutoUpdate(bool on)
+{
+    m_update->setChecked(on);
+}
+
+void OptionsPage::setUpdateInterval(int index)
+{
+    if (index >= 0 && index < m_updateInterval->count())
+        m_updateInterval->setCurrentIndex(index);
+}
 
 void OptionsPage::showLanguage(InterfaceLanguage language)
 {

@@ -1,7 +1,7 @@
-// The "Options" page: the interface language, hints, and the options that
-// the settings file will keep (file association, automatic update and its
-// interval). Until settings are stored, those last ones live only as long as
-// the editor runs, and association and the updater are not started.
+// The "Options" page: the interface language, hints, file association and the
+// automatic update with its interval. The main window keeps them in the
+// options file. The update options are kept only: this program never looks
+// for updates over the network, so no updater is started.
 #pragma once
 
 #include "app/InterfaceLanguage.h"
@@ -30,9 +30,15 @@ public:
 
     // Shows the language without switching it.
     void showLanguage(InterfaceLanguage language);
+    // Values read from the options file; they emit nothing.
+    void setHintsEnabled(bool on);
+    void setAutoUpdate(bool on);
+    void setUpdateInterval(int index);
 
 signals:
     void languageChosen(tessaly::InterfaceLanguage language);
+    // The user changed hints or an update option.
+    void optionsChanged();
 
 protected:
     void changeEvent(QEvent* event) override;

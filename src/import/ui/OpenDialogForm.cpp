@@ -495,6 +495,11 @@ void OpenDialogForm::setAddAllFrames(bool all)
     (all ? m_rbAddAllFrames : m_rbAddSelFrames)->setChecked(true);
 }
 
+bool OpenDialogForm::addAllFrames() const
+{
+    return m_rbAddAllFrames->isChecked();
+}
+
 void OpenDialogForm::btnOKClick()
 {
     if (m_loading || !onFramesPage())

@@ -84,6 +84,7 @@ public:
     QList<int> selectedPreviewFrames() const { return m_previewSelection; }
     void selectPreviewFrames(const QList<int>& indexes);
     void setAddAllFrames(bool all);
+    bool addAllFrames() const;
 
     FrameLoader& loader() { return m_loader; }
     // The files of the last load, for the recent documents.
