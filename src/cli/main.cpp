@@ -20,7 +20,14 @@ const char* const kUsage =
     "                              numbered frames an earlier render left beyond them are removed\n"
     "  edit IN OUT [--frames LIST] ACTION...\n"
     "                              run the editor's commands on IN and save the result\n"
-    "                              (edit --list shows the actions)\n";
+    "                              (edit --list shows the actions)\n"
+    "  import-video CLIP OUT [--from FRAME] [--to FRAME] [--width W] [--height H]\n"
+    "                              frames FROM..TO (0-based, both kept) of a video clip as a new\n"
+    "                              animation saved to OUT; the size keeps the clip's aspect\n"
+    "  export IN (--pictures png|jpg|jpeg|bmp|gif DIR [--frames LIST] | --avi OUT.avi [--audio FILE]\n"
+    "            | --swf OUT.swf [--audio FILE])\n"
+    "                              the frames as pictures DIR/IN_000.png ..., or the\n"
+    "                              animation as a video timed by the frame delays\n";
 
 } // namespace
 
@@ -53,6 +60,10 @@ static int run(int argc, char** argv)
         return tessaly::cli::runRender(args, out, err);
     if (command == "edit")
         return tessaly::cli::runEdit(args, out, err);
+    if (command == "import-video")
+        return tessaly::cli::runImportVideo(args, out, err);
+    if (command == "export")
+        return tessaly::cli::runExport(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }
