@@ -17,8 +17,10 @@ namespace tessaly::test {
 
 inline int greyOfFrame(int frame) { return (frame * 5) % 250; }
 
-// `frames` pictures at `fps` frames a second in an AVI (MPEG-4 part 2).
-inline bool writeTestClip(const QString& path, int frames, int fps, int width = 64, int height = 48)
+// `frames` pictures at `fps` frames a second in an AVI (MPEG-4 part 2);
+// `colourful` draws moving colour bars in place of the flat grey.
+inline bool writeTestClip(const QString& path, int frames, int fps, int width = 64, int height = 48,
+                          bool colourful = false)
 {
     video::EncoderSettings settings;
     settings.container = "avi";
@@ -33,6 +35,14 @@ inline bool writeTestClip(const QString& path, int frames, int fps, int width = 
     std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
     for (int i = 0; i < frames; ++i) {
         std::memset(rgb.data(), greyOfFrame(i), rgb.size());
+        for (int y = 0; colourful && y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+                const int bar = ((x + i * 4) * 7 / width) % 7;
+                p[0] = uint8_t(bar & 1 ? 230 : 30);
+                p[1] = uint8_t(bar & 2 ? 200 : 40 + y * 150 / height);
+                p[2] = uint8_t(bar & 4 ? 220 : 60);
+            }
         if (!encoder.writeFrame(rgb.data(), width, height, width * 3, i))
             return false;
     }
