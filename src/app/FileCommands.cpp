@@ -55,6 +55,27 @@ void addFileCommands(CommandRegistry& registry)
     registry.add(fileCommand(CommandId::SaveProject, QT_TRANSLATE_NOOP("tessaly::Commands", "Save project"),
                              QT_TRANSLATE_NOOP("tessaly::Commands", "Save frames, layers and objects as a project"),
                              QKeySequence(Qt::SHIFT | Qt::Key_S), hasFrames));
+    registry.add(fileCommand(CommandId::ImportVideo, QT_TRANSLATE_NOOP("tessaly::Commands", "Import video"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands",
+                                               "Make a new animation from a stretch of a video clip"),
+                             QKeySequence(Qt::ALT | Qt::Key_O)));
+    registry.add(fileCommand(CommandId::ExportAvi, QT_TRANSLATE_NOOP("tessaly::Commands", "Export to AVI"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands",
+                                               "Write the animation as an AVI video, with an audio file if chosen"),
+                             QKeySequence(Qt::ALT | Qt::Key_S), hasFrames));
+    registry.add(fileCommand(CommandId::ExportSwf, QT_TRANSLATE_NOOP("tessaly::Commands", "Export to Flash (SWF)"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands",
+                                               "Write the animation as a Flash movie, with an audio file if chosen"),
+                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), hasFrames));
+    registry.add(fileCommand(CommandId::ExportAllFrames, QT_TRANSLATE_NOOP("tessaly::Commands", "Export all frames"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands",
+                                               "Write every frame as a picture file (GIF, PNG, JPEG or BMP)"),
+                             QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), hasFrames));
+    registry.add(fileCommand(CommandId::ExportSelectedFrames,
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Export selected frames"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands",
+                                               "Write the selected frames as picture files (GIF, PNG, JPEG or BMP)"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S), hasFrames));
 }
 
 } // namespace tessaly

@@ -2,7 +2,9 @@
 // name), writes results to `out` and errors to `err`, and returns the exit code.
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <optional>
 #include <QTextStream>
 
 namespace tessaly {
@@ -19,11 +21,19 @@ bool isProjectInput(const QString& path);
 // text. `notice`, when given, receives what was lost from a damaged GIF.
 QString openInput(AnimationDocument& document, const QString& path, QString* notice = nullptr);
 
+// "0,2-4" as ascending distinct 0-based indexes below `count`; nullopt when
+// any part is not a number, a range runs backwards or an index is outside.
+std::optional<QList<int>> parseFrameList(const QString& text, int count);
+// Saves as a project (".tsproj") or as a GIF and says so; the exit code.
+int saveEdited(const AnimationDocument& document, const QString& path, QTextStream& out, QTextStream& err);
+
 int runInfo(const QStringList& args, QTextStream& out, QTextStream& err);
 int runSave(const QStringList& args, QTextStream& out, QTextStream& err);
 int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err);
 int runRender(const QStringList& args, QTextStream& out, QTextStream& err);
 int runEdit(const QStringList& args, QTextStream& out, QTextStream& err);
 int runRecent(const QStringList& args, QTextStream& out, QTextStream& err);
+int runImportVideo(const QStringList& args, QTextStream& out, QTextStream& err);
+int runExport(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tessaly::cli

@@ -215,28 +215,6 @@ const EditAction* findAction(const QString& option)
     return nullptr;
 }
 
-// "0,2-4" as ascending distinct 0-based indexes below `count`; nullopt when
-// any part is not a number, a range runs backwards or an index is outside.
-std::optional<QList<int>> parseFrameList(const QString& text, int count)
-{
-    QList<int> frames;
-    const QStringList parts = text.split(QLatin1Char(','));
-    for (const QString& part : parts) {
-        const QStringList ends = part.split(QLatin1Char('-'));
-        if (ends.size() > 2)
-            return std::nullopt;
-        const std::optional<int> first = numberIn(ends.front().trimmed(), 0, count - 1);
-        const std::optional<int> last = numberIn(ends.back().trimmed(), 0, count - 1);
-        if (!first || !last || *first > *last)
-            return std::nullopt;
-        for (int i = *first; i <= *last; ++i)
-            frames.append(i);
-    }
-    std::sort(frames.begin(), frames.end());
-    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    return frames;
-}
-
 // One step of the command line: a new selection, the --all-frames
 // modifier or an action.
 struct EditStep {
@@ -275,6 +253,30 @@ void printList(QTextStream& out)
     }
 }
 
+} // namespace
+
+// "0,2-4" as ascending distinct 0-based indexes below `count`; nullopt when
+// any part is not a number, a range runs backwards or an index is outside.
+std::optional<QList<int>> parseFrameList(const QString& text, int count)
+{
+    QList<int> frames;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString& part : parts) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        if (ends.size() > 2)
+            return std::nullopt;
+        const std::optional<int> first = numberIn(ends.front().trimmed(), 0, count - 1);
+        const std::optional<int> last = numberIn(ends.back().trimmed(), 0, count - 1);
+        if (!first || !last || *first > *last)
+            return std::nullopt;
+        for (int i = *first; i <= *last; ++i)
+            frames.append(i);
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return frames;
+}
+
 int saveEdited(const AnimationDocument& document, const QString& path, QTextStream& out, QTextStream& err)
 {
     QString error;
@@ -293,8 +295,6 @@ int saveEdited(const AnimationDocument& document, const QString& path, QTextStre
     out << "saved " << document.frameCount() << " frames to " << path << "\n";
     return Ok;
 }
-
-} // namespace
 
 int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
 {

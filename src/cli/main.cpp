@@ -25,7 +25,14 @@ const char* const kUsage =
     "                              (edit --list shows the actions)\n"
     "  recent [--clear] [--folder DIR]\n"
     "                              the editor's recent documents (\"present\" or \"missing\",\n"
-    "                              a tab, the path), or empty the list (\"Clear list\")\n";
+    "                              a tab, the path), or empty the list (\"Clear list\")\n"
+    "  import-video CLIP OUT [--from FRAME] [--to FRAME] [--width W] [--height H]\n"
+    "                              frames FROM..TO (0-based, both kept) of a video clip as a new\n"
+    "                              animation saved to OUT; the size keeps the clip's aspect\n"
+    "  export IN (--pictures png|jpg|jpeg|bmp|gif DIR [--frames LIST] | --avi OUT.avi [--audio FILE]\n"
+    "            | --swf OUT.swf [--audio FILE])\n"
+    "                              the frames as pictures DIR/IN_000.png ..., or the\n"
+    "                              animation as a video timed by the frame delays\n";
 
 } // namespace
 
@@ -60,6 +67,10 @@ static int run(int argc, char** argv)
         return tessaly::cli::runEdit(args, out, err);
     if (command == "recent")
         return tessaly::cli::runRecent(args, out, err);
+    if (command == "import-video")
+        return tessaly::cli::runImportVideo(args, out, err);
+    if (command == "export")
+        return tessaly::cli::runExport(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

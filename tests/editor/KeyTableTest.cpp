@@ -37,7 +37,12 @@ TEST(KeyTable, EveryKeyReachesItsRegisteredCommandsInTheTablesOrder)
     namespace Id = CommandId;
     const KeyCase cases[] = {
         {"Shift+Ctrl+S before Ctrl+S", QKeyCombination(kShift | kCtrl, Qt::Key_S), {}, true, {Id::SaveAs}},
-        {"Shift+Ctrl+Alt+S is the export's, not Save As", QKeyCombination(kShift | kCtrl | kAlt, Qt::Key_S), {}, true, {}},
+        {"Shift+Ctrl+Alt+S is the export's, not Save As", QKeyCombination(kShift | kCtrl | kAlt, Qt::Key_S), {}, true,
+         {Id::ExportSelectedFrames}},
+        {"Shift+Alt+S exports all frames, not the project", QKeyCombination(kShift | kAlt, Qt::Key_S), {}, true,
+         {Id::ExportAllFrames}},
+        {"Alt+S exports to AVI", QKeyCombination(kAlt, Qt::Key_S), {}, true, {Id::ExportAvi}},
+        {"Alt+O imports a video", QKeyCombination(kAlt, Qt::Key_O), {}, true, {Id::ImportVideo}},
         {"Ctrl+Alt+S is Ctrl+S: an unmodified document is not saved", QKeyCombination(kCtrl | kAlt, Qt::Key_S), {}, true, {}},
         {"Shift+Ctrl+Z redoes", QKeyCombination(kShift | kCtrl, Qt::Key_Z), {}, true, {Id::Redo}},
         {"Ctrl+Z undoes", QKeyCombination(kCtrl, Qt::Key_Z), {}, true, {Id::Undo}},

@@ -23,6 +23,8 @@ public:
     std::function<int(QDialog&)> onDialog;
     int dialogsRun = 0;
     QStringList errors;
+    QStringList informations;
+    int typedFilterIndex = 0; // the filter entry chooseTypedSaveFile answers with; 0 keeps the caller's
 
     Answer askSaveChanges(QWidget*, const QString& text) override
     {
@@ -34,6 +36,13 @@ public:
         ++saveRequests;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
+    QString chooseTypedSaveFile(QWidget*, const QString&, const QString&, int& filterIndex, const QString&) override
+    {
+        ++saveRequests;
+        if (typedFilterIndex > 0)
+            filterIndex = typedFilterIndex;
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
     QString chooseOpenFile(QWidget*, const QString&, const QString&) override { return openName; }
     int runDialog(QDialog& dialog) override
     {
@@ -41,6 +50,7 @@ public:
         return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
     }
     void showError(QWidget*, const QString& text) override { errors.append(text); }
+    void showInformation(QWidget*, const QString& text) override { informations.append(text); }
 };
 
 } // namespace tessaly::test

@@ -46,6 +46,7 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.mainForm->setTransitionForm(forms.transitionForm);
     forms.mainForm->setInfoForm(forms.infoForm);
     forms.mainForm->setDragDropForm(forms.dragDropForm);
+    forms.mainForm->setImportVideoForm(forms.importVideoForm);
     forms.mainForm->setOperationForms(forms.extDialogsForm, forms.infoForm);
     forms.mainForm->setAboutForm(forms.aboutForm);
     return forms;

@@ -32,6 +32,7 @@ class ExtDialogsForm;
 class InfoForm;
 class TransitionForm;
 class DragDropForm;
+class ImportVideoForm;
 class InterfaceForm;
 class MasterBannerForm;
 class OpenDialogForm;
@@ -75,6 +76,8 @@ public:
     // The rasterize question of the effect commands (menus and editor buttons).
     void setInfoForm(InfoForm* form);
     void setDragDropForm(DragDropForm* form);
+    // The dialog of Import video.
+    void setImportVideoForm(ImportVideoForm* form);
     // The operation dialog and the vector-objects question of start-up.
     void setOperationForms(ExtDialogsForm* dialog, InfoForm* question);
     void setAboutForm(AboutForm* form);
@@ -108,6 +111,11 @@ public:
     bool menuSaveClick();
     bool menuSaveAsClick();
     bool menuSaveProjectClick();
+    // Import video, the picture exports and the video exports
+    // (MainFormExport.cpp).
+    bool menuImportVideoClick();
+    bool menuExportFramesClick(bool selectedOnly);
+    bool menuExportVideoClick(bool avi);
     // Dropped files: the accepted ones load straight into an empty
     // animation; an animation with frames shows the drag-and-drop dialog.
     // True when any was taken.
@@ -224,6 +232,12 @@ private:
     QMenu* m_flipMenu = nullptr;
     InfoForm* m_infoForm = nullptr;
     TransitionForm* m_transitionForm = nullptr;
+    ImportVideoForm* m_importVideoForm = nullptr;
+    // The export save dialogs remember the folder, the picture type and the
+    // AVI name for their next use.
+    QString m_exportFolder;
+    QString m_exportPictureExtension;
+    QString m_exportAviName;
 };
 
 } // namespace tessaly

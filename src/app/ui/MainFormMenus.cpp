@@ -38,6 +38,17 @@ void MainForm::registerCommands()
     m_commands.setHandler(CommandId::Save, byWindow(&MainForm::menuSaveClick));
     m_commands.setHandler(CommandId::SaveAs, byWindow(&MainForm::menuSaveAsClick));
     m_commands.setHandler(CommandId::SaveProject, byWindow(&MainForm::menuSaveProjectClick));
+    m_commands.setHandler(CommandId::ImportVideo, byWindow(&MainForm::menuImportVideoClick));
+    const auto withFlag = [this](bool (MainForm::*click)(bool), bool flag) {
+        return [this, click, flag](EditContext, const CommandInput&) {
+            (this->*click)(flag);
+            return QString();
+        };
+    };
+    m_commands.setHandler(CommandId::ExportAvi, withFlag(&MainForm::menuExportVideoClick, true));
+    m_commands.setHandler(CommandId::ExportSwf, withFlag(&MainForm::menuExportVideoClick, false));
+    m_commands.setHandler(CommandId::ExportAllFrames, withFlag(&MainForm::menuExportFramesClick, false));
+    m_commands.setHandler(CommandId::ExportSelectedFrames, withFlag(&MainForm::menuExportFramesClick, true));
 }
 
 bool MainForm::runCommandById(const QString& id)
@@ -68,9 +79,15 @@ void MainForm::buildMenus()
 
     m_newMenu->addAction(makeAction(CommandId::New, "menuCreateNew"));
     m_openMenu->addActions({makeAction(CommandId::Open, "menuOpen"), makeAction(CommandId::OpenProject, "menuOpenProject"),
-                            makeAction(CommandId::AddImage, "menuAddImage")});
+                            makeAction(CommandId::AddImage, "menuAddImage"),
+                            makeAction(CommandId::ImportVideo, "menuImportVideo")});
     m_saveMenu->addActions({makeAction(CommandId::Save, "menuSave"), makeAction(CommandId::SaveAs, "menuSaveAs"),
                             makeAction(CommandId::SaveProject, "menuSaveProject")});
+    m_saveMenu->addSeparator();
+    m_saveMenu->addActions({makeAction(CommandId::ExportAvi, "menuExportAVI"),
+                            makeAction(CommandId::ExportSwf, "menuExportSWF"),
+                            makeAction(CommandId::ExportAllFrames, "menuExportAllFrames"),
+                            makeAction(CommandId::ExportSelectedFrames, "menuExportSelectedFrames")});
     buildEffectMenus();
 
     // The title bar: New, Open, Save, Undo, Redo and the caption.
@@ -112,6 +129,11 @@ void MainForm::retranslateMenus()
     action(QStringLiteral("menuSave"))->setText(tr("Save current animation"));
     action(QStringLiteral("menuSaveAs"))->setText(tr("Save animation as..."));
     action(QStringLiteral("menuSaveProject"))->setText(tr("Save project"));
+    action(QStringLiteral("menuImportVideo"))->setText(tr("Import video"));
+    action(QStringLiteral("menuExportAVI"))->setText(tr("Export to AVI"));
+    action(QStringLiteral("menuExportSWF"))->setText(tr("Export to Flash (SWF)"));
+    action(QStringLiteral("menuExportAllFrames"))->setText(tr("Export all frames"));
+    action(QStringLiteral("menuExportSelectedFrames"))->setText(tr("Export selected frames"));
     retranslateEffectMenus();
     m_titleBar->setWindowTitle(tr("Title bar"));
     const struct {

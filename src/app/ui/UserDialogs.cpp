@@ -32,6 +32,20 @@ QString UserDialogs::chooseSaveFile(QWidget* parent, const QString& caption, con
     return dialog.selectedFiles().constFirst();
 }
 
+QString UserDialogs::chooseTypedSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                                         int& filterIndex, const QString& folder)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().constFirst();
+}
+
 QString UserDialogs::chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
@@ -49,6 +63,11 @@ void UserDialogs::showError(QWidget* parent, const QString& text)
     box->setObjectName(QStringLiteral("ErrorMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void UserDialogs::showInformation(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, QObject::tr("Lumatrix Tessaly"), text);
 }
 
 } // namespace tessaly

@@ -21,10 +21,16 @@ public:
     // name typed without one.
     virtual QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& filter,
                                    const QString& defaultSuffix, const QString& suggested);
+    // The same with the filter entry the user chose (1-based), which picks
+    // the type of the file; `filterIndex` gives the entry shown first.
+    virtual QString chooseTypedSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                                        int& filterIndex, const QString& folder);
     virtual QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter);
     // Runs a modal dialog; returns its result code.
     virtual int runDialog(QDialog& dialog);
     virtual void showError(QWidget* parent, const QString& text);
+    // A message that needs only an OK ("Finished!").
+    virtual void showInformation(QWidget* parent, const QString& text);
 };
 
 } // namespace tessaly

@@ -88,5 +88,10 @@ inline const QString AddImage = QStringLiteral("file.addImage");
 inline const QString Save = QStringLiteral("file.save");
 inline const QString SaveAs = QStringLiteral("file.saveAs");
 inline const QString SaveProject = QStringLiteral("file.saveProject");
+inline const QString ImportVideo = QStringLiteral("file.importVideo");
+inline const QString ExportAvi = QStringLiteral("file.exportAvi");
+inline const QString ExportSwf = QStringLiteral("file.exportSwf");
+inline const QString ExportAllFrames = QStringLiteral("file.exportAllFrames");
+inline const QString ExportSelectedFrames = QStringLiteral("file.exportSelectedFrames");
 
 } // namespace tessaly::CommandId

@@ -38,22 +38,22 @@ bool documentModified(const AnimationDocument& document, const UndoJournal& jour
 }
 
 // Rows without commands stand for commands outside the registry (the open
-// dialog's cancel, exports, video import, the About box) or for keys the
+// dialog's cancel, the About box) or for keys the
 // canvas handles: they pass the key on, so the window's other handling sees
-// it, and keep the later rows from catching it. Shift+Ctrl+Alt+S is taken,
-// so that it never saves by way of a shortcut meant for Save As.
+// it, and keep the later rows from catching it. Shift+Ctrl+Alt+S comes
+// first, so that it never saves by way of the row meant for Save As.
 const std::vector<KeyRow>& keyRows()
 {
     namespace Id = CommandId;
     static const std::vector<KeyRow> rows = {
         {Qt::Key_Escape, kNone, Mods::Need, Focus::Loading, {}, nullptr, true},
-        {Qt::Key_S, kShift | kCtrl | kAlt, Mods::Need, Focus::Any, {}}, // export selected frames
+        {Qt::Key_S, kShift | kCtrl | kAlt, Mods::Need, Focus::Any, {Id::ExportSelectedFrames}},
         {Qt::Key_Z, kShift | kCtrl, Mods::Need, Focus::Any, {Id::Redo}},
         {Qt::Key_S, kShift | kCtrl, Mods::Need, Focus::Any, {Id::SaveAs}},
         {Qt::Key_X, kShift | kCtrl, Mods::Need, Focus::Any, {Id::CutAllObjects}},
         {Qt::Key_C, kShift | kCtrl, Mods::Need, Focus::Any, {Id::CopyAllObjects}},
         {Qt::Key_O, kShift | kCtrl, Mods::Need, Focus::Any, {Id::OpenProject}},
-        {Qt::Key_S, kShift | kAlt, Mods::Need, Focus::Any, {}, nullptr, true}, // export all frames
+        {Qt::Key_S, kShift | kAlt, Mods::Need, Focus::Any, {Id::ExportAllFrames}},
         {Qt::Key_C, kShift, Mods::Need, Focus::Any, {Id::CopyEntireImage}},
         {Qt::Key_S, kShift, Mods::Need, Focus::Any, {Id::SaveProject}},
         {Qt::Key_N, kCtrl, Mods::Need, Focus::Any, {Id::New}},
@@ -72,8 +72,8 @@ const std::vector<KeyRow>& keyRows()
         {Qt::Key_A, kCtrl, Mods::Need, Focus::Any, {Id::SelectAllFrames}},
         {Qt::Key_I, kCtrl, Mods::Need, Focus::Any, {}, nullptr, true}, // About box
         {Qt::Key_Delete, kCtrl, Mods::Need, Focus::Any, {Id::DeleteAllFrames}},
-        {Qt::Key_O, kAlt, Mods::Need, Focus::Any, {}, nullptr, true}, // video import
-        {Qt::Key_S, kAlt, Mods::Need, Focus::Any, {}, nullptr, true}, // video export
+        {Qt::Key_O, kAlt, Mods::Need, Focus::Any, {Id::ImportVideo}},
+        {Qt::Key_S, kAlt, Mods::Need, Focus::Any, {Id::ExportAvi}},
         {Qt::Key_F2, kNone, Mods::Exact, Focus::Any, {Id::AddImage}},
         {Qt::Key_F4, kNone, Mods::Need, Focus::Any, {Id::InsertEmptyFrame}},
         {Qt::Key_Delete, kNone, Mods::Need, Focus::Strip, {Id::DeleteFrames}},

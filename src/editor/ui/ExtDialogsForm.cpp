@@ -11,6 +11,7 @@
 #include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
 #include "editor/ui/dialogs/TransColorPage.h"
+#include "editor/ui/dialogs/VideoPage.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -61,9 +62,10 @@ ExtDialogsForm::ExtDialogsForm(QWidget* parent)
     for (DialogPage* page : std::initializer_list<DialogPage*>{m_new, m_insert, m_size, m_shadow, m_transColor,
                                                                m_blur, m_rotate, m_palette})
         addPage(page);
-    // The video and publish pages belong to their exports; they keep their
-    // places in the page order.
-    addPage(new DialogPage("tbVideo", m_pages));
+    m_video = new VideoPage(m_pages);
+    addPage(m_video);
+    // The publish page belongs to its export; it keeps its place in the
+    // page order.
     addPage(new DialogPage("tbPublish", m_pages));
     m_pages->setCurrentIndex(0);
 }

@@ -23,6 +23,7 @@ class RotatePage;
 class ShadowPage;
 class SizePage;
 class TransColorPage;
+class VideoPage;
 
 class ExtDialogsForm : public QDialog {
     Q_OBJECT
@@ -58,6 +59,7 @@ public:
     BlurPage* blurPage() const { return m_blur; }
     RotatePage* rotatePage() const { return m_rotate; }
     PalettePage* palettePage() const { return m_palette; }
+    VideoPage* videoPage() const { return m_video; }
     // The picture views of the preview panel: PreviewDisplay (shadow, blur,
     // transparent colour, palette) and the fitted rotate view.
     PreviewView* previewDisplay() const { return m_previewDisplay; }
@@ -92,6 +94,7 @@ private:
     BlurPage* m_blur;
     RotatePage* m_rotate;
     PalettePage* m_palette;
+    VideoPage* m_video;
     int m_pageHeight = 0;
 };
 

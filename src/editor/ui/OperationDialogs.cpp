@@ -16,9 +16,11 @@
 #include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
 #include "editor/ui/dialogs/TransColorPage.h"
+#include "editor/ui/dialogs/VideoPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -171,6 +173,17 @@ std::optional<bool> OperationDialogs::askPasteAsNewFrame(const QString& caption)
     if (d.showModal() != ExtDialogsForm::OK)
         return std::nullopt;
     return d.insertPage()->asNewFrame();
+}
+
+std::optional<QString> OperationDialogs::askVideoExport(const QString& caption, bool avi)
+{
+    ExtDialogsForm& d = dialog();
+    d.videoPage()->gauge()->setVisible(!avi);
+    d.prepareShow(426, avi ? 290 : 325, false, ExtDialogsForm::tbVideo);
+    d.setWindowTitle(caption);
+    if (d.showModal() != ExtDialogsForm::OK)
+        return std::nullopt;
+    return d.videoPage()->audioFile();
 }
 
 bool OperationDialogs::frameSize()

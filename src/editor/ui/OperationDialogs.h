@@ -50,6 +50,9 @@ public:
     std::optional<NewDocumentValues> askNewDocument();
     // The Insert page; true: as a new frame, nullopt when cancelled.
     std::optional<bool> askPasteAsNewFrame(const QString& caption);
+    // The Video page before an AVI or SWF export: the audio file to add
+    // (empty for none); nullopt when cancelled.
+    std::optional<QString> askVideoExport(const QString& caption, bool avi);
     // The Size page, frame or canvas mode, and its command. True when it ran.
     bool frameSize();
     bool canvasSize();

@@ -1,0 +1,36 @@
+// Export of frames as separate picture files (GIF, PNG, JPEG, BMP): the save
+// dialog's file types, the names of the files, and the writing, each file
+// through the atomic writer.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+class AnimationDocument;
+
+// The save dialog's filter, in the order of its 1-based indexes.
+QString pictureExportFilter();
+// ".gif", ".png", ".jpg", ".jpeg", ".bmp" for filter index 1..5; ".png" otherwise.
+QString pictureExportExtension(int filterIndex);
+// The index whose extension is `extension` ("png" or ".png"); 0 when none.
+int pictureExportIndex(const QString& extension);
+
+// The chosen file name without the extension when it ends with it.
+QString pictureExportBaseName(const QString& chosen, const QString& extension);
+// base + "_" + k with at least three digits + extension: clip_007.png.
+QString exportedPictureName(const QString& base, int k, const QString& extension);
+
+struct PictureExportResult {
+    QString error;       // the first failure; the files before it stay
+    QStringList written; // in order
+};
+
+// Writes frames `frames` (ascending; the k-th as number k) of the document
+// in the format of `extension`.
+PictureExportResult exportFramePictures(const AnimationDocument& document, const QList<int>& frames,
+                                        const QString& base, const QString& extension);
+
+} // namespace tessaly

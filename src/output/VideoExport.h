@@ -1,0 +1,60 @@
+// Export of the animation as a video: AVI (H.264 video, MP2 audio) or SWF
+// (FLV1 video, MP3 audio), each with an optional audio file. A frame starts
+// at the sum of the delays before it, so unequal delays keep their timing.
+// The job copies what it needs from the document first (pictures are shared,
+// not duplicated), so the encoding can run on a worker thread while the
+// document stays locked.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tessaly {
+
+class AnimationDocument;
+
+enum class VideoExportKind { Avi, Swf };
+
+struct VideoExportRequest {
+    VideoExportKind kind = VideoExportKind::Avi;
+    QString path;
+    QString audioPath; // used when it names an existing file
+};
+
+struct VideoExportJob {
+    VideoExportRequest request;
+    QSize size;                  // encoded size: the canvas, sides made even
+    std::vector<QImage> pictures;
+    std::vector<int> delays;     // hundredths of a second, each at least 1
+};
+
+// The time unit of the stream in hundredths of a second: the greatest common
+// divisor of the delays, so that every frame starts on a whole unit.
+int videoTimeUnit(const std::vector<int>& delays);
+// Each frame's start in units of videoTimeUnit: the running sum of delays.
+std::vector<int64_t> videoFrameStarts(const std::vector<int>& delays, int unit);
+
+VideoExportJob makeVideoExportJob(const AnimationDocument& document, const VideoExportRequest& request);
+
+struct VideoExportCallbacks {
+    std::function<bool()> cancelRequested; // polled after each frame
+    std::function<void(int)> progress;     // frames written so far
+};
+
+// Encodes and writes the file as a whole (the atomic writer): a failure or a
+// cancel leaves any earlier file at the path as it was. Returns the error
+// text; empty on success and on cancel (`cancelled` tells which).
+QString runVideoExport(const VideoExportJob& job, const VideoExportCallbacks& callbacks = {},
+                       bool* cancelled = nullptr);
+
+inline QString exportVideo(const AnimationDocument& document, const VideoExportRequest& request)
+{
+    return runVideoExport(makeVideoExportJob(document, request));
+}
+
+} // namespace tessaly

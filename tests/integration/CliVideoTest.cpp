@@ -1,0 +1,74 @@
+// tessaly-cli import-video and export on files made at test time.
+#include "document/AnimationDocument.h"
+#include "import/OpenAnimation.h"
+#include "support/CliRun.h"
+#include "support/DocumentFixture.h"
+#include "support/TestClips.h"
+#include "output/DocumentGifExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+using test::cli;
+
+TEST(CliVideo, ImportVideoKeepsTheRangeAtTheAskedSize)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.avi");
+    ASSERT_TRUE(test::writeTestClip(clip, 40, 25, 64, 48));
+    const QString out = dir.filePath("out.gif");
+    const test::CliRun run = cli({"import-video", clip, out, "--from", "10", "--to", "20", "--width", "32"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    AnimationDocument doc;
+    ASSERT_TRUE(openAnimationFile(doc, out).ok());
+    ASSERT_EQ(doc.frameCount(), 11);
+    EXPECT_EQ(doc.picture(0).size(), QSize(32, 24));
+    EXPECT_EQ(doc.params(0).GIF_DelayTime, 4);
+    EXPECT_EQ(doc.params(0).GIF_Action, DisposalBackground);
+    EXPECT_NEAR(qGray(doc.picture(10).pixel(16, 12)), test::greyOfFrame(20), 6);
+
+    const QString bad = dir.filePath("bad.avi");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, 'q'));
+    }
+    const test::CliRun failed = cli({"import-video", bad, dir.filePath("x.gif")});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains("File open error: ")) << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.gif")));
+    EXPECT_EQ(cli({"import-video", clip, out, "--from", "x"}).exitCode, 2);
+}
+
+TEST(CliVideo, ExportWritesPicturesAndVideos)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    test::fillDocument(doc, 4, 20, 10);
+    const QString in = dir.filePath("anim.gif");
+    ASSERT_TRUE(savePlainGif(doc, in).isEmpty());
+
+    const test::CliRun pictures = cli({"export", in, "--pictures", "png", dir.filePath("p"), "--frames", "1,3"});
+    ASSERT_EQ(pictures.exitCode, 0) << pictures.err.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("p")).entryList(QDir::Files), QStringList({"anim_000.png", "anim_001.png"}));
+
+    ASSERT_EQ(cli({"export", in, "--avi", dir.filePath("a.avi")}).exitCode, 0);
+    const test::ProbedMedia avi = test::probeMedia(dir.filePath("a.avi"));
+    EXPECT_EQ(avi.videoCodec, "h264");
+    EXPECT_EQ(avi.videoTimesUs, (std::vector<int64_t>{0, 100000, 200000, 300000}));
+
+    ASSERT_EQ(cli({"export", in, "--swf", dir.filePath("a.swf")}).exitCode, 0);
+    EXPECT_EQ(test::probeMedia(dir.filePath("a.swf")).videoCodec, "flv1");
+
+    EXPECT_EQ(cli({"export", in, "--pictures", "tiff", dir.filePath("p")}).exitCode, 2);
+    EXPECT_EQ(cli({"export", in, "--avi", dir.filePath("b.avi"), "--audio", dir.filePath("none.wav")}).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.avi")));
+}
+
+} // namespace
+} // namespace tessaly
