@@ -198,6 +198,21 @@ TEST(AnimText, EffectSubsetFollowsItsListOfLeftOutEffects)
     EXPECT_EQ(animTextEffectEntry(effect("Twist In")), -1);
 }
 
+TEST(AnimText, FontSizeParsingRefusesWhatIsNotASize)
+{
+    const struct {
+        const char* text;
+        std::optional<int> size;
+    } cases[] = {
+        {"14", 14},   {"1", 1},       {"0010", 10},          {"1000", 1000},        {"1001", std::nullopt},
+        {"0", std::nullopt},          {"", std::nullopt},    {"-5", std::nullopt},  {"+5", std::nullopt},
+        {"12a", std::nullopt},        {" 12", std::nullopt}, {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseFontSize(QLatin1String(c.text)), c.size) << c.text;
+}
+
 TEST(AnimTextCommand, InsertsTheRunBeforeTheCurrentFrameAsOneUndoStep)
 {
     Fixture f;

@@ -29,6 +29,7 @@ class AniProgressForm;
 class ExtDialogsForm;
 class InfoForm;
 class TransitionForm;
+class AnimTextForm;
 class DragDropForm;
 class InterfaceForm;
 class MasterBannerForm;
@@ -69,6 +70,8 @@ public:
     void setSaveAsForm(SaveAsForm* form);
     // The transition generator that "[ Transition effect ]" opens.
     void setTransitionForm(TransitionForm* form);
+    // The animated-text generator that "[ Animated text ]" opens.
+    void setAnimTextForm(AnimTextForm* form);
     // The rasterize question of the effect commands (menus and editor buttons).
     void setInfoForm(InfoForm* form);
     void setDragDropForm(DragDropForm* form);
@@ -138,6 +141,7 @@ private:
     void retranslateEffectMenus();
     bool askRasterize();
     void openTransitionForm(bool includeObjects);
+    void openAnimTextForm(bool includeObjects);
     void ShowOwnOpenDialog(int kind);
     // The drag-and-drop dialog over an animation that has frames.
     bool showDragDrop(const QStringList& files, const QImage& picture);
@@ -183,6 +187,7 @@ private:
     QMenu* m_flipMenu = nullptr;
     InfoForm* m_infoForm = nullptr;
     TransitionForm* m_transitionForm = nullptr;
+    AnimTextForm* m_animTextForm = nullptr;
 };
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 
 #include "editor/effects/ImageEffects.h"
 #include "generators/TransitionFrames.h"
+#include "generators/animtext/TextOnlyDocument.h"
 #include "generators/transitions/TransitionEffects.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -66,7 +67,7 @@ QImage textLayer(const AnimTextOptions& options, QSize size)
     layer.setDotsPerMeterY(kDotsPerMeter);
     layer.fill(Qt::transparent);
     const QSize box = options.box.isEmpty() ? size : options.box;
-    QTextDocument document;
+    TextOnlyDocument document;
     document.setDocumentMargin(2);
     document.setHtml(options.html);
     prepareDocument(document);
@@ -165,9 +166,24 @@ QString styledTextHtml(const QString& text, const TextFormat& format)
 
 bool hasVisibleText(const QString& html)
 {
-    QTextDocument document;
+    TextOnlyDocument document;
     document.setHtml(html);
     return !document.toPlainText().remove(QLatin1Char('~')).trimmed().isEmpty();
+}
+
+std::optional<int> parseFontSize(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0'); // nine digits cannot overflow
+    }
+    if (value < 1 || value > kMaxFontSize)
+        return std::nullopt;
+    return value;
 }
 
 QImage renderTextPicture(const QImage& background, const AnimTextOptions& options)

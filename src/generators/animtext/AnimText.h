@@ -86,4 +86,9 @@ int animTextPictureCount(const AnimTextOptions& options);
 // Whether the text has anything to draw (not only spaces and line breaks).
 bool hasVisibleText(const QString& html);
 
+inline constexpr int kMaxFontSize = 1000; // points; larger letters would not fit any frame
+// A typed font size: digits only, 1..kMaxFontSize; nullopt for anything else
+// (a number too long for an int included).
+std::optional<int> parseFontSize(const QString& text);
+
 } // namespace tessaly::animtext

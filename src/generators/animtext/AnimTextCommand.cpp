@@ -6,6 +6,7 @@
 #include "document/MemoryBudget.h"
 #include "document/ProgrammingError.h"
 #include "generators/TransitionFrames.h"
+#include "generators/transitions/TransitionEffects.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,9 @@ QString runAnimText(EditContext context, const AnimTextOptions& options, bool ma
         return emptyTextMessage();
     if (doc.isEmpty() || doc.currentIndex() < 0)
         return message(QT_TRANSLATE_NOOP("tessaly::AnimText", "There is no frame to lay the text over."));
+    for (const int effect : {options.showEffect, options.hideEffect})
+        if (effect < 0 || effect > transitions::kEffectCount)
+            return message(QT_TRANSLATE_NOOP("tessaly::AnimText", "There is no transition effect with that number."));
     doc.flushCanvasCommit();
     const AnimTextBackground background = animTextBackground(doc, makeRaster);
     const QSize size = background.picture.size();
