@@ -77,8 +77,8 @@ TEST(AnimTextForm, OkInsertsTheRunBeforeTheCurrentFrameAsOneStep)
     // The frame, 10 showing pictures, the text, 12 hiding pictures.
     ASSERT_EQ(f.doc.frameCount(), 3 + 24);
     EXPECT_EQ(f.doc.params(12).GIF_DelayTime, 100);
-    EXPECT_EQ(f.doc.params(25).GIF_DelayTime, 4);
-    EXPECT_EQ(f.doc.params(26).FileName, QStringLiteral("f1")) << "the current frame follows the run";
+    EXPECT_EQ(f.doc.params(24).GIF_DelayTime, 4);
+    EXPECT_EQ(f.doc.params(25).FileName, QStringLiteral("f1")) << "the current frame follows the run";
     ASSERT_EQ(f.journal.UndoList().size(), 1u);
     EXPECT_EQ(f.journal.UndoList().back()->fidx, 1);
 
