@@ -15,7 +15,7 @@ using namespace tessaly::transitions;
 
 namespace {
 
-constexpr int kCellWidth = 96, kCellHeight = 72, kCaption = 16, kColumns = 16, kGap = 4;
+constexpr int kCellWidth = 96, kCellHeight = 72, kCaption = 16, kSheetColumns = 16, kGap = 4;
 
 // A picture that shows its own orientation: a gradient with a letter.
 QImage sample(QRgb from, QRgb to, const QString& letter)
@@ -46,9 +46,9 @@ int main(int argc, char** argv)
     }
     const QImage start = sample(qRgb(20, 60, 160), qRgb(90, 170, 230), QStringLiteral("A"));
     const QImage end = sample(qRgb(200, 80, 20), qRgb(250, 200, 60), QStringLiteral("B"));
-    const int rows = (kEffectCount + kColumns - 1) / kColumns;
+    const int rows = (kEffectCount + kSheetColumns - 1) / kSheetColumns;
     const int cellW = kCellWidth + kGap, cellH = kCellHeight + kCaption + kGap;
-    QImage sheet(kColumns * cellW + kGap, rows * cellH + kGap, QImage::Format_RGB32);
+    QImage sheet(kSheetColumns * cellW + kGap, rows * cellH + kGap, QImage::Format_RGB32);
     sheet.fill(qRgb(255, 255, 255));
     QPainter painter(&sheet);
     QFont font = painter.font();
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     painter.setFont(font);
     painter.setPen(Qt::black);
     for (int effect = 1; effect <= kEffectCount; ++effect) {
-        const int x = kGap + (effect - 1) % kColumns * cellW, y = kGap + (effect - 1) / kColumns * cellH;
+        const int x = kGap + (effect - 1) % kSheetColumns * cellW, y = kGap + (effect - 1) / kSheetColumns * cellH;
         painter.drawImage(x, y, render(effect, 50, start, end, 1));
         painter.drawText(QRect(x, y + kCellHeight, kCellWidth, kCaption), Qt::AlignCenter, QString::number(effect));
     }
