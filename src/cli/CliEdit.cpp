@@ -13,6 +13,8 @@
 #include "editor/effects/Resampler.h"
 #include "generators/GeneratorCommands.h"
 #include "generators/TransitionFrames.h"
+#include "generators/animtext/AnimText.h"
+#include "generators/animtext/AnimTextEffects.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "import/OpenAnimation.h"
 #include "import/PictureReader.h"
@@ -21,6 +23,7 @@
 #include "undo/UndoJournal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -111,6 +114,49 @@ std::function<bool(const QString&, CommandInput&)> readValue(double low, double 
     };
 }
 
+// TEXT[,SHOW[,HIDE[,SMOOTHNESS[,SECONDS]]]] of --anim-text; "\," is a comma
+// of the text.
+bool readAnimText(const QString& text, CommandInput& input)
+{
+    QStringList parts{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size() && text[i + 1] == QLatin1Char(','))
+            parts.back() += text[++i];
+        else if (text[i] == QLatin1Char(','))
+            parts.append(QString());
+        else
+            parts.back() += text[i];
+    }
+    if (parts.size() > 5)
+        return false;
+    // An effect of the animated-text list by its number or name; 0 for "No".
+    const auto effect = [&parts](int i, int fallback) -> std::optional<int> {
+        if (i >= parts.size())
+            return fallback;
+        const QString name = parts[i].trimmed();
+        if (name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 || name == QLatin1String("0"))
+            return 0;
+        const int number = transitionEffectFromText(name);
+        if (!animtext::isAnimTextEffect(number))
+            return std::nullopt;
+        return number;
+    };
+    const std::optional<int> show = effect(1, 1);
+    const std::optional<int> hide = effect(2, 0);
+    const std::optional<int> smoothness = parts.size() > 3
+        ? numberIn(parts[3].trimmed(), animtext::kMinSmoothness, animtext::kMaxSmoothness)
+        : std::optional<int>(animtext::kDefaultSmoothness);
+    bool ok = parts.size() <= 4;
+    const double seconds = ok ? 3.0 : parts[4].trimmed().toDouble(&ok);
+    if (!show || !hide || !smoothness || !ok || !(seconds >= 0.01 && seconds <= animtext::kMaxDurationMs / 1000.0))
+        return false;
+    input.lines = QStringList{parts[0]};
+    input.flag = false;
+    input.number = *show;
+    input.values = {double(*hide), double(*smoothness), double(*smoothness), std::round(seconds * 100.0) * 10.0, 0.0};
+    return true;
+}
+
 const std::vector<EditAction>& editActions()
 {
     static const std::vector<EditAction> actions = {
@@ -182,6 +228,10 @@ const std::vector<EditAction>& editActions()
              input.values = {double(smoothness.value_or(0)), double(delay.value_or(0))};
              return input.number > 0 && smoothness && delay;
          }},
+        {"--anim-text", "TEXT[,SHOW[,HIDE[,SMOOTHNESS[,SECONDS]]]]", CommandId::AnimText, &readAnimText, {}, {},
+         "frames before the current one in which TEXT (\\, for a comma, ~ for a line break) comes in with the "
+         "SHOW effect (Cross Fade), stays SECONDS (3) and goes with HIDE (No); effects of the animated-text list "
+         "by number or name, No for none; SMOOTHNESS 10..80 pictures per effect (20)"},
         {"--merge-objects", nullptr, CommandId::MergeAllObjects, {}},
         {"--delete-objects", nullptr, CommandId::DeleteObjects, {}, {}, CommandId::SelectAllObjects,
          "Delete every vector object of the current frame"},
@@ -300,7 +350,8 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const char* usage = "usage: tessaly-cli edit IN OUT.gif|OUT.tsproj [--frames LIST] [--all-frames] ACTION...\n"
                         "       tessaly-cli edit --list\n"
-                        "       tessaly-cli edit --transition-list\n";
+                        "       tessaly-cli edit --transition-list\n"
+                        "       tessaly-cli edit --anim-text-list\n";
     if (args.size() == 1 && args.front() == QLatin1String("--list")) {
         printList(out);
         return Ok;
@@ -308,6 +359,11 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
     if (args.size() == 1 && args.front() == QLatin1String("--transition-list")) {
         for (int i = 1; i <= transitions::kEffectCount; ++i)
             out << i << ' ' << transitions::effectName(i) << "\n";
+        return Ok;
+    }
+    if (args.size() == 1 && args.front() == QLatin1String("--anim-text-list")) {
+        for (const int effect : animtext::animTextEffects())
+            out << effect << ' ' << transitions::effectName(effect) << "\n";
         return Ok;
     }
     if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--"))) {

@@ -1,4 +1,4 @@
-// The generators' commands as registry entries (transition frames). The
+// The generators' commands as registry entries (transition frames, animated text). The
 // editor's command table adds them, so every registry the editor, the main
 // window and tessaly-cli build has them.
 #pragma once

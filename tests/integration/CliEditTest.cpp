@@ -131,6 +131,7 @@ TEST(CliEdit, EveryActionUndoesAndRedoes)
         {"--shadow", "60,2.5,3"},
         {"--frames", "1", "--blur", "1.5"},
         {"--frames", "2", "--transition", "Wipe Left to Right,10,7"},
+        {"--frames", "2", "--anim-text", "Hi\\, you~there,Cross Fade,Bars from Top,10,0.5"},
     };
     for (const QStringList& action : actions) {
         const std::string name = action.join(' ').toStdString();
@@ -177,6 +178,13 @@ TEST(CliEdit, FrameActionsChangeTheFrameList)
     run = cli({"edit", input, untouched, "--paste-image", dir.filePath(QStringLiteral("missing.png"))});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_FALSE(QFile::exists(untouched));
+
+    const CliRun names = cli({"edit", "--anim-text-list"});
+    ASSERT_EQ(names.exitCode, 0);
+    const QStringList lines = names.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 151);
+    EXPECT_EQ(lines.front(), QStringLiteral("1 Cross Fade"));
+    EXPECT_EQ(lines[1], QStringLiteral("5 Wipe Left to Right"));
 }
 
 TEST(CliEdit, ActionsRunInOrderOnTheSelectionBeforeThem)
@@ -257,6 +265,11 @@ TEST(CliEdit, BadLinesExitTwoAndWriteNothing)
         {{"--transition", "1,81"}, "--transition"},
         {{"--transition", "1,20,65536"}, "--transition"},
         {{"--transition", "1,20,4,9"}, "--transition"},
+        {{"--anim-text", "Hi,Twist In"}, "--anim-text"},
+        {{"--anim-text", "Hi,No such wipe"}, "--anim-text"},
+        {{"--anim-text", "Hi,1,No,9"}, "--anim-text"},
+        {{"--anim-text", "Hi,1,No,20,0"}, "--anim-text"},
+        {{"--anim-text", "Hi,1,No,20,3,4"}, "--anim-text"},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(QStringList{"edit", input, output} + c.actions);
@@ -279,10 +292,10 @@ TEST(CliEdit, ListNamesEveryActionAndProjectsAreWritten)
                                "--reverse-selected", "--delay", "--disposal", "--interlace", "--loop", "--comment",
                                "--frame-size", "--canvas-size", "--canvas-only", "--negative", "--grayscale",
                                "--monochrome", "--flip", "--rotate", "--shadow", "--blur", "--rasterize",
-                               "--merge-objects", "--delete-objects", "--transition", "--insert-empty", "--duplicate",
+                               "--merge-objects", "--delete-objects", "--transition", "--anim-text", "--insert-empty", "--duplicate",
                                "--delete", "--delete-all", "--drop-every", "--paste-image", "--undo", "--redo"})
         EXPECT_TRUE(list.out.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
-    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 33) << "one line for each";
+    EXPECT_EQ(list.out.count(QLatin1Char('\n')), 34) << "one line for each";
 
     QTemporaryDir dir;
     const QString input = writeInput(dir.filePath(QStringLiteral("in.gif")));
@@ -374,6 +387,48 @@ TEST(CliEdit, TransitionInsertsTheRunBeforeTheFirstSelectedFrame)
     EXPECT_EQ(lines.front(), QStringLiteral("1 Cross Fade"));
     EXPECT_EQ(lines[116], QStringLiteral("117 Circular Wipe from Center"));
     EXPECT_EQ(lines.back(), QStringLiteral("249 Expanding Sweep with Word"));
+}
+
+TEST(CliEdit, AnimTextInsertsTheTextBeforeTheFirstSelectedFrame)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.gif"));
+    {
+        AnimationDocument doc;
+        test::fillDocument(doc, 3, 40, 30);
+        ASSERT_TRUE(savePlainGif(doc, input).isEmpty());
+    }
+    const QString output = dir.filePath(QStringLiteral("out.gif"));
+    const Shown original = shownBy(input);
+    // The text alone: one frame for the chosen time, then the frame itself.
+    CliRun run = cli({"edit", input, output, "--frames", "1", "--anim-text", "Hi,No,No,10,2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    Shown shown = shownBy(output);
+    ASSERT_EQ(shown.pictures.size(), 4u);
+    EXPECT_EQ(shown.delays[1], 200);
+    EXPECT_NE(shown.pictures[1], original.pictures[1]) << "the text is drawn";
+    EXPECT_EQ(shown.pictures[2], original.pictures[1]);
+
+    // Showing by name with 10 pictures: the frame, 10 pictures, the text.
+    run = cli({"edit", input, output, "--frames", "1", "--anim-text", "Hi,Cross Fade,No,10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    shown = shownBy(output);
+    ASSERT_EQ(shown.pictures.size(), 3u + 12u);
+    EXPECT_EQ(shown.delays[12], 300) << "the text shows 3 seconds by default";
+
+    // An empty text writes nothing and says why.
+    const QString untouched = dir.filePath(QStringLiteral("empty.gif"));
+    run = cli({"edit", input, untouched, "--anim-text", " "});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QLatin1String("Enter text for animation!"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(untouched));
+
+    const CliRun names = cli({"edit", "--anim-text-list"});
+    ASSERT_EQ(names.exitCode, 0);
+    const QStringList lines = names.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 151);
+    EXPECT_EQ(lines.front(), QStringLiteral("1 Cross Fade"));
+    EXPECT_EQ(lines[1], QStringLiteral("5 Wipe Left to Right"));
 }
 
 TEST(CliEdit, ObjectActionsWorkOnTheObjectsOfTheSelectedFrame)

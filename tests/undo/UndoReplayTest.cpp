@@ -11,6 +11,7 @@
 #include "editor/PaletteCommands.h"
 #include "editor/SizeCommands.h"
 #include "generators/TransitionFrames.h"
+#include "generators/animtext/AnimTextCommand.h"
 #include "editor/tools/ObjectCommands.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
@@ -169,6 +170,22 @@ const Case kCases[] = {
          request.mode = TransitionMode::MultiFrames;
          request.settings = {25, 3, 2, 11};
          ASSERT_EQ(runTransition(c, request), QString());
+     }},
+    {"animated text shown and hidden before a frame with objects", {2},
+     [](EditContext c) {
+         c.document.loadFrameLayer(2);
+         animtext::AnimTextOptions options;
+         options.html = animtext::styledTextHtml(QStringLiteral("Hi"), {});
+         options.hideEffect = 9;
+         options.showSmoothness = options.hideSmoothness = 10;
+         ASSERT_EQ(animtext::runAnimText(c, options, false), QString());
+     }},
+    {"animated text alone, one frame", {3},
+     [](EditContext c) {
+         animtext::AnimTextOptions options;
+         options.html = animtext::styledTextHtml(QStringLiteral("Hi"), {});
+         options.showEffect = 0;
+         ASSERT_EQ(animtext::runAnimText(c, options, false), QString());
      }},
     {"delete one frame", {2}, [](EditContext c) { recordAndDeleteSelected(c, UndoOp::Delete); }},
     {"delete frames 2, 4 and 5", {2, 4, 5}, [](EditContext c) { recordAndDeleteSelected(c, UndoOp::Delete); }},

@@ -44,6 +44,8 @@ ApplicationForms CreateApplicationForms(const QString& userDataFolder, const QSt
     forms.mainForm->setProgressForm(forms.aniProgressForm);
     forms.mainForm->setSaveAsForm(forms.saveAsForm);
     forms.mainForm->setTransitionForm(forms.transitionForm);
+    forms.mainForm->setAnimTextForm(forms.animTextForm);
+    forms.animTextForm->setTextPositionForm(forms.textPositionForm);
     forms.mainForm->setInfoForm(forms.infoForm);
     forms.mainForm->setDragDropForm(forms.dragDropForm);
     forms.mainForm->setImportVideoForm(forms.importVideoForm);

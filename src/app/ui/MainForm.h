@@ -31,6 +31,7 @@ class AniProgressForm;
 class ExtDialogsForm;
 class InfoForm;
 class TransitionForm;
+class AnimTextForm;
 class DragDropForm;
 class ImportVideoForm;
 class InterfaceForm;
@@ -73,6 +74,8 @@ public:
     void setSaveAsForm(SaveAsForm* form);
     // The transition generator that "[ Transition effect ]" opens.
     void setTransitionForm(TransitionForm* form);
+    // The animated-text generator that "[ Animated text ]" opens.
+    void setAnimTextForm(AnimTextForm* form);
     // The rasterize question of the effect commands (menus and editor buttons).
     void setInfoForm(InfoForm* form);
     void setDragDropForm(DragDropForm* form);
@@ -167,6 +170,7 @@ private:
     void retranslateEffectMenus();
     bool askRasterize();
     void openTransitionForm(bool includeObjects);
+    void openAnimTextForm(bool includeObjects);
     void ShowOwnOpenDialog(int kind);
     // The drag-and-drop dialog over an animation that has frames.
     bool showDragDrop(const QStringList& files, const QImage& picture);
@@ -238,6 +242,7 @@ private:
     QString m_exportFolder;
     QString m_exportPictureExtension;
     QString m_exportAviName;
+    AnimTextForm* m_animTextForm = nullptr;
 };
 
 } // namespace tessaly

@@ -10,6 +10,7 @@
 #include "editor/ui/InfoForm.h"
 #include "editor/ui/InterfaceForm.h"
 #include "editor/ui/OperationDialogs.h"
+#include "generators/ui/AnimTextForm.h"
 #include "generators/ui/TransitionForm.h"
 
 #include <QAction>
@@ -34,6 +35,20 @@ void MainForm::openTransitionForm(bool includeObjects)
         return;
     stopPlayback();
     m_transitionForm->openForFrame(EditContext{m_document, m_journal}, m_document.currentIndex(), includeObjects);
+    EnableDisableControls();
+}
+
+void MainForm::setAnimTextForm(AnimTextForm* form)
+{
+    m_animTextForm = form;
+}
+
+void MainForm::openAnimTextForm(bool includeObjects)
+{
+    if (!m_animTextForm || m_document.isBusy() || m_document.currentIndex() < 0)
+        return;
+    stopPlayback();
+    m_animTextForm->openForFrame(EditContext{m_document, m_journal}, m_document.currentIndex(), includeObjects);
     EnableDisableControls();
 }
 
@@ -74,6 +89,8 @@ void MainForm::buildEffectMenus()
     m_interfaceForm->effectsPanel()->setRasterizeQuestion([this] { return askRasterize(); });
     connect(m_interfaceForm->effectsPanel(), &EffectsPanel::transitionRequested, this,
             &MainForm::openTransitionForm);
+    connect(m_interfaceForm->effectsPanel(), &EffectsPanel::animatedTextRequested, this,
+            &MainForm::openAnimTextForm);
 }
 
 void MainForm::retranslateEffectMenus()

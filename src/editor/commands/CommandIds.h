@@ -61,6 +61,7 @@ inline const QString Palette = QStringLiteral("frame.palette");
 inline const QString PaletteApply = QStringLiteral("frame.paletteApply");
 // Generators.
 inline const QString Transition = QStringLiteral("generate.transition");
+inline const QString AnimText = QStringLiteral("generate.animText");
 // Vector objects of the current frame.
 inline const QString MergeObjects = QStringLiteral("objects.merge");
 inline const QString MergeAllObjects = QStringLiteral("objects.mergeAll");

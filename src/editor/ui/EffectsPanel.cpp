@@ -74,9 +74,18 @@ EffectsPanel::EffectsPanel(CommandRegistry& commands, QWidget* parent) : QWidget
         emit transitionRequested(currentFrameHasObjects(doc) && askRasterize());
     });
 
-    const QList<QWidget*> order = {m_negative, m_grayscale,      m_monochrome,   m_shadow, m_blur,
-                                   m_rotate,   m_flipHorizontal, m_flipVertical, m_colorEffects,
-                                   m_addTransition};
+    m_addAnimatedText = new QPushButton(this);
+    m_addAnimatedText->setObjectName(QStringLiteral("btnAddAnimatedText"));
+    connect(m_addAnimatedText, &QPushButton::clicked, this, [this] {
+        if (!m_commands.isAvailable(CommandId::AnimText))
+            return;
+        const AnimationDocument& doc = m_commands.context().document;
+        emit animatedTextRequested(currentFrameHasObjects(doc) && askRasterize());
+    });
+
+    const QList<QWidget*> order = {m_negative, m_grayscale,      m_monochrome,   m_shadow,       m_blur,
+                                   m_rotate,   m_flipHorizontal, m_flipVertical, m_colorEffects, m_addTransition,
+                                   m_addAnimatedText};
     for (int i = 0; i < order.size(); ++i) {
         order[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         grid->addWidget(order[i], i / 2, i % 2);
@@ -119,6 +128,7 @@ void EffectsPanel::updateEnabled()
     m_rotateCustom->setEnabled(m_commands.isAvailable(CommandId::Rotate));
     m_colorEffects->setEnabled(m_commands.isAvailable(CommandId::ColorEffects));
     m_addTransition->setEnabled(m_commands.isAvailable(CommandId::Transition));
+    m_addAnimatedText->setEnabled(m_commands.isAvailable(CommandId::AnimText));
 }
 
 void EffectsPanel::openColorEffects()
@@ -155,6 +165,7 @@ void EffectsPanel::retranslate()
         {m_rotate, tr("  Rotate")},
         {m_colorEffects, tr("[ Color effects ]")},
         {m_addTransition, tr("[ Transition effect ]")},
+        {m_addAnimatedText, tr("[ Animated text ]")},
     };
     for (const auto& c : captions) {
         auto* tool = qobject_cast<QToolButton*>(c.button);

@@ -48,6 +48,7 @@ public:
     QAction* rotateCustomAction() const { return m_rotateCustom; }
     QPushButton* colorEffectsButton() const { return m_colorEffects; }
     QPushButton* transitionButton() const { return m_addTransition; }
+    QPushButton* animatedTextButton() const { return m_addAnimatedText; }
 
     // Enables every button by its command's availability.
     void updateEnabled();
@@ -60,6 +61,8 @@ signals:
     // "[ Transition effect ]" on the current frame, after the rasterize
     // question; the window opens the transition generator.
     void transitionRequested(bool includeObjects);
+    // "[ Animated text ]" likewise; the window opens the animated-text dialog.
+    void animatedTextRequested(bool includeObjects);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -84,6 +87,7 @@ private:
     QAction* m_rotateCustom;
     QPushButton* m_colorEffects;
     QPushButton* m_addTransition;
+    QPushButton* m_addAnimatedText;
 };
 
 } // namespace tessaly
