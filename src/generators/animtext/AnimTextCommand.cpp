@@ -1,0 +1,119 @@
+// The animated-text command: building the run over the current frame and
+// inserting it as frames.
+#include "generators/animtext/AnimTextCommand.h"
+
+#include "document/AnimationDocument.h"
+#include "document/MemoryBudget.h"
+#include "document/ProgrammingError.h"
+#include "generators/TransitionFrames.h"
+#include "undo/UndoJournal.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace tessaly::animtext {
+
+namespace {
+
+QString message(const char* text)
+{
+    return QCoreApplication::translate("tessaly::AnimText", text);
+}
+
+QString noMemoryMessage()
+{
+    return message(QT_TRANSLATE_NOOP("tessaly::AnimText",
+                                     "The animated text frames do not fit in the memory left for the animation."));
+}
+
+} // namespace
+
+AnimTextBackground animTextBackground(const AnimationDocument& document, bool makeRaster)
+{
+    const TransitionSource source = transitionFramePicture(document, document.currentIndex(), makeRaster);
+    return {source.picture, source.rasterized};
+}
+
+std::vector<AnimTextPicture> animTextRun(const AnimationDocument& document, const QImage& background,
+                                         AnimTextOptions options)
+{
+    const FrameParams& params = document.params(document.currentIndex());
+    options.transparent = params.GIF_FlagTranspColor ? std::optional<QRgb>(params.GIF_TranspColor.toQRgb())
+                                                     : std::nullopt;
+    return buildAnimText(background, options);
+}
+
+QString emptyTextMessage()
+{
+    return message(QT_TRANSLATE_NOOP("tessaly::AnimText", "Enter text for animation!"));
+}
+
+QString insertAnimTextFrames(EditContext context, const std::vector<AnimTextPicture>& run, bool rasterized)
+{
+    AnimationDocument& doc = context.document;
+    if (doc.isEmpty() || doc.currentIndex() < 0)
+        throw ProgrammingError("insertAnimTextFrames: no current frame");
+    // The last picture is the background the current frame already shows.
+    if (run.size() < 2)
+        throw ProgrammingError("insertAnimTextFrames: a run ends with its background");
+    const int inserted = int(run.size()) - 1;
+    const QSize size = run.front().picture.size();
+    if (!fitsMemoryBudget(doc, uint64_t(inserted), uint64_t(size.width()), uint64_t(size.height())))
+        return noMemoryMessage();
+    doc.flushCanvasCommit();
+
+    int base = doc.currentIndex();
+    const FrameParams fileValues = doc.params(0);
+    const bool copyObjects = !rasterized && !doc.canvas().objects().isEmpty();
+    // The frames go in at the index the step names, so undo takes back
+    // exactly these frames whichever frames were selected. The journal keeps
+    // no step of count 0, so a lone text frame is a plain insertion.
+    if (inserted == 1)
+        context.journal.AddUndoStep(base, UndoOp::Insert, 1);
+    else
+        context.journal.AddUndoStep(base, UndoOp::InsertTransition, inserted - 1);
+
+    for (int j = 0; j < inserted; ++j) {
+        const AnimTextPicture& item = run[size_t(j)];
+        FrameParams params;
+        params.copyNeighbourValues(doc.params(base)); // the current frame, pushed along
+        params.GIF_DelayTime = std::clamp(item.delayMs / 10, 0, kMaxTransitionDelay);
+        if (base == 0) {
+            // The first frame carries the animation's own values.
+            params.FileName = fileValues.FileName;
+            params.GIF_Ratio = fileValues.GIF_Ratio;
+            params.SamplesPerPixel = fileValues.SamplesPerPixel;
+            params.BitsPerSample = fileValues.BitsPerSample;
+        }
+        doc.insertStripEntry(base, item.picture, params);
+        doc.ensureFrameLayer(base);
+        LayerView& layer = doc.layer(base);
+        layer.setBitmapWithAlpha(item.picture);
+        layer.objects().clear();
+        if (copyObjects)
+            layer.objects().appendCopies(doc.canvas().objects());
+        doc.flattenFrameToStrip(base);
+        ++base;
+    }
+    doc.setCurrentIndex(base - 1);
+    doc.loadFrameLayer(base - 1);
+    return {};
+}
+
+QString runAnimText(EditContext context, const AnimTextOptions& options, bool makeRaster)
+{
+    AnimationDocument& doc = context.document;
+    if (!hasVisibleText(options.html))
+        return emptyTextMessage();
+    if (doc.isEmpty() || doc.currentIndex() < 0)
+        return message(QT_TRANSLATE_NOOP("tessaly::AnimText", "There is no frame to lay the text over."));
+    doc.flushCanvasCommit();
+    const AnimTextBackground background = animTextBackground(doc, makeRaster);
+    const QSize size = background.picture.size();
+    if (!fitsMemoryBudget(doc, uint64_t(animTextPictureCount(options)), uint64_t(size.width()),
+                          uint64_t(size.height())))
+        return noMemoryMessage();
+    return insertAnimTextFrames(context, animTextRun(doc, background.picture, options), background.rasterized);
+}
+
+} // namespace tessaly::animtext
