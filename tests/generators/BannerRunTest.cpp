@@ -2,6 +2,7 @@
 // combinations, skipped and empty messages, and "Finish" replacing the
 // document.
 #include "document/AnimationDocument.h"
+#include "generators/animtext/AnimText.h"
 #include "generators/banner/BannerRun.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "support/DocumentFixture.h"
@@ -196,4 +197,27 @@ TEST(BannerFinish, AnEmptyRunLeavesTheDocumentAsItWas)
     EXPECT_FALSE(replaceDocumentWithBanner({doc, journal}, {}, RgbTriple{}).isEmpty());
     EXPECT_EQ(doc.frameCount(), 3);
     EXPECT_TRUE(journal.canUndo());
+}
+
+TEST(BannerRun, MessagesAreDrawnByTheAnimatedTextModelAtTheirPosition)
+{
+    const QImage background = whiteBanner(120, 40);
+    BannerMessage left = message(animtext::styledTextHtml(QStringLiteral("WWW"), animtext::TextFormat{}), 0, 0, 500);
+    BannerMessage moved = left;
+    moved.position = QPoint(60, 0);
+    const auto inked = [](const QImage& picture, int x0, int x1) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                count += qGray(picture.pixel(x, y)) < 128;
+        return count;
+    };
+    const BannerRun atLeft = buildBannerRun(background, {left});
+    const BannerRun atRight = buildBannerRun(background, {moved});
+    ASSERT_EQ(atLeft.pictures.size(), 1u);
+    ASSERT_EQ(atRight.pictures.size(), 1u);
+    EXPECT_GT(inked(atLeft.pictures[0].picture, 0, 60), 10);
+    EXPECT_EQ(inked(atLeft.pictures[0].picture, 60, 120), 0);
+    EXPECT_EQ(inked(atRight.pictures[0].picture, 0, 60), 0);
+    EXPECT_GT(inked(atRight.pictures[0].picture, 60, 120), 10);
 }
