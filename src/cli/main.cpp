@@ -20,7 +20,10 @@ const char* const kUsage =
     "                              numbered frames an earlier render left beyond them are removed\n"
     "  edit IN OUT [--frames LIST] ACTION...\n"
     "                              run the editor's commands on IN and save the result\n"
-    "                              (edit --list shows the actions)\n";
+    "                              (edit --list shows the actions)\n"
+    "  banner OUT --size WxH --background colour:RRGGBB|gradient:STYLE,RRGGBB,RRGGBB|\n"
+    "         picture:FILE,tile|stretch|centre --message TEXT [--message ...]\n"
+    "                              a banner as the banner master makes it (banner --help)\n";
 
 } // namespace
 
@@ -53,6 +56,8 @@ static int run(int argc, char** argv)
         return tessaly::cli::runRender(args, out, err);
     if (command == "edit")
         return tessaly::cli::runEdit(args, out, err);
+    if (command == "banner")
+        return tessaly::cli::runBanner(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }
