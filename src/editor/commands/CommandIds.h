@@ -72,6 +72,10 @@ inline const QString Undo = QStringLiteral("edit.undo");
 inline const QString Redo = QStringLiteral("edit.redo");
 // Import (the lines of CommandInput name the file, values its frames).
 inline const QString AddFileFrames = QStringLiteral("import.addFileFrames");
+// The banner master (its handler is the main window's), and "Create animated
+// button", an entry of the New menu that does nothing and so is never available.
+inline const QString NewBanner = QStringLiteral("file.newBanner");
+inline const QString NewButton = QStringLiteral("file.newButton");
 // Files: entries without a handler until the main window gives them one.
 inline const QString New = QStringLiteral("file.new");
 inline const QString Open = QStringLiteral("file.open");
