@@ -36,6 +36,7 @@ void MainForm::registerCommands()
     m_commands.setHandler(CommandId::Save, byWindow(&MainForm::menuSaveClick));
     m_commands.setHandler(CommandId::SaveAs, byWindow(&MainForm::menuSaveAsClick));
     m_commands.setHandler(CommandId::SaveProject, byWindow(&MainForm::menuSaveProjectClick));
+    m_commands.setHandler(CommandId::NewBanner, byWindow(&MainForm::menuCreateBannerClick));
 }
 
 bool MainForm::runCommandById(const QString& id)
@@ -64,7 +65,8 @@ void MainForm::buildMenus()
                                  [this](const QString& command) { runCommandById(command); });
     };
 
-    m_newMenu->addAction(makeAction(CommandId::New, "menuCreateNew"));
+    m_newMenu->addActions({makeAction(CommandId::New, "menuCreateNew"), makeAction(CommandId::NewBanner, "menuCreateBanner"),
+                           makeAction(CommandId::NewButton, "menuCreateButton")});
     m_openMenu->addActions({makeAction(CommandId::Open, "menuOpen"), makeAction(CommandId::OpenProject, "menuOpenProject"),
                             makeAction(CommandId::AddImage, "menuAddImage")});
     m_saveMenu->addActions({makeAction(CommandId::Save, "menuSave"), makeAction(CommandId::SaveAs, "menuSaveAs"),
@@ -104,6 +106,8 @@ void MainForm::retranslateMenus()
     m_openMenu->setTitle(tr("&Open"));
     m_saveMenu->setTitle(tr("&Save"));
     action(QStringLiteral("menuCreateNew"))->setText(tr("Create new animation"));
+    action(QStringLiteral("menuCreateBanner"))->setText(tr("Create animated banner"));
+    action(QStringLiteral("menuCreateButton"))->setText(tr("Create animated button"));
     action(QStringLiteral("menuOpen"))->setText(tr("Open animation"));
     action(QStringLiteral("menuOpenProject"))->setText(tr("Open project"));
     action(QStringLiteral("menuAddImage"))->setText(tr("Add image"));
