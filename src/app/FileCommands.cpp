@@ -37,6 +37,11 @@ void addFileCommands(CommandRegistry& registry)
     registry.add(fileCommand(CommandId::New, QT_TRANSLATE_NOOP("tessaly::Commands", "Create new animation"),
                              QT_TRANSLATE_NOOP("tessaly::Commands", "Start an empty animation"),
                              QKeySequence(Qt::CTRL | Qt::Key_N)));
+    registry.add(fileCommand(CommandId::NewBanner, QT_TRANSLATE_NOOP("tessaly::Commands", "Create animated banner"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Run the master to create animated banner"), {}));
+    registry.add(fileCommand(CommandId::NewButton, QT_TRANSLATE_NOOP("tessaly::Commands", "Create animated button"),
+                             QT_TRANSLATE_NOOP("tessaly::Commands", "Not available in this version"), {},
+                             [](const AnimationDocument&, const UndoJournal&) { return false; }));
     registry.add(fileCommand(CommandId::Open, QT_TRANSLATE_NOOP("tessaly::Commands", "Open animation"),
                              QT_TRANSLATE_NOOP("tessaly::Commands", "Open a GIF or a picture in place of this one"),
                              QKeySequence(Qt::CTRL | Qt::Key_O)));

@@ -32,8 +32,6 @@ void addStartCommands(CommandRegistry& registry)
                               QT_TRANSLATE_NOOP("tessaly::Commands", "Open a document of the recent list")));
     registry.add(startCommand(CommandId::ClearRecent, QT_TRANSLATE_NOOP("tessaly::Commands", "Clear list"),
                               QT_TRANSLATE_NOOP("tessaly::Commands", "Empty the list of recent documents")));
-    registry.add(startCommand(CommandId::NewBanner, QT_TRANSLATE_NOOP("tessaly::Commands", "Create animated banner"),
-                              QT_TRANSLATE_NOOP("tessaly::Commands", "Run the master to create animated banner")));
     registry.add(startCommand(CommandId::Help, QT_TRANSLATE_NOOP("tessaly::Commands", "Help"),
                               QT_TRANSLATE_NOOP("tessaly::Commands", "Open the help page")));
     registry.add(startCommand(CommandId::About, QT_TRANSLATE_NOOP("tessaly::Commands", "About"),

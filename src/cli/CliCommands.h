@@ -35,5 +35,6 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err);
 int runRecent(const QStringList& args, QTextStream& out, QTextStream& err);
 int runImportVideo(const QStringList& args, QTextStream& out, QTextStream& err);
 int runExport(const QStringList& args, QTextStream& out, QTextStream& err);
+int runBanner(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tessaly::cli

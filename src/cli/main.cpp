@@ -32,7 +32,10 @@ const char* const kUsage =
     "  export IN (--pictures png|jpg|jpeg|bmp|gif DIR [--frames LIST] | --avi OUT.avi [--audio FILE]\n"
     "            | --swf OUT.swf [--audio FILE])\n"
     "                              the frames as pictures DIR/IN_000.png ..., or the\n"
-    "                              animation as a video timed by the frame delays\n";
+    "                              animation as a video timed by the frame delays\n"
+    "  banner OUT --size WxH --background colour:RRGGBB|gradient:STYLE,RRGGBB,RRGGBB|\n"
+    "         picture:FILE,tile|stretch|centre --message TEXT [--message ...]\n"
+    "                              a banner as the banner master makes it (banner --help)\n";
 
 } // namespace
 
@@ -71,6 +74,8 @@ static int run(int argc, char** argv)
         return tessaly::cli::runImportVideo(args, out, err);
     if (command == "export")
         return tessaly::cli::runExport(args, out, err);
+    if (command == "banner")
+        return tessaly::cli::runBanner(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

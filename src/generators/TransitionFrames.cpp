@@ -105,6 +105,11 @@ TransitionSource transitionFramePicture(const AnimationDocument& document, int f
     return {framePicture(document.picture(frame), 256, false, std::nullopt), true};
 }
 
+QImage reduceColoursOrdered(const QImage& picture, int colours)
+{
+    return framePicture(picture, colours, true, std::nullopt);
+}
+
 QImage fitTransitionPicture(const QImage& picture, QSize size)
 {
     QImage canvas(size, QImage::Format_ARGB32);

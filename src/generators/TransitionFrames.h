@@ -53,6 +53,10 @@ struct TransitionSource {
 // would be (transparent pixels stay transparent).
 TransitionSource transitionFramePicture(const AnimationDocument& document, int frame, bool makeRaster);
 
+// The picture as ARGB32 with at most `colours` colours, the rounding spread by
+// a 4 x 4 ordered dither; one that has few enough colours keeps its pixels.
+QImage reduceColoursOrdered(const QImage& picture, int colours = 256);
+
 // A loaded picture fitted into `size`: scaled keeping its aspect ratio and
 // centred on a fully transparent canvas of exactly that size.
 QImage fitTransitionPicture(const QImage& picture, QSize size);

@@ -55,6 +55,7 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     m_container->setCurrentWidget(m_interfaceForm);
     setCentralWidget(m_container);
     connect(m_openDialogForm, &OpenDialogForm::finished, this, &MainForm::CloseDlgForm);
+    connectBannerMaster();
     m_openDialogForm->loader().notice = [this](const QString& text) { showNotice(text); };
     m_openDialogForm->showProgress = [this](bool visible) {
         if (!m_progress)

@@ -119,6 +119,8 @@ public:
     bool menuImportVideoClick();
     bool menuExportFramesClick(bool selectedOnly);
     bool menuExportVideoClick(bool avi);
+    // "Create animated banner": the banner master in place of the editor.
+    bool menuCreateBannerClick();
     // Dropped files: the accepted ones load straight into an empty
     // animation; an animation with frames shows the drag-and-drop dialog.
     // True when any was taken.
@@ -176,6 +178,9 @@ private:
     bool showDragDrop(const QStringList& files, const QImage& picture);
     void CloseDlgForm(bool cancelled, const QString& error);
     void showEditor();
+    // The banner master's Finish and Cancel (MainFormBanner.cpp).
+    void connectBannerMaster();
+    void bannerFinished();
     void setCaption(const QString& fileName);
     void setTitleCommandsVisible(bool visible);
     void stopPlayback();

@@ -49,6 +49,7 @@ void MainForm::registerCommands()
     m_commands.setHandler(CommandId::ExportSwf, withFlag(&MainForm::menuExportVideoClick, false));
     m_commands.setHandler(CommandId::ExportAllFrames, withFlag(&MainForm::menuExportFramesClick, false));
     m_commands.setHandler(CommandId::ExportSelectedFrames, withFlag(&MainForm::menuExportFramesClick, true));
+    m_commands.setHandler(CommandId::NewBanner, byWindow(&MainForm::menuCreateBannerClick));
 }
 
 bool MainForm::runCommandById(const QString& id)
@@ -77,7 +78,8 @@ void MainForm::buildMenus()
                                  [this](const QString& command) { runCommandById(command); });
     };
 
-    m_newMenu->addAction(makeAction(CommandId::New, "menuCreateNew"));
+    m_newMenu->addActions({makeAction(CommandId::New, "menuCreateNew"), makeAction(CommandId::NewBanner, "menuCreateBanner"),
+                           makeAction(CommandId::NewButton, "menuCreateButton")});
     m_openMenu->addActions({makeAction(CommandId::Open, "menuOpen"), makeAction(CommandId::OpenProject, "menuOpenProject"),
                             makeAction(CommandId::AddImage, "menuAddImage"),
                             makeAction(CommandId::ImportVideo, "menuImportVideo")});
@@ -123,6 +125,8 @@ void MainForm::retranslateMenus()
     m_openMenu->setTitle(tr("&Open"));
     m_saveMenu->setTitle(tr("&Save"));
     action(QStringLiteral("menuCreateNew"))->setText(tr("Create new animation"));
+    action(QStringLiteral("menuCreateBanner"))->setText(tr("Create animated banner"));
+    action(QStringLiteral("menuCreateButton"))->setText(tr("Create animated button"));
     action(QStringLiteral("menuOpen"))->setText(tr("Open animation"));
     action(QStringLiteral("menuOpenProject"))->setText(tr("Open project"));
     action(QStringLiteral("menuAddImage"))->setText(tr("Add image"));

@@ -48,8 +48,6 @@ void MainForm::setupStartPanel()
                               showAbout();
                               return QString();
                           }));
-    // "file.newBanner" gets no handler until the banner master can make a
-    // banner; its button stays disabled meanwhile.
 
     m_startPanel = new StartPanel(m_commands, [this](const QString& id) { runCommandById(id); });
     m_interfaceForm->setStartPanel(m_startPanel);

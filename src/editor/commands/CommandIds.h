@@ -75,12 +75,15 @@ inline const QString Redo = QStringLiteral("edit.redo");
 inline const QString AddFileFrames = QStringLiteral("import.addFileFrames");
 // The start panel and the program (handlers given by the main window): a
 // recent document (the first of CommandInput::lines names it), the list's
-// "Clear list", the banner master, the help page and the About box.
+// "Clear list", the banner master, the help page and the About box; "Create
+// animated button", an entry of the New menu that does nothing and so is
+// never available.
 inline const QString OpenRecent = QStringLiteral("file.openRecent");
 inline const QString ClearRecent = QStringLiteral("file.clearRecent");
 inline const QString NewBanner = QStringLiteral("file.newBanner");
 inline const QString Help = QStringLiteral("app.help");
 inline const QString About = QStringLiteral("app.about");
+inline const QString NewButton = QStringLiteral("file.newButton");
 // Files: entries without a handler until the main window gives them one.
 inline const QString New = QStringLiteral("file.new");
 inline const QString Open = QStringLiteral("file.open");
