@@ -24,5 +24,6 @@ int runSave(const QStringList& args, QTextStream& out, QTextStream& err);
 int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err);
 int runRender(const QStringList& args, QTextStream& out, QTextStream& err);
 int runEdit(const QStringList& args, QTextStream& out, QTextStream& err);
+int runPublish(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tessaly::cli

@@ -20,7 +20,9 @@ const char* const kUsage =
     "                              numbered frames an earlier render left beyond them are removed\n"
     "  edit IN OUT [--frames LIST] ACTION...\n"
     "                              run the editor's commands on IN and save the result\n"
-    "                              (edit --list shows the actions)\n";
+    "                              (edit --list shows the actions)\n"
+    "  publish IN DIR [--title TEXT]\n"
+    "                              a web page DIR/index.html showing IN as DIR/images/temp.gif\n";
 
 } // namespace
 
@@ -53,6 +55,8 @@ static int run(int argc, char** argv)
         return tessaly::cli::runRender(args, out, err);
     if (command == "edit")
         return tessaly::cli::runEdit(args, out, err);
+    if (command == "publish")
+        return tessaly::cli::runPublish(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

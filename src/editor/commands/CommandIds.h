@@ -61,6 +61,11 @@ inline const QString Palette = QStringLiteral("frame.palette");
 inline const QString PaletteApply = QStringLiteral("frame.paletteApply");
 // Generators.
 inline const QString Transition = QStringLiteral("generate.transition");
+// Web page publishing (the lines of CommandInput: the folder, the title)
+// and the desktop's file associations.
+inline const QString Publish = QStringLiteral("output.publish");
+inline const QString PreviewInBrowser = QStringLiteral("output.previewInBrowser");
+inline const QString AssociateFiles = QStringLiteral("desktop.associateFiles");
 // Vector objects of the current frame.
 inline const QString MergeObjects = QStringLiteral("objects.merge");
 inline const QString MergeAllObjects = QStringLiteral("objects.mergeAll");
