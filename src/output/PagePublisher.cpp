@@ -170,17 +170,17 @@ PublishResult PagePublisher::publish(const QString& folder, const QString& title
         result.error = tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(imagesFolder));
         return result;
     }
-    const Gif gif = encodeGif();
-    if (gif.cancelled || !gif.error.isEmpty()) {
+    const Gif encoded = encodeGif();
+    if (encoded.cancelled || !encoded.error.isEmpty()) {
         removeMadeFolders(made);
-        result.status = gif.cancelled ? PublishResult::Status::Cancelled : PublishResult::Status::Failed;
-        if (!gif.cancelled)
-            result.error = tr("Cannot build the GIF: %1").arg(gif.error);
+        result.status = encoded.cancelled ? PublishResult::Status::Cancelled : PublishResult::Status::Failed;
+        if (!encoded.cancelled)
+            result.error = tr("Cannot build the GIF: %1").arg(encoded.error);
         return result;
     }
 
     const bool pictureExisted = QFileInfo::exists(picturePath);
-    if (const FileWriteResult written = writeBytes(picturePath, gif.bytes); !written.ok()) {
+    if (const FileWriteResult written = writeBytes(picturePath, encoded.bytes); !written.ok()) {
         removeMadeFolders(made);
         result.error = tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(picturePath), systemReason(written));
         return result;

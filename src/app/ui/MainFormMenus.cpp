@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 
 #include "app/FileCommands.h"
+#include "app/ui/PublishMenu.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/EditorCommands.h"
 #include "editor/ui/CommandActions.h"
@@ -22,6 +23,7 @@ void MainForm::registerCommands()
 {
     addEditorCommands(m_commands);
     addFileCommands(m_commands);
+    PublishMenu::registerCommands(*this);
     // The file commands' handlers are this window's.
     const auto byWindow = [this](bool (MainForm::*click)()) {
         return [this, click](EditContext, const CommandInput&) {
@@ -70,6 +72,7 @@ void MainForm::buildMenus()
     m_saveMenu->addActions({makeAction(CommandId::Save, "menuSave"), makeAction(CommandId::SaveAs, "menuSaveAs"),
                             makeAction(CommandId::SaveProject, "menuSaveProject")});
     buildEffectMenus();
+    menuBar()->addMenu(new PublishMenu(*this));
 
     // The title bar: New, Open, Save, Undo, Redo and the caption.
     m_titleBar = addToolBar(QString());

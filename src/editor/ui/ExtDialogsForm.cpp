@@ -7,6 +7,7 @@
 #include "editor/ui/dialogs/NewPage.h"
 #include "editor/ui/dialogs/PalettePage.h"
 #include "editor/ui/dialogs/PreviewView.h"
+#include "editor/ui/dialogs/PublishPage.h"
 #include "editor/ui/dialogs/RotatePage.h"
 #include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
@@ -61,10 +62,11 @@ ExtDialogsForm::ExtDialogsForm(QWidget* parent)
     for (DialogPage* page : std::initializer_list<DialogPage*>{m_new, m_insert, m_size, m_shadow, m_transColor,
                                                                m_blur, m_rotate, m_palette})
         addPage(page);
-    // The video and publish pages belong to their exports; they keep their
-    // places in the page order.
+    // The video page belongs to its export; it keeps its place in the page
+    // order.
     addPage(new DialogPage("tbVideo", m_pages));
-    addPage(new DialogPage("tbPublish", m_pages));
+    m_publish = new PublishPage(m_pages);
+    addPage(m_publish);
     m_pages->setCurrentIndex(0);
 }
 

@@ -19,6 +19,7 @@ class InsertPage;
 class NewPage;
 class PalettePage;
 class PreviewView;
+class PublishPage;
 class RotatePage;
 class ShadowPage;
 class SizePage;
@@ -58,6 +59,7 @@ public:
     BlurPage* blurPage() const { return m_blur; }
     RotatePage* rotatePage() const { return m_rotate; }
     PalettePage* palettePage() const { return m_palette; }
+    PublishPage* publishPage() const { return m_publish; }
     // The picture views of the preview panel: PreviewDisplay (shadow, blur,
     // transparent colour, palette) and the fitted rotate view.
     PreviewView* previewDisplay() const { return m_previewDisplay; }
@@ -92,6 +94,7 @@ private:
     BlurPage* m_blur;
     RotatePage* m_rotate;
     PalettePage* m_palette;
+    PublishPage* m_publish;
     int m_pageHeight = 0;
 };
 
