@@ -25,5 +25,6 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err);
 int runRender(const QStringList& args, QTextStream& out, QTextStream& err);
 int runEdit(const QStringList& args, QTextStream& out, QTextStream& err);
 int runPublish(const QStringList& args, QTextStream& out, QTextStream& err);
+int runAssociate(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tessaly::cli

@@ -1,4 +1,5 @@
-// tessaly-cli publish: the web page and its GIF, through the editor's command.
+// tessaly-cli publish (the web page and its GIF) and associate (the desktop's
+// default for projects and GIFs), through the editor's commands.
 #include "cli/CliCommands.h"
 
 #include "document/AnimationDocument.h"
@@ -6,6 +7,7 @@
 #include "editor/commands/CommandRegistry.h"
 #include "output/PublishCommands.h"
 #include "output/WebPage.h"
+#include "platform/DesktopIntegration.h"
 #include "undo/UndoJournal.h"
 
 #include <QDir>
@@ -58,6 +60,29 @@ int runPublish(const QStringList& args, QTextStream& out, QTextStream& err)
         << QDir::toNativeSeparators(folder.absoluteFilePath(QStringLiteral("%1/%2").arg(
                QLatin1String(kPublishedImagesFolder), QLatin1String(kPublishedPictureName))))
         << "\n";
+    return Ok;
+}
+
+} // namespace tessaly::cli
+
+namespace tessaly::cli {
+
+int runAssociate(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (!args.isEmpty()) {
+        err << "usage: tessaly-cli associate\n";
+        return Usage;
+    }
+    AnimationDocument document;
+    UndoJournal journal;
+    CommandRegistry registry({document, journal});
+    addDesktopCommands(registry);
+    const CommandOutcome outcome = registry.run(CommandId::AssociateFiles);
+    if (!outcome.ran()) {
+        err << "tessaly-cli: " << outcome.error << "\n";
+        return Failed;
+    }
+    out << "projects and GIF images now open with " << QLatin1String(kDesktopEntryName) << "\n";
     return Ok;
 }
 

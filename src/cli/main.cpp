@@ -22,7 +22,9 @@ const char* const kUsage =
     "                              run the editor's commands on IN and save the result\n"
     "                              (edit --list shows the actions)\n"
     "  publish IN DIR [--title TEXT]\n"
-    "                              a web page DIR/index.html showing IN as DIR/images/temp.gif\n";
+    "                              a web page DIR/index.html showing IN as DIR/images/temp.gif\n"
+    "  associate                   make Tessaly the current user's default for projects and\n"
+    "                              GIF files (xdg-mime)\n";
 
 } // namespace
 
@@ -57,6 +59,8 @@ static int run(int argc, char** argv)
         return tessaly::cli::runEdit(args, out, err);
     if (command == "publish")
         return tessaly::cli::runPublish(args, out, err);
+    if (command == "associate")
+        return tessaly::cli::runAssociate(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

@@ -89,3 +89,20 @@ TEST(CliPublish, BadCallsWriteNothing)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+TEST(CliAssociate, RunsXdgMimeWithTheAssociation)
+{
+    // A stand-in xdg-mime first on the PATH records its arguments.
+    QTemporaryDir bin;
+    const QString script = bin.filePath(QStringLiteral("xdg-mime"));
+    test::put(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    const test::CliRun run = cli({"associate"});
+    qputenv("PATH", oldPath);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(contents(bin.filePath(QStringLiteral("args"))),
+              "default\ntessaly.desktop\napplication/x-tessaly-project\nimage/gif\n");
+    EXPECT_EQ(cli({"associate", "extra"}).exitCode, 2);
+}
