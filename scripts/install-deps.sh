@@ -3,6 +3,9 @@
 # giflib-tools, imagemagick and ffmpeg are the independent decoders of
 # scripts/check-decoders.sh; libgif-dev gives bench_gif_codec its reference;
 # gifsicle makes the re-save fixtures and is the peer in bench/compare_tools.sh.
+# chromium photographs published web pages (scripts/publish-screenshot.sh);
+# xdg-utils, shared-mime-info and desktop-file-utils serve the desktop
+# integration and its tests.
 # Safe to run again: only missing packages are fetched.
 set -eu
 
@@ -16,6 +19,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev
 clang libclang-rt-14-dev
 giflib-tools imagemagick ffmpeg libgif-dev gifsicle
 xvfb xauth
+chromium xdg-utils shared-mime-info desktop-file-utils
 "
 
 missing=""

@@ -36,5 +36,7 @@ int runRecent(const QStringList& args, QTextStream& out, QTextStream& err);
 int runImportVideo(const QStringList& args, QTextStream& out, QTextStream& err);
 int runExport(const QStringList& args, QTextStream& out, QTextStream& err);
 int runBanner(const QStringList& args, QTextStream& out, QTextStream& err);
+int runPublish(const QStringList& args, QTextStream& out, QTextStream& err);
+int runAssociate(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tessaly::cli

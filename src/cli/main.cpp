@@ -35,7 +35,11 @@ const char* const kUsage =
     "                              animation as a video timed by the frame delays\n"
     "  banner OUT --size WxH --background colour:RRGGBB|gradient:STYLE,RRGGBB,RRGGBB|\n"
     "         picture:FILE,tile|stretch|centre --message TEXT [--message ...]\n"
-    "                              a banner as the banner master makes it (banner --help)\n";
+    "                              a banner as the banner master makes it (banner --help)\n"
+    "  publish IN DIR [--title TEXT]\n"
+    "                              a web page DIR/index.html showing IN as DIR/images/temp.gif\n"
+    "  associate                   make Tessaly the current user's default for projects and\n"
+    "                              GIF files (xdg-mime)\n";
 
 } // namespace
 
@@ -76,6 +80,10 @@ static int run(int argc, char** argv)
         return tessaly::cli::runExport(args, out, err);
     if (command == "banner")
         return tessaly::cli::runBanner(args, out, err);
+    if (command == "publish")
+        return tessaly::cli::runPublish(args, out, err);
+    if (command == "associate")
+        return tessaly::cli::runAssociate(args, out, err);
     err << "tessaly-cli: unknown command '" << command << "'\n" << kUsage;
     return tessaly::cli::Usage;
 }

@@ -61,7 +61,7 @@ gif::Rgb toRgb(RgbTriple c) { return gif::Rgb{c.red, c.green, c.blue}; }
 
 } // namespace
 
-void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
+bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, const std::function<bool()>& afterFrame)
 {
     writer.clear();
     for (int i = 0; i < document.frameCount(); ++i) {
@@ -79,6 +79,8 @@ void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
         writer.setTransparentColor(f, pixels.transparentColour);
         writer.setComment(f, eightBitLines(p.GIF_Comments));
         writer.setInterlaced(f, p.GIF_Interlaced);
+        if (afterFrame && !afterFrame())
+            return false;
     }
     if (!document.isEmpty())
         writer.setBackgroundColor(toRgb(document.params(0).GIF_Background));
@@ -86,6 +88,7 @@ void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer)
     const LoopSetting loop = loopSettingOf(document);
     writer.setLooping(loop.looping);
     writer.setRepeatCount(loop.repeatCount);
+    return true;
 }
 
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out)

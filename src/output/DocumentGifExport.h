@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tessaly {
@@ -29,8 +30,11 @@ struct LoopSetting {
 };
 LoopSetting loopSettingOf(const AnimationDocument& document);
 
-// Fills `writer` with every frame and the animation values.
-void fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer);
+// Fills `writer` with every frame and the animation values. `afterFrame`,
+// when given, runs after each frame; its false stops the filling, which then
+// returns false (the writer holds the frames added so far).
+bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer,
+                   const std::function<bool()>& afterFrame = {});
 
 // The plain-save pipeline into bytes: writer, optimizer with the
 // fixed plain-save options and every frame's interlace flag, serialiser.

@@ -152,6 +152,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class PublishMenu; // the web page menu runs commands as the window's menus do
     void firstShow();
     void InitUndoRedo();
     void closeOtherVisibleForms();

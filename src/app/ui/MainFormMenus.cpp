@@ -4,6 +4,7 @@
 
 #include "app/FileCommands.h"
 #include "app/StartCommands.h"
+#include "app/ui/PublishMenu.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/commands/EditorCommands.h"
 #include "editor/ui/CommandActions.h"
@@ -24,6 +25,7 @@ void MainForm::registerCommands()
     addEditorCommands(m_commands);
     addFileCommands(m_commands);
     addStartCommands(m_commands);
+    PublishMenu::registerCommands(*this);
     // The file commands' handlers are this window's.
     const auto byWindow = [this](bool (MainForm::*click)()) {
         return [this, click](EditContext, const CommandInput&) {
@@ -91,6 +93,7 @@ void MainForm::buildMenus()
                             makeAction(CommandId::ExportAllFrames, "menuExportAllFrames"),
                             makeAction(CommandId::ExportSelectedFrames, "menuExportSelectedFrames")});
     buildEffectMenus();
+    menuBar()->addMenu(new PublishMenu(*this));
 
     // The title bar: New, Open, Save, Undo, Redo and the caption.
     m_titleBar = addToolBar(QString());

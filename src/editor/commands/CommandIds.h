@@ -62,6 +62,11 @@ inline const QString PaletteApply = QStringLiteral("frame.paletteApply");
 // Generators.
 inline const QString Transition = QStringLiteral("generate.transition");
 inline const QString AnimText = QStringLiteral("generate.animText");
+// Web page publishing (the lines of CommandInput: the folder, the title)
+// and the desktop's file associations.
+inline const QString Publish = QStringLiteral("output.publish");
+inline const QString PreviewInBrowser = QStringLiteral("output.previewInBrowser");
+inline const QString AssociateFiles = QStringLiteral("desktop.associateFiles");
 // Vector objects of the current frame.
 inline const QString MergeObjects = QStringLiteral("objects.merge");
 inline const QString MergeAllObjects = QStringLiteral("objects.mergeAll");

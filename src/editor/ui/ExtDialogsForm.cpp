@@ -7,6 +7,7 @@
 #include "editor/ui/dialogs/NewPage.h"
 #include "editor/ui/dialogs/PalettePage.h"
 #include "editor/ui/dialogs/PreviewView.h"
+#include "editor/ui/dialogs/PublishPage.h"
 #include "editor/ui/dialogs/RotatePage.h"
 #include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
@@ -64,9 +65,8 @@ ExtDialogsForm::ExtDialogsForm(QWidget* parent)
         addPage(page);
     m_video = new VideoPage(m_pages);
     addPage(m_video);
-    // The publish page belongs to its export; it keeps its place in the
-    // page order.
-    addPage(new DialogPage("tbPublish", m_pages));
+    m_publish = new PublishPage(m_pages);
+    addPage(m_publish);
     m_pages->setCurrentIndex(0);
 }
 

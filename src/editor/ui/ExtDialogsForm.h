@@ -19,6 +19,7 @@ class InsertPage;
 class NewPage;
 class PalettePage;
 class PreviewView;
+class PublishPage;
 class RotatePage;
 class ShadowPage;
 class SizePage;
@@ -60,6 +61,7 @@ public:
     RotatePage* rotatePage() const { return m_rotate; }
     PalettePage* palettePage() const { return m_palette; }
     VideoPage* videoPage() const { return m_video; }
+    PublishPage* publishPage() const { return m_publish; }
     // The picture views of the preview panel: PreviewDisplay (shadow, blur,
     // transparent colour, palette) and the fitted rotate view.
     PreviewView* previewDisplay() const { return m_previewDisplay; }
@@ -95,6 +97,7 @@ private:
     RotatePage* m_rotate;
     PalettePage* m_palette;
     VideoPage* m_video;
+    PublishPage* m_publish;
     int m_pageHeight = 0;
 };
 

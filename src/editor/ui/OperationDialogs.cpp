@@ -12,6 +12,7 @@
 #include "editor/ui/dialogs/NewPage.h"
 #include "editor/ui/dialogs/PalettePage.h"
 #include "editor/ui/dialogs/PreviewView.h"
+#include "editor/ui/dialogs/PublishPage.h"
 #include "editor/ui/dialogs/RotatePage.h"
 #include "editor/ui/dialogs/ShadowPage.h"
 #include "editor/ui/dialogs/SizePage.h"
@@ -265,6 +266,20 @@ bool OperationDialogs::palette()
     }
     d.previewDisplay()->setPicture(QImage());
     return ran;
+}
+
+bool OperationDialogs::publish()
+{
+    if (document().isEmpty() || document().isBusy())
+        return false;
+    ExtDialogsForm& d = dialog();
+    d.prepareShow(400, 180, false, ExtDialogsForm::tbPublish);
+    d.setWindowTitle(tr("Web page"));
+    if (d.showModal() != ExtDialogsForm::OK)
+        return false;
+    CommandInput input;
+    input.lines = {d.publishPage()->folder(), d.publishPage()->title()};
+    return runCommand(CommandId::Publish, input);
 }
 
 bool OperationDialogs::canApplyPalette() const

@@ -67,6 +67,9 @@ public:
     bool shadow();
     bool blur();
     bool rotate();
+    // The Publish page and output.publish with its folder and title. True
+    // when it ran (a cancel counts; a failure shows its message).
+    bool publish();
 
 signals:
     // A palette replacement was made (the Apply menu can carry it).
