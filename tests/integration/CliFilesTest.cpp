@@ -1,8 +1,12 @@
 // tessaly-cli's outputs on a full disk, its warnings about damaged GIFs, the
-// memory budget at open, and render into a folder of an earlier render.
+// memory budget at open, render into a folder of an earlier render, and the
+// range of optimize's lossy level.
 #include "support/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/TinyGif.h"
+#include "output/gif/GifModelWriter.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -180,4 +184,42 @@ TEST(CliFiles, AGifThatWouldFillTheMemoryIsRefusedAtOpen)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("need more memory"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.gif"))));
+}
+
+TEST(CliFiles, OptimizeLossyTakesALevelFromZeroTo200)
+{
+    QTemporaryDir dir;
+    // A noisy ramp over 64 greys: near colours everywhere, short exact strings.
+    tessaly::gif::GifModel model;
+    model.version = tessaly::gif::GifVersion::Gif87a;
+    model.screenWidth = 128;
+    model.screenHeight = 64;
+    for (int i = 0; i < 64; ++i)
+        model.globalColorTable.push_back({uint8_t(4 * i), uint8_t(4 * i), uint8_t(4 * i)});
+    tessaly::gif::GifFrame frame;
+    frame.width = 128;
+    frame.height = 64;
+    uint32_t seed = 3;
+    for (int p = 0; p < 128 * 64; ++p) {
+        seed = seed * 1103515245u + 12345u;
+        frame.indices.push_back(uint8_t(std::clamp(p % 128 / 2 + int(seed >> 29) - 4, 0, 63)));
+    }
+    model.frames.push_back(frame);
+    std::vector<uint8_t> bytes;
+    ASSERT_FALSE(tessaly::gif::writeGifModel(model, bytes));
+    const QString in = putGif(dir, QStringLiteral("noisy.gif"), bytes);
+
+    for (const char* bad : {"201", "-1", "much"}) {
+        const QString out = dir.filePath(QStringLiteral("bad.gif"));
+        const CliRun run = cli({QStringLiteral("optimize"), in, out, QStringLiteral("--lossy"), QLatin1String(bad)});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--lossy takes a number from 0 to 200"))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << bad;
+    }
+    const QString exact = dir.filePath(QStringLiteral("exact.gif"));
+    const QString lossy = dir.filePath(QStringLiteral("lossy.gif"));
+    ASSERT_EQ(cli({QStringLiteral("optimize"), in, exact, QStringLiteral("--lossy"), QStringLiteral("0")}).exitCode, 0);
+    ASSERT_EQ(cli({QStringLiteral("optimize"), in, lossy, QStringLiteral("--lossy"), QStringLiteral("80")}).exitCode, 0);
+    EXPECT_EQ(contents(exact), contents(in)) << "level 0 is the exact encoding";
+    EXPECT_LT(contents(lossy).size(), contents(exact).size() * 8 / 10);
 }

@@ -151,8 +151,8 @@ void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
     level = std::clamp(level, 0, kMaxLossyLevel);
     if (level == 0 || table.size() < 2)
         return;
-    // Level n allows an RGB distance of n / 2 (squared: n * n / 4), so the
-    // top level still keeps a pixel's hue within reach of its own.
+    // Level n allows an RGB distance of n / 2 (squared: n * n / 4): at the
+    // top level 100 of the 441 between black and white.
     const int limit = level * level / 4;
     const size_t n = std::min<size_t>(table.size(), 256);
     std::vector<std::pair<int, uint8_t>> near;

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -106,6 +107,16 @@ TEST(SaveAsForm, PreselectedColourCountIsWhatThePreviewShowsAndStaleOptionsAreMa
     EXPECT_TRUE(outOfDate->isVisibleTo(&form));
     form.Apply();
     EXPECT_FALSE(outOfDate->isVisibleTo(&form));
+
+    // The lossy level beside the colour count is a choice like the others.
+    auto* lossy = form.findChild<QSpinBox*>(QStringLiteral("spinLossy"));
+    ASSERT_NE(lossy, nullptr);
+    EXPECT_EQ(lossy->maximum(), 200);
+    lossy->setValue(40);
+    EXPECT_TRUE(outOfDate->isVisibleTo(&form));
+    form.Apply();
+    EXPECT_FALSE(outOfDate->isVisibleTo(&form));
+    EXPECT_EQ(form.options().lossy, 40);
 
     // OK with a stale choice applies it before the dialog closes.
     form.findChild<QComboBox*>(QStringLiteral("cmbDithering"))->setCurrentIndex(2);
