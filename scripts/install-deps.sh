@@ -18,7 +18,7 @@ libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 clang libclang-rt-14-dev
 giflib-tools imagemagick ffmpeg libgif-dev gifsicle
-xvfb xauth
+xvfb xauth fonts-dejavu-core bc
 chromium xdg-utils shared-mime-info desktop-file-utils
 "
 
