@@ -9,6 +9,25 @@
         </message>
     </context>
     <context>
+        <name>DesktopIntegration</name>
+        <message>
+            <source>Cannot start %1: %2</source>
+            <translation>Не удалось запустить %1: %2</translation>
+        </message>
+        <message>
+            <source>%1 did not finish.</source>
+            <translation>%1 не завершил работу.</translation>
+        </message>
+        <message>
+            <source>%1 failed (exit code %2): %3</source>
+            <translation>Ошибка %1 (код завершения %2): %3</translation>
+        </message>
+        <message>
+            <source>xdg-mime was not found; install the xdg-utils package to associate files.</source>
+            <translation>xdg-mime не найден; установите пакет xdg-utils, чтобы связать файлы с программой.</translation>
+        </message>
+    </context>
+    <context>
         <name>DropImport</name>
         <message>
             <source>The dropped picture is empty.</source>
@@ -48,6 +67,48 @@
         <message>
             <source>Cannot save %1: %2</source>
             <translation>Не удаётся сохранить %1: %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>FitLeverText</name>
+        <message>
+            <source>every 2nd frame dropped</source>
+            <translation>отброшен каждый 2-й кадр</translation>
+        </message>
+        <message>
+            <source>every 3rd frame dropped</source>
+            <translation>отброшен каждый 3-й кадр</translation>
+        </message>
+        <message>
+            <source>every %1th frame dropped</source>
+            <translation>отброшен каждый %1-й кадр</translation>
+        </message>
+        <message>
+            <source>lossy %1</source>
+            <translation>с потерями %1</translation>
+        </message>
+        <message>
+            <source>%1 colours</source>
+            <translation>%1 цветов</translation>
+        </message>
+        <message>
+            <source>no dithering</source>
+            <translation>без дизеринга</translation>
+        </message>
+        <message>
+            <source>%1 % size</source>
+            <translation>размер %1 %</translation>
+        </message>
+        <message>
+            <source>lossless optimisations only</source>
+            <translation>только оптимизации без потерь</translation>
+        </message>
+    </context>
+    <context>
+        <name>FitSearch</name>
+        <message>
+            <source>The smallest file reached is %1, larger than the limit of %2.</source>
+            <translation>Наименьший полученный файл — %1, это больше предела %2.</translation>
         </message>
     </context>
     <context>
@@ -167,6 +228,29 @@
         <message>
             <source>There is not enough memory to open %1; the animation is left as it was.</source>
             <translation>Недостаточно памяти, чтобы открыть %1; анимация оставлена без изменений.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PagePublisher</name>
+        <message>
+            <source>Choose a folder for the web page first.</source>
+            <translation>Сначала выберите папку для веб-страницы.</translation>
+        </message>
+        <message>
+            <source>The animation has no frames to publish.</source>
+            <translation>В анимации нет кадров для публикации.</translation>
+        </message>
+        <message>
+            <source>Cannot create the folder %1.</source>
+            <translation>Не удалось создать папку %1.</translation>
+        </message>
+        <message>
+            <source>Cannot build the GIF: %1</source>
+            <translation>Не удалось построить GIF: %1</translation>
+        </message>
+        <message>
+            <source>Cannot save %1: %2</source>
+            <translation>Не удалось сохранить %1: %2</translation>
         </message>
     </context>
     <context>
@@ -621,6 +705,14 @@
     <context>
         <name>SaveAsPreview</name>
         <message>
+            <source>Stopped before any candidate was within the limit.</source>
+            <translation>Остановлено до того, как какой-либо вариант уложился в предел.</translation>
+        </message>
+        <message>
+            <source>%1 (stopped early)</source>
+            <translation>%1 (остановлено досрочно)</translation>
+        </message>
+        <message>
             <source>%1 MB</source>
             <translation>%1 МБ</translation>
         </message>
@@ -685,6 +777,18 @@
             <source>About</source>
             <translation>О программе</translation>
         </message>
+        <message>
+            <source>Lumatrix Tessaly</source>
+            <translation>Lumatrix Tessaly</translation>
+        </message>
+        <message>
+            <source>Version %1</source>
+            <translation>Версия %1</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Закрыть</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::AniProgressForm</name>
@@ -710,10 +814,129 @@
         </message>
     </context>
     <context>
+        <name>tessaly::AnimText</name>
+        <message>
+            <source>The animated text frames do not fit in the memory left for the animation.</source>
+            <translation>Кадры анимированного текста не помещаются в память, оставшуюся для анимации.</translation>
+        </message>
+        <message>
+            <source>Enter text for animation!</source>
+            <translation>Введите текст для анимации!</translation>
+        </message>
+        <message>
+            <source>There is no frame to lay the text over.</source>
+            <translation>Нет кадра, на который можно наложить текст.</translation>
+        </message>
+        <message>
+            <source>There is no transition effect with that number.</source>
+            <translation>Нет эффекта перехода с таким номером.</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::AnimTextForm</name>
+        <message>
+            <source>Enter your text</source>
+            <translation>Введите свой текст</translation>
+        </message>
+        <message>
+            <source>The animation is busy; try again when the current operation has finished.</source>
+            <translation>Анимация занята; попробуйте снова, когда текущая операция закончится.</translation>
+        </message>
         <message>
             <source>Animated text insertion</source>
             <translation>Вставка анимированного текста</translation>
+        </message>
+        <message>
+            <source>Enter text</source>
+            <translation>Ввод текста</translation>
+        </message>
+        <message>
+            <source>Showing effect</source>
+            <translation>Эффект появления</translation>
+        </message>
+        <message>
+            <source>Hiding effect</source>
+            <translation>Эффект исчезновения</translation>
+        </message>
+        <message>
+            <source>Showing effect:</source>
+            <translation>Эффект появления:</translation>
+        </message>
+        <message>
+            <source>Hiding effect:</source>
+            <translation>Эффект исчезновения:</translation>
+        </message>
+        <message>
+            <source>How long?</source>
+            <translation>Как долго?</translation>
+        </message>
+        <message>
+            <source>Smoothness / Duration</source>
+            <translation>Плавность / Длительность</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Нет</translation>
+        </message>
+        <message>
+            <source>0,5 sec</source>
+            <translation>0,5 с</translation>
+        </message>
+        <message>
+            <source>%1 sec</source>
+            <translation>%1 с</translation>
+        </message>
+        <message>
+            <source>Font color</source>
+            <translation>Цвет шрифта</translation>
+        </message>
+        <message>
+            <source>Bold</source>
+            <translation>Полужирный</translation>
+        </message>
+        <message>
+            <source>Italic</source>
+            <translation>Курсив</translation>
+        </message>
+        <message>
+            <source>Underline</source>
+            <translation>Подчёркнутый</translation>
+        </message>
+        <message>
+            <source>Left</source>
+            <translation>По левому краю</translation>
+        </message>
+        <message>
+            <source>Right</source>
+            <translation>По правому краю</translation>
+        </message>
+        <message>
+            <source>Center</source>
+            <translation>По центру</translation>
+        </message>
+        <message>
+            <source>Justify</source>
+            <translation>По ширине</translation>
+        </message>
+        <message>
+            <source>Shadow effect</source>
+            <translation>Эффект тени</translation>
+        </message>
+        <message>
+            <source>Change text origin</source>
+            <translation>Изменить положение текста</translation>
+        </message>
+        <message>
+            <source>View animation</source>
+            <translation>Просмотреть анимацию</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
         </message>
     </context>
     <context>
@@ -789,6 +1012,93 @@
         <message>
             <source>Comment</source>
             <translation>Комментарий</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::BannerMessagesPage</name>
+        <message>
+            <source>Preview</source>
+            <translation>Просмотр</translation>
+        </message>
+        <message>
+            <source>Text messages</source>
+            <translation>Текстовые сообщения</translation>
+        </message>
+        <message>
+            <source>Text %1</source>
+            <translation>Текст %1</translation>
+        </message>
+        <message>
+            <source>Showing effect:</source>
+            <translation>Эффект появления:</translation>
+        </message>
+        <message>
+            <source>How long?</source>
+            <translation>Как долго?</translation>
+        </message>
+        <message>
+            <source>Hiding effect:</source>
+            <translation>Эффект исчезновения:</translation>
+        </message>
+        <message>
+            <source>Position (X):</source>
+            <translation>Положение (X):</translation>
+        </message>
+        <message>
+            <source>Position (Y):</source>
+            <translation>Положение (Y):</translation>
+        </message>
+        <message>
+            <source>Shadow</source>
+            <translation>Тень</translation>
+        </message>
+        <message>
+            <source>Preview current animation</source>
+            <translation>Просмотр текущей анимации</translation>
+        </message>
+        <message>
+            <source>Preview full animation</source>
+            <translation>Просмотр всей анимации</translation>
+        </message>
+        <message>
+            <source>Font color</source>
+            <translation>Цвет шрифта</translation>
+        </message>
+        <message>
+            <source>Left</source>
+            <translation>По левому краю</translation>
+        </message>
+        <message>
+            <source>Right</source>
+            <translation>По правому краю</translation>
+        </message>
+        <message>
+            <source>Centre</source>
+            <translation>По центру</translation>
+        </message>
+        <message>
+            <source>Justify</source>
+            <translation>По ширине</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Нет</translation>
+        </message>
+        <message>
+            <source>0,5 sec</source>
+            <translation>0,5 с</translation>
+        </message>
+        <message>
+            <source>%1 sec</source>
+            <translation>%1 с</translation>
+        </message>
+        <message>
+            <source>Enter your text</source>
+            <translation>Введите свой текст</translation>
+        </message>
+        <message>
+            <source>Enter text for animation!</source>
+            <translation>Введите текст для анимации!</translation>
         </message>
     </context>
     <context>
@@ -912,6 +1222,22 @@
             <translation>Начать пустую анимацию</translation>
         </message>
         <message>
+            <source>Create animated banner</source>
+            <translation>Создать анимированный баннер</translation>
+        </message>
+        <message>
+            <source>Run the master to create animated banner</source>
+            <translation>Запустить мастер создания анимированного баннера</translation>
+        </message>
+        <message>
+            <source>Create animated button</source>
+            <translation>Создать анимированную кнопку</translation>
+        </message>
+        <message>
+            <source>Not available in this version</source>
+            <translation>Недоступно в этой версии</translation>
+        </message>
+        <message>
             <source>Open animation</source>
             <translation>Открыть анимацию</translation>
         </message>
@@ -958,6 +1284,46 @@
         <message>
             <source>Save frames, layers and objects as a project</source>
             <translation>Сохранить фреймы, слои и объекты как проект</translation>
+        </message>
+        <message>
+            <source>Import video</source>
+            <translation>Импорт видео</translation>
+        </message>
+        <message>
+            <source>Make a new animation from a stretch of a video clip</source>
+            <translation>Создать новую анимацию из фрагмента видеоклипа</translation>
+        </message>
+        <message>
+            <source>Export to AVI</source>
+            <translation>Экспорт в AVI</translation>
+        </message>
+        <message>
+            <source>Write the animation as an AVI video, with an audio file if chosen</source>
+            <translation>Записать анимацию как видео AVI, с аудиофайлом, если он выбран</translation>
+        </message>
+        <message>
+            <source>Export to Flash (SWF)</source>
+            <translation>Экспорт во Flash (SWF)</translation>
+        </message>
+        <message>
+            <source>Write the animation as a Flash movie, with an audio file if chosen</source>
+            <translation>Записать анимацию как ролик Flash, с аудиофайлом, если он выбран</translation>
+        </message>
+        <message>
+            <source>Export all frames</source>
+            <translation>Экспорт всех кадров</translation>
+        </message>
+        <message>
+            <source>Write every frame as a picture file (GIF, PNG, JPEG or BMP)</source>
+            <translation>Записать каждый кадр в файл изображения (GIF, PNG, JPEG или BMP)</translation>
+        </message>
+        <message>
+            <source>Export selected frames</source>
+            <translation>Экспорт выбранных кадров</translation>
+        </message>
+        <message>
+            <source>Write the selected frames as picture files (GIF, PNG, JPEG or BMP)</source>
+            <translation>Записать выбранные кадры в файлы изображений (GIF, PNG, JPEG или BMP)</translation>
         </message>
         <message>
             <source>Unknown filter "%1"; the filters are: %2</source>
@@ -1224,6 +1590,14 @@
             <translation>Вставить кадры перехода от чёрного к текущему кадру перед ним: эффект 1..249 или его имя, плавность 1..80 кадров (20), задержка в 1/100 с (4)</translation>
         </message>
         <message>
+            <source>Animated text</source>
+            <translation>Анимированный текст</translation>
+        </message>
+        <message>
+            <source>Insert frames before the current frame in which a text comes in with a showing effect, stays for a while and goes with a hiding effect</source>
+            <translation>Вставить перед текущим кадром кадры, в которых текст появляется с эффектом появления, остаётся на некоторое время и исчезает с эффектом исчезновения</translation>
+        </message>
+        <message>
             <source>Selected objects</source>
             <translation>Выделенные объекты</translation>
         </message>
@@ -1374,6 +1748,62 @@
         <message>
             <source>Select every vector object of the current frame</source>
             <translation>Выделить все векторные объекты текущего кадра</translation>
+        </message>
+        <message>
+            <source>Open recent document</source>
+            <translation>Открыть последний документ</translation>
+        </message>
+        <message>
+            <source>Open a document of the recent list</source>
+            <translation>Открыть документ из списка последних документов</translation>
+        </message>
+        <message>
+            <source>Clear list</source>
+            <translation>Очистить список</translation>
+        </message>
+        <message>
+            <source>Empty the list of recent documents</source>
+            <translation>Очистить список последних документов</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Справка</translation>
+        </message>
+        <message>
+            <source>Open the help page</source>
+            <translation>Открыть страницу справки</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>О программе</translation>
+        </message>
+        <message>
+            <source>Show the program's name and version</source>
+            <translation>Показать название и версию программы</translation>
+        </message>
+        <message>
+            <source>Generate animation and web-pages</source>
+            <translation>Создать анимацию и веб-страницы</translation>
+        </message>
+        <message>
+            <source>Write the animation and a web page that shows it into a folder</source>
+            <translation>Записать в папку анимацию и веб-страницу, которая её показывает</translation>
+        </message>
+        <message>
+            <source>Preview animation in browser</source>
+            <translation>Просмотр анимации в браузере</translation>
+        </message>
+        <message>
+            <source>Show the animation on a web page in the browser</source>
+            <translation>Показать анимацию на веб-странице в браузере</translation>
+        </message>
+        <message>
+            <source>Associate project files</source>
+            <translation>Связать файлы проектов</translation>
+        </message>
+        <message>
+            <source>Open projects and GIF files with Tessaly in the file manager</source>
+            <translation>Открывать проекты и файлы GIF в Tessaly из файлового менеджера</translation>
         </message>
     </context>
     <context>
@@ -1710,6 +2140,10 @@
             <translation>[ Эффект перехода ]</translation>
         </message>
         <message>
+            <source>[ Animated text ]</source>
+            <translation>[ Анимированный текст ]</translation>
+        </message>
+        <message>
             <source>Left at 90 degrees</source>
             <translation>Влево на 90 градусов</translation>
         </message>
@@ -1848,6 +2282,56 @@
         <message>
             <source>The vector objects on the clipboard cannot be read: unexpected bytes follow them</source>
             <translation>Не удаётся прочитать векторные объекты из буфера обмена: за ними следуют лишние байты</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FrameCommands</name>
+        <message>
+            <source>The new frame does not fit into memory.</source>
+            <translation>Новый кадр не помещается в память.</translation>
+        </message>
+        <message>
+            <source>The copy of the frame does not fit into memory.</source>
+            <translation>Копия кадра не помещается в память.</translation>
+        </message>
+        <message>
+            <source>Every n-th frame: n must be 2 or more.</source>
+            <translation>Каждый n-й кадр: n должно быть не меньше 2.</translation>
+        </message>
+        <message>
+            <source>The animation has fewer than %1 frames; no frame would be deleted.</source>
+            <translation>В анимации меньше %1 кадров; ни один кадр не был бы удалён.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::FrameExport</name>
+        <message>
+            <source>Compuserve GIF Image</source>
+            <translation>Изображение Compuserve GIF</translation>
+        </message>
+        <message>
+            <source>Portable network graphics</source>
+            <translation>Portable network graphics</translation>
+        </message>
+        <message>
+            <source>JPEG Image File</source>
+            <translation>Файл изображения JPEG</translation>
+        </message>
+        <message>
+            <source>Bitmaps</source>
+            <translation>Точечные рисунки</translation>
+        </message>
+        <message>
+            <source>Unknown picture type %1.</source>
+            <translation>Неизвестный тип изображения %1.</translation>
+        </message>
+        <message>
+            <source>There is no frame %1.</source>
+            <translation>Кадра %1 нет.</translation>
+        </message>
+        <message>
+            <source>Cannot write %1: %2</source>
+            <translation>Не удалось записать %1: %2</translation>
         </message>
     </context>
     <context>
@@ -2065,6 +2549,90 @@
             <source>Import video</source>
             <translation>Импорт видео</translation>
         </message>
+        <message>
+            <source>Play [Space]</source>
+            <translation>Воспроизвести [Space]</translation>
+        </message>
+        <message>
+            <source>Pause [Space]</source>
+            <translation>Пауза [Space]</translation>
+        </message>
+        <message>
+            <source>Back one frame [Left]</source>
+            <translation>На кадр назад [Left]</translation>
+        </message>
+        <message>
+            <source>Forward one frame [Right]</source>
+            <translation>На кадр вперёд [Right]</translation>
+        </message>
+        <message>
+            <source>Rewind [Ctrl+Left]</source>
+            <translation>В начало [Ctrl+Left]</translation>
+        </message>
+        <message>
+            <source>Fast forward [Ctrl+Right]</source>
+            <translation>В конец [Ctrl+Right]</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Начало</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Конец</translation>
+        </message>
+        <message>
+            <source>Start frame:</source>
+            <translation>Начальный кадр:</translation>
+        </message>
+        <message>
+            <source>End frame:</source>
+            <translation>Конечный кадр:</translation>
+        </message>
+        <message>
+            <source>The total number of selected frames:</source>
+            <translation>Всего выбрано кадров:</translation>
+        </message>
+        <message>
+            <source>Width:</source>
+            <translation>Ширина:</translation>
+        </message>
+        <message>
+            <source>Height:</source>
+            <translation>Высота:</translation>
+        </message>
+        <message>
+            <source>Aspect ratio</source>
+            <translation>Соотношение сторон</translation>
+        </message>
+        <message>
+            <source>Original size:</source>
+            <translation>Исходный размер:</translation>
+        </message>
+        <message>
+            <source>Create GIF animation</source>
+            <translation>Создать GIF-анимацию</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Frames extracting...</source>
+            <translation>Извлечение кадров...</translation>
+        </message>
+        <message>
+            <source>Time:</source>
+            <translation>Время:</translation>
+        </message>
+        <message>
+            <source>End frame should be higher then start one!</source>
+            <translation>Конечный кадр должен быть больше начального!</translation>
+        </message>
+        <message>
+            <source>Size of animation cannot be higher of original video size!</source>
+            <translation>Размер анимации не может превышать исходный размер видео!</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::InfoForm</name>
@@ -2138,6 +2706,10 @@
             <source>Shows the frames before this one, dimmed, where this frame is see-through. The frame itself does not change.</source>
             <translation>Показывает приглушённо предыдущие фреймы там, где этот фрейм прозрачен. Сам фрейм не меняется.</translation>
         </message>
+        <message>
+            <source>Not saved</source>
+            <translation>Не сохранено</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::MainForm</name>
@@ -2178,6 +2750,14 @@
             <translation>Создать новую анимацию</translation>
         </message>
         <message>
+            <source>Create animated banner</source>
+            <translation>Создать анимированный баннер</translation>
+        </message>
+        <message>
+            <source>Create animated button</source>
+            <translation>Создать анимированную кнопку</translation>
+        </message>
+        <message>
             <source>Open animation</source>
             <translation>Открыть анимацию</translation>
         </message>
@@ -2200,6 +2780,26 @@
         <message>
             <source>Save project</source>
             <translation>Сохранить проект</translation>
+        </message>
+        <message>
+            <source>Import video</source>
+            <translation>Импорт видео</translation>
+        </message>
+        <message>
+            <source>Export to AVI</source>
+            <translation>Экспорт в AVI</translation>
+        </message>
+        <message>
+            <source>Export to Flash (SWF)</source>
+            <translation>Экспорт во Flash (SWF)</translation>
+        </message>
+        <message>
+            <source>Export all frames</source>
+            <translation>Экспорт всех кадров</translation>
+        </message>
+        <message>
+            <source>Export selected frames</source>
+            <translation>Экспорт выбранных кадров</translation>
         </message>
         <message>
             <source>Title bar</source>
@@ -2253,12 +2853,228 @@
             <source>Horizontally</source>
             <translation>По горизонтали</translation>
         </message>
+        <message>
+            <source>Video files (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.ts)</source>
+            <translation>Видеофайлы (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.ts)</translation>
+        </message>
+        <message>
+            <source>Video for Windows (AVI) (*.avi)</source>
+            <translation>Video for Windows (AVI) (*.avi)</translation>
+        </message>
+        <message>
+            <source>Shockwave Flash (SWF) (*.swf)</source>
+            <translation>Shockwave Flash (SWF) (*.swf)</translation>
+        </message>
+        <message>
+            <source>File open error:</source>
+            <translation>Ошибка открытия файла:</translation>
+        </message>
+        <message>
+            <source>Finished!</source>
+            <translation>Готово!</translation>
+        </message>
+        <message>
+            <source>Cannot clear the list: %1</source>
+            <translation>Не удалось очистить список: %1</translation>
+        </message>
+        <message>
+            <source>The file %1 no longer exists.</source>
+            <translation>Файл %1 больше не существует.</translation>
+        </message>
+        <message>
+            <source>Menu</source>
+            <translation>Меню</translation>
+        </message>
+        <message>
+            <source>Show or hide the start panel</source>
+            <translation>Показать или скрыть начальную панель</translation>
+        </message>
+        <message>
+            <source>Main</source>
+            <translation>Главная</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Информация</translation>
+        </message>
+        <message>
+            <source>The help pages are not installed with this copy of the program.</source>
+            <translation>Страницы справки не установлены с этой копией программы.</translation>
+        </message>
+        <message>
+            <source>No program could show the help page %1.</source>
+            <translation>Ни одна программа не смогла показать страницу справки %1.</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::MasterBannerForm</name>
         <message>
             <source>Master of creation of animated banner</source>
             <translation>Мастер создания анимированного баннера</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Назад</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Далее</translation>
+        </message>
+        <message>
+            <source>Finish</source>
+            <translation>Готово</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Select default size</source>
+            <translation>Выбрать стандартный размер</translation>
+        </message>
+        <message>
+            <source>Set user size</source>
+            <translation>Задать свой размер</translation>
+        </message>
+        <message>
+            <source>Width:</source>
+            <translation>Ширина:</translation>
+        </message>
+        <message>
+            <source>Height:</source>
+            <translation>Высота:</translation>
+        </message>
+        <message>
+            <source>Get size of background picture</source>
+            <translation>Взять размер фонового изображения</translation>
+        </message>
+        <message>
+            <source>Browse ...</source>
+            <translation>Обзор ...</translation>
+        </message>
+        <message>
+            <source>One color</source>
+            <translation>Один цвет</translation>
+        </message>
+        <message>
+            <source>Gradient color</source>
+            <translation>Градиент</translation>
+        </message>
+        <message>
+            <source>Fill with picture</source>
+            <translation>Заливка изображением</translation>
+        </message>
+        <message>
+            <source>Tile</source>
+            <translation>Мозаика</translation>
+        </message>
+        <message>
+            <source>Stretch</source>
+            <translation>Растянуть</translation>
+        </message>
+        <message>
+            <source>Centre</source>
+            <translation>По центру</translation>
+        </message>
+        <message>
+            <source>Frame</source>
+            <translation>Рамка</translation>
+        </message>
+        <message>
+            <source>Increases image size</source>
+            <translation>Увеличивает размер изображения</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Пропорционально</translation>
+        </message>
+        <message>
+            <source>Bevel color</source>
+            <translation>Цвет скоса</translation>
+        </message>
+        <message>
+            <source>Color:</source>
+            <translation>Цвет:</translation>
+        </message>
+        <message>
+            <source>Start color:</source>
+            <translation>Начальный цвет:</translation>
+        </message>
+        <message>
+            <source>End color:</source>
+            <translation>Конечный цвет:</translation>
+        </message>
+        <message>
+            <source>Style:</source>
+            <translation>Стиль:</translation>
+        </message>
+        <message>
+            <source>Top:</source>
+            <translation>Сверху:</translation>
+        </message>
+        <message>
+            <source>Left:</source>
+            <translation>Слева:</translation>
+        </message>
+        <message>
+            <source>Bottom</source>
+            <translation>Снизу</translation>
+        </message>
+        <message>
+            <source>Right:</source>
+            <translation>Справа:</translation>
+        </message>
+        <message>
+            <source>Left to right, end to start</source>
+            <translation>Слева направо, от конечного к начальному</translation>
+        </message>
+        <message>
+            <source>Left to right, start to end</source>
+            <translation>Слева направо, от начального к конечному</translation>
+        </message>
+        <message>
+            <source>Sides to middle, start to end</source>
+            <translation>От краёв к середине, от начального к конечному</translation>
+        </message>
+        <message>
+            <source>Top to bottom, end to start</source>
+            <translation>Сверху вниз, от конечного к начальному</translation>
+        </message>
+        <message>
+            <source>Top to bottom, start to end</source>
+            <translation>Сверху вниз, от начального к конечному</translation>
+        </message>
+        <message>
+            <source>Middle to top and bottom</source>
+            <translation>От середины вверх и вниз</translation>
+        </message>
+        <message>
+            <source>Banner size</source>
+            <translation>Размер баннера</translation>
+        </message>
+        <message>
+            <source>Banner background</source>
+            <translation>Фон баннера</translation>
+        </message>
+        <message>
+            <source>Text messages</source>
+            <translation>Текстовые сообщения</translation>
+        </message>
+        <message>
+            <source>Set your banner size in pixels</source>
+            <translation>Задайте размер баннера в пикселях</translation>
+        </message>
+        <message>
+            <source>Select filling style for your banner</source>
+            <translation>Выберите способ заливки баннера</translation>
+        </message>
+        <message>
+            <source>You can use 5 text messages as max</source>
+            <translation>Можно использовать не более 5 текстовых сообщений</translation>
+        </message>
+        <message>
+            <source>Enter text for animation!</source>
+            <translation>Введите текст для анимации!</translation>
         </message>
     </context>
     <context>
@@ -2410,6 +3226,10 @@
             <translation>Палитра</translation>
         </message>
         <message>
+            <source>Web page</source>
+            <translation>Веб-страница</translation>
+        </message>
+        <message>
             <source>  Shadow</source>
             <translation>  Тень</translation>
         </message>
@@ -2473,8 +3293,8 @@
             <translation>В этой версии нет программы обновления</translation>
         </message>
         <message>
-            <source>These options are kept while the editor runs; saving them between runs, file association and updates come in a later version.</source>
-            <translation>Эти настройки действуют, пока работает редактор; их сохранение между запусками, связь с файлами и обновления появятся в следующей версии.</translation>
+            <source>These options are kept between runs. This version never looks for updates over the network: the update options are only kept.</source>
+            <translation>Эти настройки сохраняются между запусками. Эта версия никогда не ищет обновления через сеть: настройки обновления только сохраняются.</translation>
         </message>
     </context>
     <context>
@@ -2532,6 +3352,48 @@
         <message>
             <source>Loading...</source>
             <translation>Загрузка...</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::PublishMenu</name>
+        <message>
+            <source>Projects and GIF images now open with Tessaly.</source>
+            <translation>Теперь проекты и изображения GIF открываются в Tessaly.</translation>
+        </message>
+        <message>
+            <source>&amp;Web page</source>
+            <translation>&amp;Веб-страница</translation>
+        </message>
+        <message>
+            <source>Generate animation and web-pages</source>
+            <translation>Создать анимацию и веб-страницы</translation>
+        </message>
+        <message>
+            <source>Preview animation in browser</source>
+            <translation>Просмотр анимации в браузере</translation>
+        </message>
+        <message>
+            <source>Associate project files</source>
+            <translation>Связать файлы проектов</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::PublishPage</name>
+        <message>
+            <source>Folder:</source>
+            <translation>Папка:</translation>
+        </message>
+        <message>
+            <source>Page title:</source>
+            <translation>Заголовок страницы:</translation>
+        </message>
+        <message>
+            <source>Choose the folder for the web page</source>
+            <translation>Выбрать папку для веб-страницы</translation>
+        </message>
+        <message>
+            <source>Folder for the web page</source>
+            <translation>Папка для веб-страницы</translation>
         </message>
     </context>
     <context>
@@ -2604,6 +3466,14 @@
             <translation>Смешивание</translation>
         </message>
         <message>
+            <source>Lossy</source>
+            <translation>С потерями</translation>
+        </message>
+        <message>
+            <source>0 keeps every colour exactly; higher values give smaller files with more colour error</source>
+            <translation>0 сохраняет все цвета точно; чем больше значение, тем меньше файл и сильнее искажение цветов</translation>
+        </message>
+        <message>
             <source>Monochrome (black&amp;white)</source>
             <translation>Монохромное (чёрно-белое)</translation>
         </message>
@@ -2664,6 +3534,22 @@
             <translation>Создать глобальную палитру</translation>
         </message>
         <message>
+            <source>Fit in</source>
+            <translation>Уложиться в</translation>
+        </message>
+        <message>
+            <source>Apply looks for the best-looking GIF of at most this size: lossless optimisations first, then lossy compression, fewer colours, no dithering, dropped frames and smaller pictures</source>
+            <translation>«Применить» ищет GIF наилучшего качества размером не больше этого: сначала оптимизации без потерь, затем сжатие с потерями, меньше цветов, отказ от дизеринга, отбрасывание кадров и уменьшение изображений</translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <translation>КБ</translation>
+        </message>
+        <message>
+            <source>MB</source>
+            <translation>МБ</translation>
+        </message>
+        <message>
             <source>Unoptimized:</source>
             <translation>Без оптимизации:</translation>
         </message>
@@ -2682,6 +3568,18 @@
         <message>
             <source>Cancel</source>
             <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Looking for the best GIF within %1...</source>
+            <translation>Поиск лучшего GIF в пределах %1...</translation>
+        </message>
+        <message>
+            <source>Best within %1 so far: %2 (%3 candidates)</source>
+            <translation>Лучший пока в пределах %1: %2 (вариантов: %3)</translation>
+        </message>
+        <message>
+            <source>Nothing within %1 yet (%2 candidates)</source>
+            <translation>В пределах %1 пока ничего нет (вариантов: %2)</translation>
         </message>
     </context>
     <context>
@@ -2778,10 +3676,93 @@
         </message>
     </context>
     <context>
+        <name>tessaly::StartPanel</name>
+        <message>
+            <source>What do you want to do?</source>
+            <translation>Что вы хотите сделать?</translation>
+        </message>
+        <message>
+            <source>Open existing animation</source>
+            <translation>Открыть существующую анимацию</translation>
+        </message>
+        <message>
+            <source>Open animation project</source>
+            <translation>Открыть проект анимации</translation>
+        </message>
+        <message>
+            <source>Create new animation</source>
+            <translation>Создать новую анимацию</translation>
+        </message>
+        <message>
+            <source>Create animated banner</source>
+            <translation>Создать анимированный баннер</translation>
+        </message>
+        <message>
+            <source>Run the master to create animated banner</source>
+            <translation>Запустить мастер создания анимированного баннера</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Справка</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>О программе</translation>
+        </message>
+        <message>
+            <source>Recent documents</source>
+            <translation>Недавние документы</translation>
+        </message>
+        <message>
+            <source>Clear list</source>
+            <translation>Очистить список</translation>
+        </message>
+        <message>
+            <source>%1 (missing)</source>
+            <translation>%1 (отсутствует)</translation>
+        </message>
+        <message>
+            <source>The file no longer exists</source>
+            <translation>Файл больше не существует</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::TextPositionForm</name>
         <message>
             <source>Change text position</source>
             <translation>Изменить положение текста</translation>
+        </message>
+        <message>
+            <source>Position (X):</source>
+            <translation>Положение (X):</translation>
+        </message>
+        <message>
+            <source>Position (Y):</source>
+            <translation>Положение (Y):</translation>
+        </message>
+        <message>
+            <source>Move text left</source>
+            <translation>Сдвинуть текст влево</translation>
+        </message>
+        <message>
+            <source>Move text right</source>
+            <translation>Сдвинуть текст вправо</translation>
+        </message>
+        <message>
+            <source>Move text up</source>
+            <translation>Сдвинуть текст вверх</translation>
+        </message>
+        <message>
+            <source>Move text down</source>
+            <translation>Сдвинуть текст вниз</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
         </message>
     </context>
     <context>
@@ -3176,22 +4157,123 @@
         </message>
     </context>
     <context>
-        <name>tessaly::FrameCommands</name>
+        <name>tessaly::VideoPage</name>
         <message>
-            <source>The new frame does not fit into memory.</source>
-            <translation>Новый кадр не помещается в память.</translation>
+            <source>Add audio</source>
+            <translation>Добавить аудио</translation>
         </message>
         <message>
-            <source>The copy of the frame does not fit into memory.</source>
-            <translation>Копия кадра не помещается в память.</translation>
+            <source>Audio file:</source>
+            <translation>Аудиофайл:</translation>
         </message>
         <message>
-            <source>Every n-th frame: n must be 2 or more.</source>
-            <translation>Каждый n-й кадр: n должно быть не меньше 2.</translation>
+            <source>Audio file</source>
+            <translation>Аудиофайл</translation>
         </message>
         <message>
-            <source>The animation has fewer than %1 frames; no frame would be deleted.</source>
-            <translation>В анимации меньше %1 кадров; ни один кадр не был бы удалён.</translation>
+            <source>Audio files (*.mp3 *.wav *.ogg *.flac *.m4a *.aac *.wma *.mp2);;All files (*)</source>
+            <translation>Аудиофайлы (*.mp3 *.wav *.ogg *.flac *.m4a *.aac *.wma *.mp2);;Все файлы (*)</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::VideoImport</name>
+        <message>
+            <source>The file holds no video stream.</source>
+            <translation>В файле нет видеопотока.</translation>
+        </message>
+        <message>
+            <source>File open error:</source>
+            <translation>Ошибка открытия файла:</translation>
+        </message>
+        <message>
+            <source>The video has no picture size.</source>
+            <translation>У видео не указан размер кадра.</translation>
+        </message>
+        <message>
+            <source>The video's pictures are too large (more than %1 pixels on a side).</source>
+            <translation>Кадры видео слишком большие (более %1 пикселей по стороне).</translation>
+        </message>
+        <message>
+            <source>The video has no frame rate.</source>
+            <translation>У видео не указана частота кадров.</translation>
+        </message>
+        <message>
+            <source>The video has no duration.</source>
+            <translation>У видео не указана длительность.</translation>
+        </message>
+        <message>
+            <source>The selected interval is too large.</source>
+            <translation>Выбранный интервал слишком велик.</translation>
+        </message>
+        <message>
+            <source>frames will be added.</source>
+            <translation>кадров будет добавлено.</translation>
+        </message>
+        <message>
+            <source>End frame should be higher then start one!</source>
+            <translation>Конечный кадр должен быть больше начального!</translation>
+        </message>
+        <message>
+            <source>The size of the animation must be at least 1 x 1.</source>
+            <translation>Размер анимации должен быть не меньше 1 x 1.</translation>
+        </message>
+        <message>
+            <source>Size of animation cannot be higher of original video size!</source>
+            <translation>Размер анимации не может превышать исходный размер видео!</translation>
+        </message>
+        <message>
+            <source>Cannot do convert, error:</source>
+            <translation>Не удалось выполнить преобразование, ошибка:</translation>
+        </message>
+        <message>
+            <source>The video has no frames in the selected interval.</source>
+            <translation>В выбранном интервале видео нет кадров.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::VideoExport</name>
+        <message>
+            <source>The animation has no frames.</source>
+            <translation>В анимации нет кадров.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::BannerMaster</name>
+        <message>
+            <source>Cannot read the picture %1.</source>
+            <translation>Не удалось прочитать изображение %1.</translation>
+        </message>
+        <message>
+            <source>Image is too large</source>
+            <translation>Изображение слишком большое</translation>
+        </message>
+        <message>
+            <source>Select picture to fill background</source>
+            <translation>Выберите изображение для заливки фона</translation>
+        </message>
+        <message>
+            <source>The picture %1 is too large to fill the banner.</source>
+            <translation>Изображение %1 слишком большое для заливки баннера.</translation>
+        </message>
+        <message>
+            <source>Cannot read the picture %1: %2</source>
+            <translation>Не удалось прочитать изображение %1: %2</translation>
+        </message>
+        <message>
+            <source>Enter text for animation!</source>
+            <translation>Введите текст для анимации!</translation>
+        </message>
+        <message>
+            <source>The banner has no background.</source>
+            <translation>У баннера нет фона.</translation>
+        </message>
+        <message>
+            <source>The %1 frames of this banner do not fit in memory; choose a smaller size or fewer effects.</source>
+            <translation>Кадры этого баннера (%1) не помещаются в память; выберите меньший размер или меньше эффектов.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory for the banner; the animation is left as it was.</source>
+            <translation>Не хватает памяти для баннера; анимация оставлена без изменений.</translation>
         </message>
     </context>
 </TS>
