@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include "generators/transitions/TransitionEffects.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -48,7 +50,9 @@ namespace {
 // the product's name, format and file-type names, and the colour notation.
 // Anything without a Latin word (numbers, "40 x 30", arrows like "|<") needs
 // no entry: it cannot be English.
-const QStringList kSameInBothLanguages = {
+// The transition effects' names stand in both languages (tessaly-cli takes
+// them as they are), as do the texts below.
+const QStringList kSameInBothLanguages = transitions::effectNames() + QStringList{
     QStringLiteral("Lumatrix Tessaly"), // the product's name
     QStringLiteral("GIF"),              // a file format
     QStringLiteral("OK"),               // Qt's own Russian translation keeps it
@@ -65,7 +69,9 @@ const QStringList kSameInBothLanguages = {
 const QStringList kLatinWordsInRussian = {
     QStringLiteral("GIF"),      QStringLiteral("GIF89a"),  QStringLiteral("PNG"),     QStringLiteral("CompuServe"),
     QStringLiteral("Lumatrix"), QStringLiteral("Tessaly"), QStringLiteral("OK"),      QStringLiteral("Shift"),
-    QStringLiteral("Escape"),   QStringLiteral("RRGGBB"),
+    QStringLiteral("Escape"),   QStringLiteral("RRGGBB"),  QStringLiteral("AVI"),     QStringLiteral("SWF"),
+    QStringLiteral("Flash"),    QStringLiteral("Ctrl"),    QStringLiteral("Left"),    QStringLiteral("Right"),
+    QStringLiteral("Space"),
 };
 
 struct Shown {
@@ -119,7 +125,8 @@ void collectWidget(ShownTexts& out, QWidget* w)
     for (const QAction* action : w->actions())
         addAction(out, action);
 
-    if (auto* label = qobject_cast<QLabel*>(w))
+    // The information tab shows the document's file path and values: data.
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->objectName() != QLatin1String("lbInformation"))
         add(out, w, QStringLiteral("text"), label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         add(out, w, QStringLiteral("text"), button->text());

@@ -191,8 +191,8 @@ TEST(StartPanel, ShowsWithoutADocumentAndMenuToggles)
     QAction* menu = form.action("tbItemMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isChecked());
-    EXPECT_FALSE(form.startPanel()->findChild<QToolButton*>("bsbtnCreateBanner")->isEnabled())
-        << "no banner master to run yet";
+    EXPECT_TRUE(form.startPanel()->findChild<QToolButton*>("bsbtnCreateBanner")->isEnabled())
+        << "the banner master runs from the panel";
     EXPECT_TRUE(form.startPanel()->findChild<QToolButton*>("bsbtnOpen")->isEnabled());
 
     form.openFile(writePlainGif(dir.filePath("a.gif"), 2, 8, 8), ProjectOpenVariant::Menu);

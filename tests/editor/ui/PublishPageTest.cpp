@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tessaly;
 
 namespace {
@@ -35,12 +37,14 @@ protected:
         addEditorCommands(registry);
         services->openPage = [this](const QString& page) { opened.append(page); };
         addPublishCommands(registry, services);
-        form.operationDialogs().setErrorReporter([this](const QString& text) { errors.append(text); });
-        form.show();
+        // The form's pages take their commands from the registry when made.
+        form = std::make_unique<InterfaceForm>(doc, journal, nullptr, &registry);
+        form->operationDialogs().setErrorReporter([this](const QString& text) { errors.append(text); });
+        form->show();
         QApplication::processEvents();
     }
 
-    ExtDialogsForm& dialog() { return form.operationDialogs().dialog(); }
+    ExtDialogsForm& dialog() { return form->operationDialogs().dialog(); }
 
     AnimationDocument doc;
     UndoJournal journal;
@@ -48,7 +52,7 @@ protected:
     std::shared_ptr<PublishServices> services = std::make_shared<PublishServices>();
     QStringList opened;
     QStringList errors;
-    InterfaceForm form{doc, journal, nullptr, &registry};
+    std::unique_ptr<InterfaceForm> form;
     QTemporaryDir dir;
 };
 
@@ -79,7 +83,7 @@ TEST_F(PublishPageTest, OkPublishesIntoTheChosenFolderAndShowsThePage)
         page->titleField()->setText(QStringLiteral("<b>My page</b>"));
         page->okButton()->click();
     });
-    EXPECT_TRUE(form.operationDialogs().publish());
+    EXPECT_TRUE(form->operationDialogs().publish());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     const QString pagePath = QDir(second).filePath(QStringLiteral("index.html"));
     EXPECT_EQ(opened, QStringList{pagePath});
@@ -97,7 +101,7 @@ TEST_F(PublishPageTest, OkPublishesIntoTheChosenFolderAndShowsThePage)
         EXPECT_EQ(d.publishPage()->folderList()->count(), 2);
         d.publishPage()->cancelButton()->click();
     });
-    EXPECT_FALSE(form.operationDialogs().publish());
+    EXPECT_FALSE(form->operationDialogs().publish());
     EXPECT_FALSE(QFile::exists(pagePath));
     EXPECT_EQ(opened.size(), 1);
 }
