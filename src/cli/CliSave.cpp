@@ -48,31 +48,41 @@ int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
 
 namespace {
 
-// optimize --max-size: the search over every lever, the chosen colour count,
-// dithering and lossy level being the mildest settings it starts from.
-int writeFittingGif(const gif::GifModel& model, int64_t limit, int colourEntry, int ditherEntry, int lossy,
+// optimize --max-size: IN is opened as the editor opens it and saved as Save
+// As does with "Fit in", the chosen colour count, dithering and lossy level
+// being the mildest settings the search starts from.
+int writeFittingGif(const QString& input, int64_t limit, int colourEntry, int ditherEntry, int lossy,
                     const QString& path, QTextStream& out, QTextStream& err)
 {
-    std::vector<bool> interlaced;
-    for (const gif::GifFrame& frame : model.frames)
-        interlaced.push_back(frame.interlaced);
+    AnimationDocument doc;
+    QString notice;
+    if (const QString error = openInput(doc, input, &notice); !error.isEmpty()) {
+        err << "tessaly-cli: " << error << "\n";
+        return Failed;
+    }
+    if (!notice.isEmpty())
+        err << "tessaly-cli: warning: " << notice << "\n";
+    SaveAsPreview preview;
+    if (!preview.build(doc)) {
+        err << "tessaly-cli: " << preview.error() << "\n";
+        return Failed;
+    }
     SaveAsOptions chosen;
     chosen.colourEntry = colourEntry;
     chosen.ditherEntry = ditherEntry;
     chosen.lossy = lossy;
-    FitSearch search(model, interlaced);
-    const FitOutcome fit = search.run(limit, chosen);
-    if (!fit.fitted) {
-        err << "tessaly-cli: " << fit.error << "\n";
+    chosen.fitLimit = limit;
+    if (!preview.apply(chosen)) {
+        err << "tessaly-cli: " << preview.error() << "\n";
         return Failed;
     }
-    if (const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), fit.bytes);
+    const std::vector<uint8_t>& bytes = preview.result();
+    if (const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
         !written.ok()) {
         err << "tessaly-cli: cannot write " << path << ": " << QString::fromLocal8Bit(written.reason.c_str()) << "\n";
         return Failed;
     }
-    out << "wrote " << fit.bytes.size() << " bytes to " << path << " (" << fit.leverText << "; " << fit.encodes
-        << " candidates)\n";
+    out << "wrote " << bytes.size() << " bytes to " << path << " (" << preview.fitText() << ")\n";
     return Ok;
 }
 
@@ -152,6 +162,9 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         return Usage;
     }
 
+    if (maxSize)
+        return writeFittingGif(files[0], *maxSize, colourEntry, int(dither), lossy, files[1], out, err);
+
     // A damaged file keeps the images read before the damage, with a warning.
     gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(files[0]).toStdString());
     if (read.model.frames.empty()) {
@@ -162,8 +175,6 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
     if (read.endedEarly())
         err << "tessaly-cli: warning: " << files[0] << ": " << QString::fromStdString(gif::describeEnding(read))
             << "\n";
-    if (maxSize)
-        return writeFittingGif(read.model, *maxSize, colourEntry, int(dither), lossy, files[1], out, err);
     gif::GifOptimizer optimizer;
     optimizer.set_model(std::move(read.model));
     if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {

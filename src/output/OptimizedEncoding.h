@@ -31,8 +31,8 @@ struct EncodableAnimation {
     std::vector<std::string> comment;     // the animation's comment, written after the last frame
 };
 
-// The frames of `model` decoded to full-screen pictures, keeping their
-// disposal and transparency; `interlaced` holds the flags to write (the
+// The frames of `model`, which are full-screen pictures (as the GIF built
+// from a document holds them), decoded, keeping their disposal and transparency; `interlaced` holds the flags to write (the
 // model's own flags where it is shorter).
 EncodableAnimation animationOfModel(const gif::GifModel& model, const std::vector<bool>& interlaced);
 

@@ -5,11 +5,13 @@
 #include "support/FileSizeLimit.h"
 #include "support/TinyGif.h"
 #include "output/gif/GifModelWriter.h"
+#include "output/gif/GifReader.h"
 
 #include <algorithm>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -222,4 +224,53 @@ TEST(CliFiles, OptimizeLossyTakesALevelFromZeroTo200)
     ASSERT_EQ(cli({QStringLiteral("optimize"), in, lossy, QStringLiteral("--lossy"), QStringLiteral("80")}).exitCode, 0);
     EXPECT_EQ(contents(exact), contents(in)) << "level 0 is the exact encoding";
     EXPECT_LT(contents(lossy).size(), contents(exact).size() * 8 / 10);
+}
+
+TEST(CliFiles, OptimizeMaxSizeWritesAtMostTheLimitOrNothing)
+{
+    QTemporaryDir dir;
+    // Six grainy frames of 96 x 72 on one global map: far over 3 KB as they are.
+    tessaly::gif::GifModel model;
+    model.screenWidth = 96;
+    model.screenHeight = 72;
+    for (int i = 0; i < 256; ++i)
+        model.globalColorTable.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+    uint32_t seed = 5;
+    for (int f = 0; f < 6; ++f) {
+        tessaly::gif::GifFrame frame;
+        frame.width = 96;
+        frame.height = 72;
+        frame.control = tessaly::gif::GifGraphicControl{1, false, 10, false, 0};
+        for (int p = 0; p < 96 * 72; ++p) {
+            seed = seed * 1103515245u + 12345u;
+            frame.indices.push_back(uint8_t((p % 96 + f * 11 + int(seed >> 28)) % 256));
+        }
+        model.frames.push_back(frame);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_FALSE(tessaly::gif::writeGifModel(model, bytes));
+    ASSERT_GT(bytes.size(), 3u * 1024u);
+    const QString in = putGif(dir, QStringLiteral("grainy.gif"), bytes);
+
+    const QString fitted = dir.filePath(QStringLiteral("fitted.gif"));
+    const CliRun run = cli({QStringLiteral("optimize"), in, fitted, QStringLiteral("--max-size"), QStringLiteral("3K")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_LE(QFileInfo(fitted).size(), 3 * 1024);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("bytes to"))) << run.out.toStdString();
+    const tessaly::gif::GifReadResult back = tessaly::gif::GifReader().loadFromFile(QFile::encodeName(fitted).toStdString());
+    ASSERT_TRUE(back.ok());
+    int length = 0;
+    for (const tessaly::gif::GifFrame& f : back.model.frames)
+        length += f.control ? f.control->delay : 0;
+    EXPECT_EQ(length, 60) << "dropping frames keeps the length";
+
+    const QString none = dir.filePath(QStringLiteral("none.gif"));
+    const CliRun tooSmall = cli({QStringLiteral("optimize"), in, none, QStringLiteral("--max-size"), QStringLiteral("20")});
+    EXPECT_EQ(tooSmall.exitCode, 1);
+    EXPECT_TRUE(tooSmall.err.contains(QStringLiteral("smallest file reached"))) << tooSmall.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+
+    const CliRun bad = cli({QStringLiteral("optimize"), in, none, QStringLiteral("--max-size"), QStringLiteral("0")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(none));
 }

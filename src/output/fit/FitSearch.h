@@ -37,8 +37,8 @@ class FitSearch {
     Q_DECLARE_TR_FUNCTIONS(FitSearch)
 
 public:
-    // `built` is the animation as written without options (Save As's built
-    // GIF, or a GIF file read as it is); `interlaced` its frames' flags.
+    // `built` is the animation as written without options, every frame a
+    // full-screen picture (Save As's built GIF); `interlaced` its frames' flags.
     FitSearch(const gif::GifModel& built, std::vector<bool> interlaced);
 
     // Called from the searching thread after each round of candidates with
