@@ -54,7 +54,7 @@ for name in screen cartoon photos long sticker; do
         end=$(date +%s.%N)
         ratio=$(echo "scale=1; ($end - $start) / $plain" | bc)
         if [ -f out.gif ]; then
-            levers=$(echo "$line" | sed -n 's/.*(\(.*\); [0-9]* candidates).*/\1/p')
+            levers=$(echo "$line" | sed -n 's/^wrote .*(\(.*\))$/\1/p')
             echo "| $name | $insize | $limit | $(stat -c %s out.gif) | $("$PSNR" reference.gif out.gif) | $levers | $ratio |"
         else
             echo "| $name | $insize | $limit | — | — | $line | $ratio |"
