@@ -34,7 +34,7 @@ void MainForm::openTransitionForm(bool includeObjects)
     if (!m_transitionForm || m_document.isBusy() || m_document.currentIndex() < 0)
         return;
     stopPlayback();
-    m_transitionForm->openForFrame(EditContext{m_document, m_journal}, m_document.currentIndex(), includeObjects);
+    m_transitionForm->openForCurrentFrame(EditContext{m_document, m_journal}, includeObjects);
     EnableDisableControls();
 }
 
@@ -48,7 +48,7 @@ void MainForm::openAnimTextForm(bool includeObjects)
     if (!m_animTextForm || m_document.isBusy() || m_document.currentIndex() < 0)
         return;
     stopPlayback();
-    m_animTextForm->openForFrame(EditContext{m_document, m_journal}, m_document.currentIndex(), includeObjects);
+    m_animTextForm->openForCurrentFrame(EditContext{m_document, m_journal}, includeObjects);
     EnableDisableControls();
 }
 

@@ -161,8 +161,7 @@ bool MainForm::showAbout()
 bool MainForm::openHelp(int topic)
 {
     m_options.helpIndex = topic;
-    if (m_keepSettings)
-        m_settings.saveOptions(currentOptions());
+    saveOptions();
     const QUrl page = helpPageUrl(topic);
     if (page.isEmpty()) {
         showError(tr("The help pages are not installed with this copy of the program."));

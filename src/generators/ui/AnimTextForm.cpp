@@ -262,12 +262,8 @@ void AnimTextForm::setTextPositionForm(TextPositionForm* form)
     m_positionForm = form;
 }
 
-int AnimTextForm::openForFrame(EditContext context, int frame, bool makeObjectsRaster)
+int AnimTextForm::openForCurrentFrame(EditContext context, bool makeObjectsRaster)
 {
-    if (frame != context.document.currentIndex()) {
-        context.document.setCurrentIndex(frame);
-        context.document.loadFrameLayer(frame);
-    }
     prepare(context, makeObjectsRaster);
     return m_dialogs->runDialog(*this);
 }

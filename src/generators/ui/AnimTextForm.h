@@ -2,7 +2,7 @@
 // run of frames in which it comes in, stays and goes (animtext/AnimText.h
 // builds the run, animtext/AnimTextCommand.h inserts it). Its choices stay
 // from one opening to the next; the smoothness bars and the shadow box
-// return to their defaults on close. Open it with openForFrame.
+// return to their defaults on close. Open it with openForCurrentFrame.
 #pragma once
 
 #include "editor/EditContext.h"
@@ -39,10 +39,10 @@ public:
     explicit AnimTextForm(QWidget* parent = nullptr);
     ~AnimTextForm() override;
 
-    // Makes `frame` the current frame, takes its picture as the background
+    // Takes the current frame's picture as the background
     // (`makeObjectsRaster`: the answer to the vector-objects question, draw
     // them in) and runs the dialog modally. Returns the dialog's result.
-    int openForFrame(EditContext context, int frame, bool makeObjectsRaster);
+    int openForCurrentFrame(EditContext context, bool makeObjectsRaster);
     // The same preparation without running the dialog (tests drive it).
     void prepare(EditContext context, bool makeObjectsRaster);
 

@@ -180,12 +180,8 @@ void TransitionForm::setSelectedTransitionEffect(int effect)
         m_effects->setCurrentRow(effect - 1);
 }
 
-int TransitionForm::openForFrame(EditContext context, int frame, bool makeObjectsRaster)
+int TransitionForm::openForCurrentFrame(EditContext context, bool makeObjectsRaster)
 {
-    if (frame != context.document.currentIndex()) {
-        context.document.setCurrentIndex(frame);
-        context.document.loadFrameLayer(frame);
-    }
     prepare(context, makeObjectsRaster);
     return m_dialogs->runDialog(*this);
 }

@@ -1,7 +1,7 @@
 // The dialog that generates transition frames: it shows the start picture,
 // lets the user choose an effect, the smoothness, the delay and (in multi
 // mode) where the end picture comes from, previews the run and inserts it on
-// OK through insertTransitionFrames. Open it with openForFrame.
+// OK through insertTransitionFrames. Open it with openForCurrentFrame.
 #pragma once
 
 #include "editor/EditContext.h"
@@ -32,10 +32,10 @@ public:
     explicit TransitionForm(QWidget* parent = nullptr);
     ~TransitionForm() override;
 
-    // Makes `frame` the current frame, takes its picture as the start picture
+    // Takes the current frame's picture as the start picture
     // (`makeObjectsRaster`: the answer to the vector-objects question, draw
     // them in) and runs the dialog modally. Returns the dialog's result.
-    int openForFrame(EditContext context, int frame, bool makeObjectsRaster);
+    int openForCurrentFrame(EditContext context, bool makeObjectsRaster);
     // The same preparation without running the dialog (tests drive it).
     void prepare(EditContext context, bool makeObjectsRaster);
 
