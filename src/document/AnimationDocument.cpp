@@ -52,6 +52,18 @@ void AnimationDocument::setStripPicture(int index, const QImage& picture)
     emit framePictureChanged(index);
 }
 
+const std::shared_ptr<const ReadFrameSource>& AnimationDocument::readSource(int index) const
+{
+    checkFrame(index, "AnimationDocument::readSource");
+    return m_strip[size_t(index)].source;
+}
+
+void AnimationDocument::setReadSource(int index, std::shared_ptr<const ReadFrameSource> source)
+{
+    checkFrame(index, "AnimationDocument::setReadSource");
+    m_strip[size_t(index)].source = std::move(source);
+}
+
 FrameParams AnimationDocument::paramsFromNeighbour(int index) const
 {
     FrameParams result;

@@ -6,6 +6,7 @@
 
 #include "document/FrameParams.h"
 #include "document/LayerView.h"
+#include "document/ReadFrameSource.h"
 
 #include <QImage>
 #include <QList>
@@ -22,6 +23,8 @@ namespace tessaly {
 struct StripEntry {
     QImage picture;
     FrameParams params;
+    // Set by opening a GIF; checked against the picture's cache key when saved.
+    std::shared_ptr<const ReadFrameSource> source;
 };
 
 // Values that GIF holds once per file and the editor shows in its animation
@@ -63,6 +66,9 @@ public:
     // Replaces the strip picture only; the layer is brought in line by the caller
     // (EnsureFrameLayer) when the picture is the frame's new content.
     void setStripPicture(int index, const QImage& picture);
+    // What the frame was read from, or null (see ReadFrameSource).
+    const std::shared_ptr<const ReadFrameSource>& readSource(int index) const;
+    void setReadSource(int index, std::shared_ptr<const ReadFrameSource> source);
     // The parameters a frame inserted at `index` takes from its neighbour (the
     // frame before it, or the one after when inserting at 0).
     FrameParams paramsFromNeighbour(int index) const;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -109,6 +110,41 @@ QStringList commentLines(const std::vector<gif::GifComment>& comments)
     return lines;
 }
 
+// The record that lets a save take the frame's indexes as read (see
+// ReadFrameSource): the stored picture is the sub-image on a canvas of `key`.
+// Null when no table entry can stand for the key colour.
+std::shared_ptr<ReadFrameSource> readSourceOf(const gif::GifFrame& frame, const gif::ColorTable& table,
+                                              std::shared_ptr<const gif::ColorTable>& shared, bool hasHoles,
+                                              Rgb key, const FrameParams& p)
+{
+    if (table.empty() || table.size() > 256)
+        return nullptr;
+    auto source = std::make_shared<ReadFrameSource>();
+    // No drawn pixel has the key colour, so any entry of that colour is free
+    // for the pixels the frame leaves undrawn. A frame without holes needs
+    // no such entry.
+    const auto entry = hasHoles ? std::find(table.begin(), table.end(), key) : table.begin();
+    if (entry != table.end()) {
+        if (!shared)
+            shared = std::make_shared<const gif::ColorTable>(table);
+        source->palette = shared;
+        source->keyIndex = uint8_t(entry - table.begin());
+    } else if (table.size() < 256) {
+        auto own = std::make_shared<gif::ColorTable>(table);
+        own->push_back(key);
+        source->keyIndex = uint8_t(own->size() - 1);
+        source->palette = std::move(own);
+    } else {
+        return nullptr;
+    }
+    source->transparent = p.GIF_FlagTranspColor;
+    source->transparentColour = p.GIF_TranspColor;
+    source->canvasWidth = p.Width;
+    source->canvasHeight = p.Height;
+    source->frame = std::make_shared<const gif::GifFrame>(frame);
+    return source;
+}
+
 int bitsPerPixel(const gif::GifModel& gif)
 {
     size_t entries = gif.globalColorTable.size();
@@ -181,6 +217,8 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
     DecodedSubImage sub;
     RgbImage work(width, height);
     ColourSet used;
+    // One shared copy of the global table for every frame's read record.
+    std::shared_ptr<const gif::ColorTable> sharedGlobal;
 
     for (size_t n = 0; n < gif.frames.size(); ++n) {
         const gif::GifFrame& frame = gif.frames[n];
@@ -252,7 +290,8 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
             trial = converted; // reuses trial's buffers
             return sameAsShown(trial.advance(candidate), shown);
         };
-        if (!rendersAsShown(stored)) {
+        const bool direct = rendersAsShown(stored);
+        if (!direct) {
             used.clear();
             bool clearPixels = false;
             for (size_t i = 0; i < shown.pixels.size(); i += 4) {
@@ -285,6 +324,15 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
         converted.advance(stored);
 
         const int index = document.appendFrame(toQImageLocal(work), p);
+        if (direct) {
+            std::shared_ptr<const gif::ColorTable> sharedLocal;
+            const bool global = frame.localColorTable.empty();
+            if (auto source = readSourceOf(frame, gif.colorTableFor(frame), global ? sharedGlobal : sharedLocal,
+                                           hasHoles, key, p)) {
+                source->pictureKey = document.picture(index).cacheKey();
+                document.setReadSource(index, std::move(source));
+            }
+        }
         document.setCurrentIndex(index);
         ++result.framesAdded;
         if (options.serveEvents)

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "output/gif/AtomicFile.h"
+#include "output/FrameEncoding.h"
 #include "output/FramePixels.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifWriter.h"
@@ -63,25 +64,29 @@ gif::Rgb toRgb(RgbTriple c) { return gif::Rgb{c.red, c.green, c.blue}; }
 
 bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, const std::function<bool()>& afterFrame)
 {
+    return fillGifWriter(document, writer, defaultEncodeThreads(), afterFrame);
+}
+
+bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, int threads,
+                   const std::function<bool()>& afterFrame)
+{
     writer.clear();
-    for (int i = 0; i < document.frameCount(); ++i) {
+    // Frames arrive encoded (the writer then holds indexes, not a second
+    // 24-bit copy of every picture), in order, whatever thread encoded them.
+    const bool complete = forEachEncodedFrame(document, threads, [&](int i, EncodedFrame& frame) {
         const FrameParams& p = document.params(i);
-        // Erased pixels stay see-through: the frame's transparent colour (or
-        // one it does not use, when transparency is off) takes their place.
-        // Reduced as it is added: the writer then holds indexes, not a
-        // second 24-bit copy of every picture.
-        const FramePixels pixels = framePixelsForGif(document.picture(i), p);
-        if (writer.addReducedFrame(pixels.picture, pixels.transparentColour))
-            writer.addFrame(pixels.picture); // encoding reports what is wrong with it
+        if (frame.error || writer.addEncodedFrame(std::move(frame.encoded), frame.transparentColour))
+            writer.addFrame(std::move(frame.rejected)); // encoding reports what is wrong with it
         const size_t f = writer.frameCount() - 1;
         writer.setAnimateInterval(f, uint16_t(std::clamp(p.GIF_DelayTime * 10, 0, 65535)));
         writer.setDisposal(f, p.GIF_Action <= 3 ? p.GIF_Action : 0);
-        writer.setTransparentColor(f, pixels.transparentColour);
+        writer.setTransparentColor(f, frame.transparentColour);
         writer.setComment(f, eightBitLines(p.GIF_Comments));
         writer.setInterlaced(f, p.GIF_Interlaced);
-        if (afterFrame && !afterFrame())
-            return false;
-    }
+        return !afterFrame || afterFrame();
+    });
+    if (!complete)
+        return false;
     if (!document.isEmpty())
         writer.setBackgroundColor(toRgb(document.params(0).GIF_Background));
     writer.setComment(eightBitLines(document.animation().comment));
@@ -91,10 +96,10 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, co
     return true;
 }
 
-gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out)
+gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out, int threads)
 {
     gif::GifWriter writer;
-    fillGifWriter(document, writer);
+    fillGifWriter(document, writer, threads > 0 ? threads : defaultEncodeThreads());
     // The writer's model goes to the optimizer as it is: reading its stream
     // back would give the same model.
     gif::GifModel model;

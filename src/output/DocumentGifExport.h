@@ -35,10 +35,15 @@ LoopSetting loopSettingOf(const AnimationDocument& document);
 // returns false (the writer holds the frames added so far).
 bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer,
                    const std::function<bool()>& afterFrame = {});
+// The same on `threads` threads (see forEachEncodedFrame); the writer ends
+// up the same whatever the count.
+bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, int threads,
+                   const std::function<bool()>& afterFrame = {});
 
 // The plain-save pipeline into bytes: writer, optimizer with the
 // fixed plain-save options and every frame's interlace flag, serialiser.
-gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out);
+// `threads` 0 takes defaultEncodeThreads(); the bytes do not depend on it.
+gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out, int threads = 0);
 
 // Plain save to a file through writeFileAtomically; an existing file stays
 // whole when anything fails. Returns the system's reason or empty.

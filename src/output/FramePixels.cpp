@@ -3,6 +3,7 @@
 
 #include "output/DocumentGifExport.h"
 
+#include <cstring>
 #include <vector>
 
 namespace tessaly {
@@ -55,24 +56,41 @@ gif::Rgb unusedOpaqueColour(const QImage& picture, gif::Rgb start)
 FramePixels framePixelsForGif(const QImage& picture, const FrameParams& params)
 {
     FramePixels out;
+    framePixelsForGif(picture, params, out);
+    return out;
+}
+
+void framePixelsForGif(const QImage& picture, const FrameParams& params, FramePixels& out)
+{
+    out.transparentColour.reset();
     if (params.GIF_FlagTranspColor)
         out.transparentColour = gif::Rgb{params.GIF_TranspColor.red, params.GIF_TranspColor.green,
                                          params.GIF_TranspColor.blue};
+    // Every pixel is written below, so a buffer of the right size is reused
+    // as it is.
+    gif::RgbImage& rgb = out.picture;
+    rgb.width = picture.width();
+    rgb.height = picture.height();
+    rgb.pixels.resize(size_t(rgb.width) * size_t(rgb.height) * 3);
+    const size_t row = 3 * size_t(rgb.width);
     if (!picture.hasAlphaChannel()) {
-        out.picture = toRgbImage(picture);
-        return out;
+        const QImage source = picture.format() == QImage::Format_RGB888
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < rgb.height; ++y)
+            std::memcpy(&rgb.pixels[row * size_t(y)], source.constScanLine(y), row);
+        return;
     }
     // Read straight from the ARGB pixels: a format conversion may blend
     // the colour of see-through pixels away.
     const QImage argb = straightArgb(picture);
-    out.picture = gif::RgbImage(argb.width(), argb.height());
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            out.picture.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
+            rgb.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
     }
     if (!hasSeeThrough(argb))
-        return out;
+        return;
     // Transparency off: the frame's own transparent colour is the first
     // choice, kept only when no visible pixel has it.
     if (!out.transparentColour)
@@ -83,9 +101,8 @@ FramePixels framePixelsForGif(const QImage& picture, const FrameParams& params)
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
             if (qAlpha(line[x]) < kSeeThroughAlpha)
-                out.picture.set(x, y, t);
+                rgb.set(x, y, t);
     }
-    return out;
 }
 
 } // namespace tessaly

@@ -26,6 +26,9 @@ inline constexpr int kSeeThroughAlpha = 128;
 // A picture without alpha channel (or without see-through pixels) is copied
 // as it is, with the frame's transparent colour when transparency is on.
 FramePixels framePixelsForGif(const QImage& picture, const FrameParams& params);
+// The same into `out`, whose buffer is reused: a save converting many frames
+// then allocates (and touches fresh pages) once.
+void framePixelsForGif(const QImage& picture, const FrameParams& params, FramePixels& out);
 
 // The first colour from `start` on (wrapping round) that no pixel of
 // `picture` with alpha at or above kSeeThroughAlpha has; `start` when every

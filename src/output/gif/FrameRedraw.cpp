@@ -84,7 +84,7 @@ public:
                 if (disposal == DisposalPrevious) {
                     // `under` already holds the screen before frame i - 1.
                 } else {
-                    under = shown;
+                    under.swap(shown); // no copy: `shown` is replaced by the next picture below
                     if (disposal == DisposalBackground)
                         clearBox(under, rectOf(out[i - 1]));
                 }
@@ -151,6 +151,7 @@ private:
         bool keeps = false;
         std::unordered_map<uint32_t, uint8_t> indexOf;
         std::vector<Rgb> drawn;
+        Pixel lastSeen = 0; // runs of one colour need one look-up
         for (int y = rect.top; y <= rect.bottom; ++y)
             for (int x = rect.left; x <= rect.right; ++x) {
                 const size_t p = size_t(y) * width_ + size_t(x);
@@ -159,6 +160,9 @@ private:
                 } else {
                     if (shown[p] == 0)
                         return false; // a clear pixel cannot be drawn; the disposals above prevent it
+                    if (shown[p] == lastSeen)
+                        continue;
+                    lastSeen = shown[p];
                     const Rgb c = colourOf(shown[p]);
                     if (indexOf.emplace(key(c), 0).second)
                         drawn.push_back(c);

@@ -91,20 +91,46 @@ size_t GifWriter::addFrame(RgbImage bitmap)
     return current_;
 }
 
-GifError GifWriter::addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale)
+GifError GifWriter::reduceFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale,
+                                HistogramReducer& reducer, GifEncodedFrame& out)
 {
-    GifWriterFrame f;
-    f.transparentColor = transparentColor;
-    f.grayscale = grayscale;
     if (bitmap.width <= 0 || bitmap.height <= 0)
         return fail(GifErrorCode::NoImage, "no image");
     if (bitmap.pixels.size() != size_t(bitmap.width) * size_t(bitmap.height) * 3)
         return fail(GifErrorCode::BadParameter, "frame picture size does not match its pixel data");
     if (bitmap.width > 0xFFFF || bitmap.height > 0xFFFF)
         return fail(GifErrorCode::BadParameter, "frame does not fit a GIF screen");
-    HistogramResult r = grayscale ? reducer_.reduceToGrey(bitmap, transparentColor)
-                                  : reducer_.reduce(bitmap, transparentColor);
-    f.encoded = GifEncodedFrame{std::move(r.image), r.transparentIndex};
+    HistogramResult r = grayscale ? reducer.reduceToGrey(bitmap, transparentColor)
+                                  : reducer.reduce(bitmap, transparentColor);
+    out = GifEncodedFrame{std::move(r.image), r.transparentIndex};
+    return {};
+}
+
+GifError GifWriter::addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale)
+{
+    GifEncodedFrame encoded;
+    if (GifError e = reduceFrame(bitmap, transparentColor, grayscale, reducer_, encoded))
+        return e;
+    return addEncodedFrame(std::move(encoded), transparentColor, grayscale);
+}
+
+GifError GifWriter::addEncodedFrame(GifEncodedFrame encoded, std::optional<Rgb> transparentColor, bool grayscale)
+{
+    const IndexedImage& image = encoded.image;
+    if (image.width <= 0 || image.height <= 0)
+        return fail(GifErrorCode::NoImage, "no image");
+    if (image.width > 0xFFFF || image.height > 0xFFFF)
+        return fail(GifErrorCode::BadParameter, "frame does not fit a GIF screen");
+    if (image.indices.size() != size_t(image.width) * size_t(image.height))
+        return fail(GifErrorCode::BadParameter, "frame picture size does not match its pixel data");
+    if (image.palette.empty() || image.palette.size() > 256)
+        return fail(GifErrorCode::BadColorTable, "a palette picture needs 1 to 256 colours");
+    if (encoded.transparentIndex >= int(image.palette.size()))
+        return fail(GifErrorCode::IndexOutOfRange, "the transparent index is beyond the palette");
+    GifWriterFrame f;
+    f.transparentColor = transparentColor;
+    f.grayscale = grayscale;
+    f.encoded = std::move(encoded);
     frames_.push_back(std::move(f));
     current_ = frames_.size() - 1;
     version_ = frames_.size() == 1 ? GifVersion::Gif87a : GifVersion::Gif89a;

@@ -51,6 +51,15 @@ public:
     // becomes current; on error nothing is appended.
     GifError addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor = std::nullopt,
         bool grayscale = false);
+    // Appends a frame already in its encoded form (from reduceFrame, or
+    // indexes kept from reading): what addReducedFrame does in two steps, so
+    // callers may reduce frames on several threads and add them in order.
+    GifError addEncodedFrame(GifEncodedFrame encoded, std::optional<Rgb> transparentColor = std::nullopt,
+        bool grayscale = false);
+    // The reduction addReducedFrame applies, with the caller's reducer (one
+    // per thread); the result depends on the picture alone.
+    static GifError reduceFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale,
+        HistogramReducer& reducer, GifEncodedFrame& out);
     size_t frameCount() const { return frames_.size(); }
     size_t currentFrame() const { return current_; }
     const GifWriterFrame& frame(size_t i) const { return frames_.at(i); }

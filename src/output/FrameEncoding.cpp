@@ -1,0 +1,212 @@
+// Strip frames → the writer's encoded frames, from the file's indexes where
+// a frame is untouched, on two threads where there is enough to share.
+#include "output/FrameEncoding.h"
+
+#include "document/AnimationDocument.h"
+#include "output/gif/GifModelWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tessaly {
+
+bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source,
+                   gif::GifEncodedFrame& out)
+{
+    if (!source.frame || !source.palette || picture.cacheKey() != source.pictureKey || picture.hasAlphaChannel())
+        return false;
+    if (params.GIF_FlagTranspColor != source.transparent
+        || (source.transparent && !(params.GIF_TranspColor == source.transparentColour)))
+        return false;
+    const int w = source.canvasWidth, h = source.canvasHeight;
+    if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF || picture.width() != w || picture.height() != h)
+        return false;
+    const gif::ColorTable& table = *source.palette;
+    if (table.empty() || table.size() > 256 || source.keyIndex >= table.size())
+        return false;
+
+    // Undrawn pixels (the transparent index among them) take the key entry;
+    // an index beyond the table was shown black and has no entry here.
+    constexpr uint16_t kNoEntry = 0x100;
+    uint16_t remap[256];
+    for (size_t k = 0; k < 256; ++k)
+        remap[k] = k < table.size() ? uint16_t(k) : kNoEntry;
+    const gif::GifFrame& f = *source.frame;
+    if (f.hasTransparency())
+        remap[f.control->transparentIndex] = source.keyIndex;
+
+    gif::IndexedImage& image = out.image;
+    image.width = w;
+    image.height = h;
+    image.indices.assign(size_t(w) * size_t(h), source.keyIndex);
+    const int x0 = std::max(0, int(f.left)), y0 = std::max(0, int(f.top));
+    const int x1 = std::min(w, f.left + f.width), y1 = std::min(h, f.top + f.height);
+    // A truncated image delivered fewer pixels; the rest stay undrawn.
+    const size_t delivered = std::min(f.indices.size(), size_t(f.width) * f.height);
+    for (int y = y0; y < y1; ++y) {
+        const size_t row = size_t(y - f.top) * f.width;
+        uint8_t* dst = &image.indices[size_t(y) * size_t(w)];
+        for (int x = x0; x < x1; ++x) {
+            const size_t at = row + size_t(x - f.left);
+            if (at >= delivered)
+                break;
+            const uint16_t v = remap[f.indices[at]];
+            if (v == kNoEntry)
+                return false;
+            dst[x] = uint8_t(v);
+        }
+    }
+    image.palette = table;
+    image.palette.resize(size_t(1) << gif::colorTableBits(table.size()), gif::Rgb{0, 0, 0});
+    out.transparentIndex = source.transparent ? source.keyIndex : -1;
+    return true;
+}
+
+void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
+                 gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out)
+{
+    out = EncodedFrame{};
+    if (source && indexesAsRead(picture, params, *source, out.encoded)) {
+        if (params.GIF_FlagTranspColor)
+            out.transparentColour = gif::Rgb{params.GIF_TranspColor.red, params.GIF_TranspColor.green,
+                                             params.GIF_TranspColor.blue};
+        out.asRead = true;
+        return;
+    }
+    // Erased pixels stay see-through: the frame's transparent colour (or
+    // one it does not use, when transparency is off) takes their place.
+    framePixelsForGif(picture, params, scratch);
+    out.transparentColour = scratch.transparentColour;
+    out.error = gif::GifWriter::reduceFrame(scratch.picture, scratch.transparentColour, false, reducer, out.encoded);
+    if (out.error)
+        out.rejected = scratch.picture;
+}
+
+int defaultEncodeThreads()
+{
+    return std::thread::hardware_concurrency() > 1 ? 2 : 1;
+}
+
+namespace {
+
+// What a frame is encoded from, held apart from the document so that the
+// helper never reads the strip while `take` serves events.
+struct FrameJob {
+    QImage picture;
+    FrameParams params;
+    std::shared_ptr<const ReadFrameSource> source;
+};
+
+// Below this many pixels a second thread costs more than it saves.
+constexpr size_t kThreadedPixels = size_t(1) << 20;
+
+} // namespace
+
+bool forEachEncodedFrame(const AnimationDocument& document, int threads,
+                         const std::function<bool(int index, EncodedFrame& frame)>& take)
+{
+    const int n = document.frameCount();
+    size_t pixels = 0;
+    for (int i = 0; i < n; ++i)
+        pixels += size_t(document.picture(i).width()) * size_t(document.picture(i).height());
+
+    if (threads <= 1 || n < 2 || pixels < kThreadedPixels) {
+        auto reducer = std::make_unique<gif::HistogramReducer>();
+        FramePixels scratch;
+        EncodedFrame frame;
+        for (int i = 0; i < n; ++i) {
+            encodeFrame(document.picture(i), document.params(i), document.readSource(i).get(), *reducer, scratch,
+                        frame);
+            if (!take(i, frame))
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<FrameJob> jobs;
+    jobs.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        jobs.push_back({document.picture(i), document.params(i), document.readSource(i)});
+    std::vector<EncodedFrame> results(static_cast<size_t>(n));
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(n));
+    std::vector<uint8_t> ready(size_t(n), 0); // guarded by `lock`
+    std::mutex lock;
+    std::condition_variable done;
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+
+    auto encodeOne = [&](int i, gif::HistogramReducer& reducer, FramePixels& scratch) {
+        std::exception_ptr failure;
+        try {
+            const FrameJob& job = jobs[size_t(i)];
+            encodeFrame(job.picture, job.params, job.source.get(), reducer, scratch, results[size_t(i)]);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            failures[size_t(i)] = failure;
+            ready[size_t(i)] = 1;
+        }
+        done.notify_all();
+    };
+    auto isReady = [&](int i) {
+        const std::lock_guard<std::mutex> guard(lock);
+        return ready[size_t(i)] != 0;
+    };
+
+    std::thread helper([&] {
+        std::unique_ptr<gif::HistogramReducer> reducer;
+        std::unique_ptr<FramePixels> scratch;
+        try {
+            reducer = std::make_unique<gif::HistogramReducer>();
+            scratch = std::make_unique<FramePixels>();
+        } catch (...) {
+            return; // the calling thread encodes every frame
+        }
+        for (int i; !stop && (i = next.fetch_add(1)) < n;)
+            encodeOne(i, *reducer, *scratch);
+    });
+    // Every way out (return, exception) stops the helper before the frames
+    // it encodes into go away.
+    struct Join {
+        std::thread& thread;
+        std::atomic<bool>& stop;
+        ~Join()
+        {
+            stop = true;
+            thread.join();
+        }
+    } join{helper, stop};
+
+    auto reducer = std::make_unique<gif::HistogramReducer>();
+    FramePixels scratch;
+    for (int i = 0; i < n; ++i) {
+        // While frame i is still being encoded by the helper, encode the
+        // next frame nobody has taken rather than wait.
+        while (!isReady(i)) {
+            int j = next.load();
+            if (j < n && next.compare_exchange_strong(j, j + 1)) {
+                encodeOne(j, *reducer, scratch);
+                continue;
+            }
+            if (j >= n) {
+                std::unique_lock<std::mutex> wait(lock);
+                done.wait(wait, [&] { return ready[size_t(i)] != 0; });
+            }
+        }
+        if (failures[size_t(i)])
+            std::rethrow_exception(failures[size_t(i)]);
+        if (!take(i, results[size_t(i)]))
+            return false;
+        results[size_t(i)] = EncodedFrame{};
+    }
+    return true;
+}
+
+} // namespace tessaly

@@ -1,0 +1,51 @@
+// Strip frames into the GIF writer's encoded form (palette indexes), the
+// step of every GIF save that costs the most: a frame still as it was read
+// takes its indexes from the file, any other is converted and reduced. Frames
+// are independent, so a second thread encodes ahead of the caller.
+#pragma once
+
+#include "document/FrameParams.h"
+#include "document/ReadFrameSource.h"
+#include "output/FramePixels.h"
+#include "output/gif/GifWriter.h"
+
+#include <QImage>
+#include <functional>
+#include <optional>
+
+namespace tessaly {
+
+class AnimationDocument;
+
+struct EncodedFrame {
+    gif::GifEncodedFrame encoded;
+    std::optional<gif::Rgb> transparentColour; // pixels of this colour are transparent
+    // A picture the writer cannot take, kept so that the writer reports why.
+    gif::GifError error;
+    gif::RgbImage rejected;
+    bool asRead = false; // the indexes came from the file the frame was read from
+};
+
+// The frame's indexes as read, when its picture (by cache key) and its
+// transparency are unchanged since; false otherwise, or when the record does
+// not fit the picture.
+bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source,
+                   gif::GifEncodedFrame& out);
+
+// Encodes one frame (see the file comment) with the caller's reducer and
+// conversion buffer (one of each per thread).
+void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
+                 gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out);
+
+// Hands every frame of `document`, encoded, to `take` in order on the calling
+// thread. With `threads` above 1 and enough pixels, a helper thread encodes
+// frames ahead from a snapshot of the pictures, so `take` may serve events.
+// `take` returning false stops the run (returns false). The frames handed
+// over are the same whatever `threads` is.
+bool forEachEncodedFrame(const AnimationDocument& document, int threads,
+                         const std::function<bool(int index, EncodedFrame& frame)>& take);
+
+// Threads forEachEncodedFrame uses by default: two when the machine has them.
+int defaultEncodeThreads();
+
+} // namespace tessaly
