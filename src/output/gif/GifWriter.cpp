@@ -103,7 +103,7 @@ GifError GifWriter::addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> t
     if (bitmap.width > 0xFFFF || bitmap.height > 0xFFFF)
         return fail(GifErrorCode::BadParameter, "frame does not fit a GIF screen");
     HistogramResult r = grayscale ? reducer_.reduceToGrey(bitmap, transparentColor)
-                                  : reducer_.reduce(bitmap, transparentColor);
+                                  : reduceFrameColours(reducer_, bitmap, transparentColor, fullColour_);
     f.encoded = GifEncodedFrame{std::move(r.image), r.transparentIndex};
     frames_.push_back(std::move(f));
     current_ = frames_.size() - 1;
@@ -177,7 +177,7 @@ GifError GifWriter::encodeFrame(size_t i, HistogramReducer& reducer)
         if (f.bitmap.pixels.size() != size_t(f.bitmap.width) * size_t(f.bitmap.height) * 3)
             return fail(GifErrorCode::BadParameter, "frame picture size does not match its pixel data");
         HistogramResult r = f.grayscale ? reducer.reduceToGrey(f.bitmap, f.transparentColor)
-                                        : reducer.reduce(f.bitmap, f.transparentColor);
+                                        : reduceFrameColours(reducer, f.bitmap, f.transparentColor, fullColour_);
         enc.image = std::move(r.image);
         enc.transparentIndex = r.transparentIndex;
     }

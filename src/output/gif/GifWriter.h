@@ -3,6 +3,7 @@
 // the way. The stream is assembled in memory, so a failure writes nothing.
 #pragma once
 
+#include "output/gif/FullColourReduction.h"
 #include "output/gif/GifModel.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/HistogramReducer.h"
@@ -75,6 +76,9 @@ public:
     void setAspectRatio(uint8_t aspect) { aspect_ = aspect; }
     // A global table given here makes every frame write a local table.
     void setGlobalColorTable(ColorTable table) { globalTable_ = std::move(table); }
+    // How frames with more colours than a palette holds are reduced; kept
+    // by clear().
+    void setFullColourMethod(FullColourMethod method) { fullColour_ = method; }
 
     std::optional<Rgb> backgroundColor() const { return background_; }
     const std::vector<std::string>& comment() const { return comment_; }
@@ -118,6 +122,7 @@ private:
     uint8_t aspect_ = 0;
     ColorTable globalTable_;
     HistogramReducer reducer_;
+    FullColourMethod fullColour_ = FullColourMethod::MedianCut;
     GifModelWriter serializer_;
 };
 
