@@ -132,21 +132,24 @@ MedianCutQuantizer::MedianCutQuantizer()
 
 void MedianCutQuantizer::countExact(uint32_t colour, uint64_t count)
 {
-    (void)count;
     if (exactOverflow_)
         return;
     for (uint32_t slot = (colour * 2654435761u) >> 22;; slot = (slot + 1) & (kExactTableSize - 1)) {
-        if (exactTable_[slot] == colour)
-            return;
         if (exactTable_[slot] == kEmpty) {
             if (exact_.size() == kExactLimit) {
                 exactOverflow_ = true;
                 exact_.clear();
+                exactCount_.clear();
                 exactTable_.clear();
                 return;
             }
-            exactTable_[slot] = colour;
+            exactTable_[slot] = uint32_t(exact_.size());
             exact_.push_back(colour);
+            exactCount_.push_back(count);
+            return;
+        }
+        if (exact_[exactTable_[slot]] == colour) {
+            exactCount_[exactTable_[slot]] += count;
             return;
         }
     }
@@ -283,8 +286,19 @@ std::vector<Rgb> MedianCutQuantizer::palette(int maxColours) const
 
 double MedianCutQuantizer::squaredError(const std::vector<Rgb>& palette) const
 {
-    PaletteLookup lookup(palette, cells_.size());
     double error = 0;
+    if (!exactOverflow_) {
+        // Few colours: measured exactly rather than by cell means.
+        PaletteLookup lookup(palette, exact_.size());
+        for (size_t i = 0; i < exact_.size(); ++i) {
+            const Rgb c = unpack(exact_[i]);
+            const Rgb& e = palette[lookup.nearest(c.r, c.g, c.b)];
+            const double dr = c.r - e.r, dg = c.g - e.g, db = c.b - e.b;
+            error += double(exactCount_[i]) * (dr * dr + dg * dg + db * db);
+        }
+        return error;
+    }
+    PaletteLookup lookup(palette, cells_.size());
     for (const Cell& cell : cells_) {
         const double w = double(cell.count);
         const double m[3] = {double(cell.r) / w, double(cell.g) / w, double(cell.b) / w};

@@ -39,9 +39,9 @@ public:
     // that. One black entry when nothing was counted.
     std::vector<Rgb> palette(int maxColours) const;
 
-    // Sum over the counted pixels of the squared distance from their cell's
-    // mean to the nearest entry of `palette` (1..256 entries): compares
-    // palettes for these pixels.
+    // Sum over the counted pixels of the squared distance to the nearest
+    // entry of `palette` (1..256 entries): compares palettes for these
+    // pixels. Beyond 256 distinct colours a pixel counts at its cell's mean.
     double squaredError(const std::vector<Rgb>& palette) const;
 
 private:
@@ -57,7 +57,8 @@ private:
     std::vector<uint32_t> cellOf_; // per cell key, its index in cells_
     std::vector<Cell> cells_;      // in the order first counted
     std::vector<uint32_t> exact_;  // distinct colours while there are at most 256
-    std::vector<uint32_t> exactTable_;
+    std::vector<uint64_t> exactCount_;
+    std::vector<uint32_t> exactTable_; // index into exact_ by hash of the colour
     bool exactOverflow_ = false;
     uint64_t pixels_ = 0;
 };

@@ -2,6 +2,7 @@
 // and the loss on many colours, determinism, and its use by the writer for
 // frames with more than 256 colours.
 #include "output/gif/ColourReduction.h"
+#include "output/gif/FramePalettes.h"
 #include "output/gif/FullColourReduction.h"
 #include "output/gif/GifWriter.h"
 #include "output/gif/MedianCutQuantizer.h"
@@ -214,4 +215,61 @@ TEST(FullColourReduction, TransparentColourKeepsItsOwnEntry)
             EXPECT_EQ(int(r.image.indices[size_t(y * 64 + x)]) == r.transparentIndex, isHole) << x << "," << y;
         }
     EXPECT_GT(psnr(img, r.image, r.transparentIndex), 35.0);
+}
+
+TEST(FramePalettes, SharedWhenItLosesLittleElsePerFrame)
+{
+    // Two frames of 200 colours each: together 400 when their colours differ.
+    RgbImage red(200, 1), blue(200, 1), redAgain(200, 1);
+    for (int i = 0; i < 200; ++i) {
+        red.set(i, 0, {uint8_t(i + 40), 10, 20});
+        blue.set(i, 0, {10, 20, uint8_t(i + 40)});
+        redAgain.set(199 - i, 0, {uint8_t(i + 40), 10, 20});
+    }
+    struct Case {
+        const char* name;
+        std::vector<RgbImage> frames;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"same colours in another order", {red, redAgain}, true},
+        {"400 colours together", {red, blue}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FramePalettesResult r =
+            reduceFramesTogether(c.frames, {std::nullopt, std::nullopt}, 256, DitherMode::Nearest);
+        EXPECT_EQ(r.shared, c.shared);
+        ASSERT_EQ(r.frames.size(), 2u);
+        if (c.shared) {
+            EXPECT_EQ(r.frames[0].image.palette, r.frames[1].image.palette);
+        }
+        // Each frame fits 256 entries: with or without sharing, nothing is lost.
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(psnr(c.frames[i], r.frames[i].image), 99.0);
+    }
+    // Four entries for 400 colours: sharing would cost far more than the margin.
+    const FramePalettesResult few =
+        reduceFramesTogether({red, blue}, {std::nullopt, std::nullopt}, 4, DitherMode::FloydSteinberg);
+    EXPECT_FALSE(few.shared);
+    EXPECT_GT(few.sharedError, few.ownError * kSharedPaletteMargin);
+    for (const ReducedImage& f : few.frames)
+        EXPECT_LE(f.image.palette.size(), 4u);
+}
+
+TEST(FramePalettes, TransparentPixelsKeepTheirColourAndEntry)
+{
+    const RgbImage img = gradient4096();
+    const Rgb key = img.at(10, 10);
+    const FramePalettesResult r = reduceFramesTogether({img, img}, {key, std::nullopt}, 256, DitherMode::Sierra);
+    ASSERT_EQ(r.frames.size(), 2u);
+    const ReducedImage& f = r.frames[0];
+    ASSERT_EQ(f.transparentIndex, 255) << "255 visible entries beside the transparent one";
+    EXPECT_EQ(f.image.palette[255], key);
+    EXPECT_EQ(std::count(f.image.palette.begin(), f.image.palette.end(), key), 1);
+    EXPECT_EQ(std::count(f.image.indices.begin(), f.image.indices.end(), uint8_t(255)), 1);
+    EXPECT_EQ(f.image.indices[10 * 64 + 10], 255);
+    EXPECT_EQ(r.frames[1].transparentIndex, -1);
+    EXPECT_THROW(reduceFramesTogether({img}, {}, 256, DitherMode::Nearest), std::invalid_argument);
+    EXPECT_THROW(reduceFramesTogether({img}, {std::nullopt}, 0, DitherMode::Nearest), std::invalid_argument);
 }
