@@ -6,7 +6,7 @@
 #   bench/compare_quantizer.sh [PICTURE...]
 #
 # Generated inputs: four photograph-like pictures of 160x120 to 1165x859
-# with 19k-173k colours (ImageMagick plasma, FFmpeg gradients with grain and
+# with 19k-161k colours, 8 bits per channel, no alpha (ImageMagick plasma, FFmpeg gradients with grain and
 # a smooth-shaded fractal). TESSALY_CLI names a tessaly-cli to use; without
 # it a release one is built in build-bench/. Times are wall-clock seconds of
 # the whole process, the best of RUNS runs (default 3).
@@ -23,13 +23,13 @@ CLI=$TESSALY_CLI
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-convert -seed 5 -size 160x120 plasma:fractal "$work/plasma-small.png"
-convert -seed 7 -size 480x360 plasma:fractal "$work/plasma.png"
+convert -seed 5 -size 160x120 plasma:fractal -depth 8 "$work/plasma-small.png"
+convert -seed 7 -size 480x360 plasma:fractal -depth 8 "$work/plasma.png"
 ffmpeg -loglevel error -y -f lavfi -i "gradients=size=800x600:seed=3:nb_colors=5:type=spiral" \
-    -vf "noise=alls=3" -frames:v 1 "$work/grain.png"
+    -vf "noise=alls=3,format=rgb24" -frames:v 1 "$work/grain.png"
 ffmpeg -loglevel error -y -f lavfi \
     -i "mandelbrot=size=1165x859:start_scale=0.2:end_scale=0.2:outer=normalized_iteration_count" \
-    -frames:v 1 "$work/fractal.png"
+    -vf format=rgb24 -frames:v 1 "$work/fractal.png"
 inputs="$work/plasma-small.png $work/plasma.png $work/grain.png $work/fractal.png"
 [ $# -gt 0 ] && inputs="$inputs $*"
 

@@ -161,7 +161,7 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
 }
 
 void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
-    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out)
+    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out, bool exact)
 {
     checkSize(image.width, image.height, image.pixels.size(), 3);
     if (palette.empty() || palette.size() > 256)
@@ -170,7 +170,7 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
     out.resize(pixels);
     const Rgb* pal = palette.data();
     auto entry = [pal](uint8_t i, int c) { return c == 0 ? int(pal[i].r) : c == 1 ? int(pal[i].g) : int(pal[i].b); };
-    if (mode == DitherMode::Nearest) {
+    if (mode == DitherMode::Nearest || exact) {
         diffuseWith<3>(
             mode, image.pixels.data(), image.width, image.height, transparentMask, transparentIndex,
             [&lookup](const int* v) { return lookup.nearest(v[0], v[1], v[2]); }, entry, out.data());

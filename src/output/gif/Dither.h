@@ -32,9 +32,12 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
     const std::vector<Rgb>& palette, DitherMode mode, std::vector<uint8_t>& out);
 
 // The same with a lookup made for `palette` and kept across pictures, so its
-// search structures are built once.
+// search structures are built once. Diffused colours take the entry nearest
+// their 8x8x8 block's centre unless `exact` asks for the nearest entry itself
+// (slower, a little less noise).
 void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
-    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out);
+    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out,
+    bool exact = false);
 
 // The same for a grey picture (one byte per pixel, `width * height`) onto a
 // set of grey levels (1..256 entries).
