@@ -32,7 +32,8 @@ ReducedImage mapFrame(const RgbImage& image, std::optional<Rgb> transparent, std
     out.image.height = image.height;
     PaletteLookup lookup(visible, size_t(image.width) * size_t(image.height));
     const uint8_t t = uint8_t(visible.size());
-    ditherRgb(image, transparent ? mask.data() : nullptr, t, visible, lookup, dither, out.image.indices, true);
+    ditherRgb(image, transparent ? mask.data() : nullptr, t, visible, lookup, dither, out.image.indices,
+        kDampedDiffusion);
     if (transparent) {
         // The transparent entry keeps the frame's colour, so a visible entry
         // must not have it.

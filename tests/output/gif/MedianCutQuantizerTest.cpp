@@ -6,6 +6,7 @@
 #include "output/gif/FullColourReduction.h"
 #include "output/gif/GifWriter.h"
 #include "output/gif/MedianCutQuantizer.h"
+#include "output/gif/PaletteLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,27 @@ TEST(FramePalettes, TransparentPixelsKeepTheirColourAndEntry)
     EXPECT_EQ(r.frames[1].transparentIndex, -1);
     EXPECT_THROW(reduceFramesTogether({img}, {}, 256, DitherMode::Nearest), std::invalid_argument);
     EXPECT_THROW(reduceFramesTogether({img}, {std::nullopt}, 0, DitherMode::Nearest), std::invalid_argument);
+}
+
+TEST(FramePalettes, DampedDiffusionStillDithersCoarsePalettesAndLosesLessOnFineOnes)
+{
+    // Flat grey on black and white: about half the pixels of each.
+    RgbImage grey(64, 16);
+    std::fill(grey.pixels.begin(), grey.pixels.end(), uint8_t(128));
+    const std::vector<Rgb> bw{{0, 0, 0}, {255, 255, 255}};
+    std::vector<uint8_t> out;
+    PaletteLookup lookup(bw);
+    ditherRgb(grey, nullptr, 0, bw, lookup, DitherMode::FloydSteinberg, out, kDampedDiffusion);
+    const auto white = std::count(out.begin(), out.end(), uint8_t(1));
+    EXPECT_GT(white, 64 * 16 * 4 / 10);
+    EXPECT_LT(white, 64 * 16 * 6 / 10);
+
+    // On a 256-entry palette of the picture the damped error adds less noise.
+    const RgbImage img = gradient4096();
+    const std::vector<Rgb> pal = paletteOf(img, 256);
+    IndexedImage classic{64, 64, {}, pal}, damped{64, 64, {}, pal};
+    PaletteLookup fine(pal);
+    ditherRgb(img, nullptr, 0, pal, fine, DitherMode::FloydSteinberg, classic.indices);
+    ditherRgb(img, nullptr, 0, pal, fine, DitherMode::FloydSteinberg, damped.indices, kDampedDiffusion);
+    EXPECT_GT(psnr(img, damped), psnr(img, classic));
 }
