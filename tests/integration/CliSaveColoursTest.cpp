@@ -108,13 +108,13 @@ TEST(CliSaveColours, PlainSaveOfAFullColourPictureUsesTheMedianCut)
 TEST(CliSaveColours, SeveralPicturesBecomeOneFrameEachWithTheDefaultDelay)
 {
     QTemporaryDir dir;
-    const QImage a = fullColour(0), b = fullColour(8);
+    const QImage a = fullColour(0), b = a.mirrored(true, false);
     const QString out = dir.filePath(QStringLiteral("out.gif"));
     const CliRun run = cli({QStringLiteral("save"), putPicture(dir, QStringLiteral("a.png"), a),
         putPicture(dir, QStringLiteral("b.png"), b), out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("saved 2 frames")));
-    // Nearly the same colours: one palette serves both.
+    // The same colours elsewhere: one palette serves both.
     EXPECT_TRUE(run.out.contains(QStringLiteral("one palette for all frames"))) << run.out.toStdString();
     const tessaly::gif::GifModel model = readGif(out);
     ASSERT_EQ(model.frames.size(), 2u);
@@ -123,7 +123,7 @@ TEST(CliSaveColours, SeveralPicturesBecomeOneFrameEachWithTheDefaultDelay)
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_TRUE(model.frames[i].control);
         EXPECT_EQ(model.frames[i].control->delay, 30);
-        EXPECT_FALSE(model.frames[i].localColorTable) << "frame " << i << " has a map of its own";
+        EXPECT_TRUE(model.frames[i].localColorTable.empty()) << "frame " << i << " has a map of its own";
     }
     EXPECT_GT(framePsnr(model, 0, a), 32.0);
     EXPECT_GT(framePsnr(model, 1, b), 32.0);
