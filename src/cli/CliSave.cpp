@@ -7,42 +7,169 @@
 #include "output/gif/GifOptimizer.h"
 #include "project/ProjectFile.h"
 
+#include "import/FrameLoader.h"
+#include "import/PictureColours.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/GifReader.h"
+#include "output/gif/GifWriter.h"
+#include "undo/UndoJournal.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace tessaly::cli {
 
+namespace {
+
+const std::map<QString, gif::DitherMode>& ditherNames()
+{
+    static const std::map<QString, gif::DitherMode> names = {
+        {"nearest", gif::DitherMode::Nearest},
+        {"floyd-steinberg", gif::DitherMode::FloydSteinberg},
+        {"stucki", gif::DitherMode::Stucki},
+        {"sierra", gif::DitherMode::Sierra},
+        {"jarvis", gif::DitherMode::JarvisJudiceNinke},
+        {"stevenson-arce", gif::DitherMode::StevensonArce},
+        {"burkes", gif::DitherMode::Burkes},
+    };
+    return names;
+}
+
+// Plain save, with one global colour map when the frames share a palette.
+QString saveGif(const AnimationDocument& doc, const QString& path, gif::FullColourMethod method, bool sharedPalette)
+{
+    gif::GifWriter writer;
+    writer.setFullColourMethod(method);
+    fillGifWriter(doc, writer);
+    gif::GifModel model;
+    if (gif::GifError error = writer.takeModel(model))
+        return QString::fromStdString(error.message);
+    gif::GifOptimizer optimizer;
+    optimizer.set_model(std::move(model));
+    const size_t frames = std::min(optimizer.model().frames.size(), size_t(doc.frameCount()));
+    for (size_t i = 0; i < frames; ++i)
+        optimizer.set_interlaced(i, doc.params(int(i)).GIF_Interlaced);
+    gif::GifError error = optimizer.optimize_for_plain_save();
+    if (!error && sharedPalette && frames > 1)
+        error = optimizer.optimize_global_color_map();
+    std::vector<uint8_t> bytes;
+    if (!error)
+        error = optimizer.save_to_buffer(bytes);
+    if (error)
+        return QString::fromStdString(error.message);
+    const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+    return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());
+}
+
+// Several inputs open as the editor opens a selection of files: one frame
+// per picture, a GIF frame by frame, the default delay.
+QString openInputs(AnimationDocument& doc, const QStringList& inputs)
+{
+    if (inputs.size() == 1)
+        return openInput(doc, inputs[0]);
+    for (const QString& path : inputs) {
+        if (!QFileInfo::exists(path))
+            return QCoreApplication::translate("tessaly::cli", "The file %1 does not exist.").arg(path);
+        if (isProjectInput(path))
+            return QCoreApplication::translate("tessaly::cli", "A project (%1) can only be saved on its own.")
+                .arg(path);
+    }
+    UndoJournal journal;
+    journal.attach(&doc);
+    FrameLoader loader(doc, journal);
+    const FrameLoader::Outcome loaded = loader.load(FrameLoader::Kind::OpenAnimation, inputs);
+    if (!loaded.error.isEmpty())
+        return loaded.error;
+    return {};
+}
+
+} // namespace
+
 int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 2) {
-        err << "usage: tessaly-cli save IN OUT.gif|OUT.tsproj\n";
+    static const char* usage = "usage: tessaly-cli save IN... OUT.gif|OUT.tsproj [--colors 2..256] "
+                               "[--dither nearest|floyd-steinberg|stucki|sierra|jarvis|stevenson-arce|burkes] "
+                               "[--method median-cut|histogram]\n";
+    QStringList files;
+    std::optional<int> colours;
+    std::optional<gif::DitherMode> dither;
+    gif::FullColourMethod method = gif::FullColourMethod::MedianCut;
+    bool methodGiven = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--colors" && i + 1 < args.size()) {
+            bool number = false;
+            colours = args[++i].toInt(&number);
+            if (!number || *colours < 2 || *colours > 256) {
+                err << "tessaly-cli save: --colors takes a number from 2 to 256\n";
+                return Usage;
+            }
+        } else if (a == "--dither" && i + 1 < args.size() && ditherNames().count(args[i + 1])) {
+            dither = ditherNames().at(args[++i]);
+        } else if (a == "--method" && i + 1 < args.size()
+                   && (args[i + 1] == "median-cut" || args[i + 1] == "histogram")) {
+            method = args[++i] == "histogram" ? gif::FullColourMethod::Histogram : gif::FullColourMethod::MedianCut;
+            methodGiven = true;
+        } else if (a.startsWith("--")) {
+            err << "tessaly-cli save: unknown or incomplete option " << a << "\n" << usage;
+            return Usage;
+        } else {
+            files.append(a);
+        }
+    }
+    if (files.size() < 2) {
+        err << usage;
         return Usage;
     }
+    if (method == gif::FullColourMethod::Histogram && (colours || dither)) {
+        err << "tessaly-cli save: the histogram method keeps 256 colours without dithering\n";
+        return Usage;
+    }
+    const QString output = files.takeLast();
+    const bool project = output.endsWith(QLatin1String(".tsproj"), Qt::CaseInsensitive);
+    const bool plain = files.size() == 1 && !colours && !dither && !methodGiven;
+
     AnimationDocument doc;
     QString notice;
-    if (const QString error = openInput(doc, args[0], &notice); !error.isEmpty()) {
-        err << "tessaly-cli: " << error << "\n";
+    const QString openError = plain ? openInput(doc, files[0], &notice) : openInputs(doc, files);
+    if (!openError.isEmpty()) {
+        err << "tessaly-cli: " << openError << "\n";
         return Failed;
     }
     if (!notice.isEmpty())
         err << "tessaly-cli: warning: " << notice << "\n";
+    if (doc.isEmpty()) {
+        err << "tessaly-cli: no frames to save\n";
+        return Failed;
+    }
+    // Full-colour frames are reduced together unless the writer's histogram
+    // method is asked for; one palette for all when that loses little.
+    std::optional<FramesColourChoice> choice;
+    if (!plain && method == gif::FullColourMethod::MedianCut)
+        choice = reduceFramesColours(doc, 0, colours.value_or(256), dither.value_or(gif::DitherMode::Nearest));
+
     QString error;
-    if (args[1].endsWith(QLatin1String(".tsproj"), Qt::CaseInsensitive)) {
+    if (project) {
         QList<int> all;
         for (int i = 0; i < doc.frameCount(); ++i)
             all.append(i);
-        error = writeProjectFile(doc, all, args[1], args[1]);
+        error = writeProjectFile(doc, all, output, output);
+    } else if (plain) {
+        error = savePlainGif(doc, output);
     } else {
-        error = savePlainGif(doc, args[1]);
+        error = saveGif(doc, output, method, choice && choice->shared);
     }
     if (!error.isEmpty()) {
-        err << "tessaly-cli: cannot save " << args[1] << ": " << error << "\n";
+        err << "tessaly-cli: cannot save " << output << ": " << error << "\n";
         return Failed;
     }
-    out << "saved " << doc.frameCount() << " frames to " << args[1] << "\n";
+    out << "saved " << doc.frameCount() << " frames to " << output;
+    if (choice && doc.frameCount() > 1)
+        out << (choice->shared ? " (one palette for all frames)" : " (a palette per frame)");
+    out << "\n";
     return Ok;
 }
 
@@ -101,15 +228,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         {"4", {gif::ColourReduction::FourGrey, 2}},   {"mono", {gif::ColourReduction::Monochrome, 1}},
         {"gray", {gif::ColourReduction::Grey256, 8}},
     };
-    static const std::map<QString, gif::DitherMode> dithers = {
-        {"nearest", gif::DitherMode::Nearest},
-        {"floyd-steinberg", gif::DitherMode::FloydSteinberg},
-        {"stucki", gif::DitherMode::Stucki},
-        {"sierra", gif::DitherMode::Sierra},
-        {"jarvis", gif::DitherMode::JarvisJudiceNinke},
-        {"stevenson-arce", gif::DitherMode::StevensonArce},
-        {"burkes", gif::DitherMode::Burkes},
-    };
+    const std::map<QString, gif::DitherMode>& dithers = ditherNames();
 
     QStringList files;
     unsigned options = 0;

@@ -84,7 +84,7 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, in
         writer.setComment(f, eightBitLines(p.GIF_Comments));
         writer.setInterlaced(f, p.GIF_Interlaced);
         return !afterFrame || afterFrame();
-    });
+    }, writer.fullColourMethod());
     if (!complete)
         return false;
     if (!document.isEmpty())

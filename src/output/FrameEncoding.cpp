@@ -68,7 +68,8 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
 }
 
 void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
-                 gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out)
+                 gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out,
+                 gif::FullColourMethod fullColour)
 {
     out = EncodedFrame{};
     if (source && indexesAsRead(picture, params, *source, out.encoded)) {
@@ -82,7 +83,8 @@ void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFra
     // one it does not use, when transparency is off) takes their place.
     framePixelsForGif(picture, params, scratch);
     out.transparentColour = scratch.transparentColour;
-    out.error = gif::GifWriter::reduceFrame(scratch.picture, scratch.transparentColour, false, reducer, out.encoded);
+    out.error = gif::GifWriter::reduceFrame(scratch.picture, scratch.transparentColour, false, reducer, out.encoded,
+                                             fullColour);
     if (out.error)
         out.rejected = scratch.picture;
 }
@@ -108,7 +110,8 @@ constexpr size_t kThreadedPixels = size_t(1) << 20;
 } // namespace
 
 bool forEachEncodedFrame(const AnimationDocument& document, int threads,
-                         const std::function<bool(int index, EncodedFrame& frame)>& take)
+                         const std::function<bool(int index, EncodedFrame& frame)>& take,
+                         gif::FullColourMethod fullColour)
 {
     const int n = document.frameCount();
     size_t pixels = 0;
@@ -121,7 +124,7 @@ bool forEachEncodedFrame(const AnimationDocument& document, int threads,
         EncodedFrame frame;
         for (int i = 0; i < n; ++i) {
             encodeFrame(document.picture(i), document.params(i), document.readSource(i).get(), *reducer, scratch,
-                        frame);
+                        frame, fullColour);
             if (!take(i, frame))
                 return false;
         }
@@ -144,7 +147,8 @@ bool forEachEncodedFrame(const AnimationDocument& document, int threads,
         std::exception_ptr failure;
         try {
             const FrameJob& job = jobs[size_t(i)];
-            encodeFrame(job.picture, job.params, job.source.get(), reducer, scratch, results[size_t(i)]);
+            encodeFrame(job.picture, job.params, job.source.get(), reducer, scratch, results[size_t(i)],
+                        fullColour);
         } catch (...) {
             failure = std::current_exception();
         }

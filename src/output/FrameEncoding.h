@@ -33,9 +33,11 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
                    gif::GifEncodedFrame& out);
 
 // Encodes one frame (see the file comment) with the caller's reducer and
-// conversion buffer (one of each per thread).
+// conversion buffer (one of each per thread); `fullColour` reduces pictures
+// of more than 256 colours.
 void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
-                 gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out);
+                 gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out,
+                 gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
 
 // Hands every frame of `document`, encoded, to `take` in order on the calling
 // thread. With `threads` above 1 and enough pixels, a helper thread encodes
@@ -43,7 +45,8 @@ void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFra
 // `take` returning false stops the run (returns false). The frames handed
 // over are the same whatever `threads` is.
 bool forEachEncodedFrame(const AnimationDocument& document, int threads,
-                         const std::function<bool(int index, EncodedFrame& frame)>& take);
+                         const std::function<bool(int index, EncodedFrame& frame)>& take,
+                         gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
 
 // Threads forEachEncodedFrame uses by default: two when the machine has them.
 int defaultEncodeThreads();

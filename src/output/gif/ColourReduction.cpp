@@ -2,6 +2,7 @@
 // chosen is applied per pixel, with or without error diffusion.
 #include "output/gif/ColourReduction.h"
 
+#include "output/gif/MedianCutQuantizer.h"
 #include "output/gif/OctreeQuantizer.h"
 
 #include <algorithm>
@@ -152,9 +153,14 @@ void ColourReducer::choosePalette(Rgb transparentColour)
             // Few enough colours: the palette is the pictures' own colours.
             for (const auto& e : entries)
                 palette_.push_back(unpack(e.colour));
+        } else if (settings_.method == ColourReduction::None) {
+            // No method chosen: the quantiser that loses the least.
+            MedianCutQuantizer quantizer;
+            for (const auto& e : entries)
+                quantizer.addColour(unpack(e.colour), e.count);
+            palette_ = quantizer.palette(maxVisible);
         } else {
-            const int bits = settings_.method == ColourReduction::None ? 8 : settings_.bits;
-            OctreeQuantizer octree(std::min(1 << bits, maxVisible));
+            OctreeQuantizer octree(std::min(1 << settings_.bits, maxVisible));
             for (const auto& e : entries)
                 octree.add(unpack(e.colour), e.count);
             palette_ = octree.palette();

@@ -1,4 +1,5 @@
-// Reduction of a 24-bit picture to a palette picture: octree quantisation,
+// Reduction of a 24-bit picture to a palette picture: median cut (no method
+// chosen) or octree quantisation,
 // the four-grey palette, black and white, or a 256-level grey ramp, each with
 // any of the dither modes. Transparent pixels keep a palette entry of their
 // own.
@@ -16,7 +17,7 @@
 namespace tessaly::gif {
 
 enum class ColourReduction : uint8_t {
-    None,       // exact palette when the picture has few enough colours, else octree at 8 bits
+    None,       // exact palette when the picture has few enough colours, else median cut
     Quantize,   // octree, at most 2^bits colours
     FourGrey,   // black, 128, 192 and white grey
     Monochrome, // black and white

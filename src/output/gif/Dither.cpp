@@ -59,8 +59,9 @@ inline int clampByte(int v)
 // palette's value.
 template <int C, const auto& K, class Pick, class Entry>
 void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uint8_t transparentIndex, Pick pick,
-    Entry entry, uint8_t* out)
+    Entry entry, uint8_t* out, const DiffusionStyle& style)
 {
+    const bool damped = style.clamp > 0 || style.sixteenths != 16;
     constexpr int rows = K.rows, reach = K.reach, divisor = K.divisor;
     const size_t stride = size_t(width + 2 * reach) * C;
     std::vector<int> errors(stride * rows, 0);
@@ -91,6 +92,12 @@ void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uin
             }
             if (!any)
                 continue; // exact palette colours spread nothing
+            if (damped)
+                for (int c = 0; c < C; ++c) {
+                    if (style.clamp > 0)
+                        diff[c] = std::clamp(diff[c], -style.clamp, style.clamp);
+                    diff[c] = diff[c] * style.sixteenths / 16;
+                }
             // Rows past the bottom are written but never read.
 #pragma GCC unroll 16
             for (size_t k = 0; k < K.taps.size(); ++k) {
@@ -108,21 +115,21 @@ void diffuse(const uint8_t* src, int width, int height, const uint8_t* mask, uin
 
 template <int C, class Pick, class Entry>
 void diffuseWith(DitherMode mode, const uint8_t* src, int width, int height, const uint8_t* mask,
-    uint8_t transparentIndex, Pick pick, Entry entry, uint8_t* out)
+    uint8_t transparentIndex, Pick pick, Entry entry, uint8_t* out, const DiffusionStyle& style = {})
 {
     switch (mode) {
     case DitherMode::FloydSteinberg:
-        return diffuse<C, kFloydSteinberg>(src, width, height, mask, transparentIndex, pick, entry, out);
+        return diffuse<C, kFloydSteinberg>(src, width, height, mask, transparentIndex, pick, entry, out, style);
     case DitherMode::Stucki:
-        return diffuse<C, kStucki>(src, width, height, mask, transparentIndex, pick, entry, out);
+        return diffuse<C, kStucki>(src, width, height, mask, transparentIndex, pick, entry, out, style);
     case DitherMode::Sierra:
-        return diffuse<C, kSierra>(src, width, height, mask, transparentIndex, pick, entry, out);
+        return diffuse<C, kSierra>(src, width, height, mask, transparentIndex, pick, entry, out, style);
     case DitherMode::JarvisJudiceNinke:
-        return diffuse<C, kJarvis>(src, width, height, mask, transparentIndex, pick, entry, out);
+        return diffuse<C, kJarvis>(src, width, height, mask, transparentIndex, pick, entry, out, style);
     case DitherMode::StevensonArce:
-        return diffuse<C, kStevensonArce>(src, width, height, mask, transparentIndex, pick, entry, out);
+        return diffuse<C, kStevensonArce>(src, width, height, mask, transparentIndex, pick, entry, out, style);
     case DitherMode::Burkes:
-        return diffuse<C, kBurkes>(src, width, height, mask, transparentIndex, pick, entry, out);
+        return diffuse<C, kBurkes>(src, width, height, mask, transparentIndex, pick, entry, out, style);
     case DitherMode::Nearest:
         break;
     }
@@ -161,7 +168,8 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
 }
 
 void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
-    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out)
+    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out,
+    const DiffusionStyle& style)
 {
     checkSize(image.width, image.height, image.pixels.size(), 3);
     if (palette.empty() || palette.size() > 256)
@@ -170,14 +178,15 @@ void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t tr
     out.resize(pixels);
     const Rgb* pal = palette.data();
     auto entry = [pal](uint8_t i, int c) { return c == 0 ? int(pal[i].r) : c == 1 ? int(pal[i].g) : int(pal[i].b); };
-    if (mode == DitherMode::Nearest) {
+    if (mode == DitherMode::Nearest || style.exactNearest) {
         diffuseWith<3>(
             mode, image.pixels.data(), image.width, image.height, transparentMask, transparentIndex,
-            [&lookup](const int* v) { return lookup.nearest(v[0], v[1], v[2]); }, entry, out.data());
+            [&lookup](const int* v) { return lookup.nearest(v[0], v[1], v[2]); }, entry, out.data(), style);
     } else {
         diffuseWith<3>(
             mode, image.pixels.data(), image.width, image.height, transparentMask, transparentIndex,
-            [&lookup](const int* v) { return lookup.nearestForDither(v[0], v[1], v[2]); }, entry, out.data());
+            [&lookup](const int* v) { return lookup.nearestForDither(v[0], v[1], v[2]); }, entry, out.data(),
+            style);
     }
 }
 

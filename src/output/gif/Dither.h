@@ -31,10 +31,26 @@ DitherMode ditherModeFromIndex(int index);
 void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
     const std::vector<Rgb>& palette, DitherMode mode, std::vector<uint8_t>& out);
 
+// How error diffusion picks entries and passes error on. The default is the
+// classic kernel: diffused colours take the entry nearest their 8x8x8
+// block's centre and the whole error travels.
+struct DiffusionStyle {
+    bool exactNearest = false; // the nearest entry itself (slower, less noise)
+    int clamp = 0;             // > 0: error per channel bounded to +-clamp before it is spread
+    int sixteenths = 16;       // the share of the error spread, in sixteenths
+};
+
+// Full-colour pictures on a palette of their own: exact look-ups, and error
+// spread at 7/8, so that small errors die out instead of adding noise to
+// areas the palette already fits (a higher PSNR; coarse palettes are still
+// dithered, as the rest adds up).
+inline constexpr DiffusionStyle kDampedDiffusion{true, 0, 14};
+
 // The same with a lookup made for `palette` and kept across pictures, so its
 // search structures are built once.
 void ditherRgb(const RgbImage& image, const uint8_t* transparentMask, uint8_t transparentIndex,
-    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out);
+    const std::vector<Rgb>& palette, PaletteLookup& lookup, DitherMode mode, std::vector<uint8_t>& out,
+    const DiffusionStyle& style = {});
 
 // The same for a grey picture (one byte per pixel, `width * height`) onto a
 // set of grey levels (1..256 entries).

@@ -92,7 +92,7 @@ size_t GifWriter::addFrame(RgbImage bitmap)
 }
 
 GifError GifWriter::reduceFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale,
-                                HistogramReducer& reducer, GifEncodedFrame& out)
+                                HistogramReducer& reducer, GifEncodedFrame& out, FullColourMethod fullColour)
 {
     if (bitmap.width <= 0 || bitmap.height <= 0)
         return fail(GifErrorCode::NoImage, "no image");
@@ -101,7 +101,7 @@ GifError GifWriter::reduceFrame(const RgbImage& bitmap, std::optional<Rgb> trans
     if (bitmap.width > 0xFFFF || bitmap.height > 0xFFFF)
         return fail(GifErrorCode::BadParameter, "frame does not fit a GIF screen");
     HistogramResult r = grayscale ? reducer.reduceToGrey(bitmap, transparentColor)
-                                  : reducer.reduce(bitmap, transparentColor);
+                                  : reduceFrameColours(reducer, bitmap, transparentColor, fullColour);
     out = GifEncodedFrame{std::move(r.image), r.transparentIndex};
     return {};
 }
@@ -109,7 +109,7 @@ GifError GifWriter::reduceFrame(const RgbImage& bitmap, std::optional<Rgb> trans
 GifError GifWriter::addReducedFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale)
 {
     GifEncodedFrame encoded;
-    if (GifError e = reduceFrame(bitmap, transparentColor, grayscale, reducer_, encoded))
+    if (GifError e = reduceFrame(bitmap, transparentColor, grayscale, reducer_, encoded, fullColour_))
         return e;
     return addEncodedFrame(std::move(encoded), transparentColor, grayscale);
 }
@@ -203,7 +203,7 @@ GifError GifWriter::encodeFrame(size_t i, HistogramReducer& reducer)
         if (f.bitmap.pixels.size() != size_t(f.bitmap.width) * size_t(f.bitmap.height) * 3)
             return fail(GifErrorCode::BadParameter, "frame picture size does not match its pixel data");
         HistogramResult r = f.grayscale ? reducer.reduceToGrey(f.bitmap, f.transparentColor)
-                                        : reducer.reduce(f.bitmap, f.transparentColor);
+                                        : reduceFrameColours(reducer, f.bitmap, f.transparentColor, fullColour_);
         enc.image = std::move(r.image);
         enc.transparentIndex = r.transparentIndex;
     }

@@ -3,6 +3,7 @@
 // the way. The stream is assembled in memory, so a failure writes nothing.
 #pragma once
 
+#include "output/gif/FullColourReduction.h"
 #include "output/gif/GifModel.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/HistogramReducer.h"
@@ -57,9 +58,11 @@ public:
     GifError addEncodedFrame(GifEncodedFrame encoded, std::optional<Rgb> transparentColor = std::nullopt,
         bool grayscale = false);
     // The reduction addReducedFrame applies, with the caller's reducer (one
-    // per thread); the result depends on the picture alone.
+    // per thread); the result depends on the picture and the method for
+    // frames of more than 256 colours alone.
     static GifError reduceFrame(const RgbImage& bitmap, std::optional<Rgb> transparentColor, bool grayscale,
-        HistogramReducer& reducer, GifEncodedFrame& out);
+        HistogramReducer& reducer, GifEncodedFrame& out,
+        FullColourMethod fullColour = FullColourMethod::MedianCut);
     size_t frameCount() const { return frames_.size(); }
     size_t currentFrame() const { return current_; }
     const GifWriterFrame& frame(size_t i) const { return frames_.at(i); }
@@ -84,6 +87,10 @@ public:
     void setAspectRatio(uint8_t aspect) { aspect_ = aspect; }
     // A global table given here makes every frame write a local table.
     void setGlobalColorTable(ColorTable table) { globalTable_ = std::move(table); }
+    // How frames with more colours than a palette holds are reduced; kept
+    // by clear().
+    void setFullColourMethod(FullColourMethod method) { fullColour_ = method; }
+    FullColourMethod fullColourMethod() const { return fullColour_; }
 
     std::optional<Rgb> backgroundColor() const { return background_; }
     const std::vector<std::string>& comment() const { return comment_; }
@@ -127,6 +134,7 @@ private:
     uint8_t aspect_ = 0;
     ColorTable globalTable_;
     HistogramReducer reducer_;
+    FullColourMethod fullColour_ = FullColourMethod::MedianCut;
     GifModelWriter serializer_;
 };
 
