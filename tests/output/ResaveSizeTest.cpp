@@ -89,7 +89,9 @@ std::vector<uint8_t> manyColourGif()
         f.width = 64;
         f.height = 16;
         f.localColorTable = shades(red);
-        f.control = GifGraphicControl{DisposalLeave, false, 10, false, 0};
+        f.control = GifGraphicControl{};
+        f.control->disposal = gif::DisposalLeave;
+        f.control->delay = 10;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 64; ++x)
                 f.indices.push_back(uint8_t((x * 3 + y / 6) % 192));
