@@ -250,12 +250,6 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
         return reach(i, b) > reach(i, a) ? b : a;
     };
 
-    // With a full table: bits per pixel over windows of kRateWindow pixels.
-    constexpr size_t kRateWindow = 4096;
-    constexpr double kClearAbove = 1.10;
-    auto bitsWritten = [&] { return size_t(w - bytes_.data()) * 8 + bitCount; };
-    size_t checkAt = 0, checkBits = 0;
-    double bestRate = -1;
     reset();
     emit(clear);
     if (count > 0) {
@@ -327,27 +321,11 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                         h = (h + 1) & slotMask;
                 }
             }
-            if (nextFree < kMaxCodes) {
+            if (nextFree >= kMaxCodes - 1) {
+                emit(clear);
+                reset();
+            } else {
                 slots[h] = (key << 12) | nextFree++;
-                if (nextFree == kMaxCodes) {
-                    checkAt = i;
-                    checkBits = bitsWritten();
-                    bestRate = -1;
-                }
-            } else if (i >= checkAt + kRateWindow) {
-                // A full table keeps serving while the picture resembles
-                // what filled it; a clear pays once the cost per pixel
-                // rises clearly above the best seen since it filled.
-                const size_t bits = bitsWritten();
-                const double rate = double(bits - checkBits) / double(i - checkAt);
-                checkAt = i;
-                checkBits = bits;
-                if (bestRate < 0 || rate < bestRate) {
-                    bestRate = rate;
-                } else if (rate > bestRate * kClearAbove) {
-                    emit(clear);
-                    reset();
-                }
             }
             cur = px;
         }

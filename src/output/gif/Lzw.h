@@ -77,9 +77,6 @@ public:
     // at the cost of a bounded colour error; `keep` (the transparent entry)
     // is never written for another entry nor replaced by one.
     //
-    // A full table is kept (no new strings) while it codes about as well as
-    // it did when it filled; a clear code starts a new one once it does not.
-    //
     // With `alternates` (count entries), pixel i may be written as
     // indices[i] or alternates[i]: the string goes on with whichever
     // continues it, and a new string starts with the one that runs longer.
