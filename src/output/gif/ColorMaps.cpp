@@ -127,6 +127,15 @@ void packColorMap(GifModel& model, int map)
     for (GifFrame& f : model.frames) {
         if (!usesMap(model, f, map))
             continue;
+        if (f.hasAlternates()) {
+            // An alternative whose entry goes is no alternative any more.
+            for (size_t p = 0; p < f.indices.size(); ++p) {
+                const uint8_t a = f.alternates[p];
+                f.alternates[p] = uses[a] != 0 || referenced[a] ? remap[a] : remap[f.indices[p]];
+            }
+        } else {
+            f.alternates.clear();
+        }
         for (uint8_t& index : f.indices)
             index = remap[index];
         if (f.hasTransparency())
@@ -268,9 +277,26 @@ void buildGlobalColorMap(GifModel& model)
             const auto it = newIndex.find(pack(table[i]));
             remap[i] = it == newIndex.end() ? 0 : it->second; // entries no pixel shows
         }
+        const int oldT = f.hasTransparency() ? f.control->transparentIndex : -1;
         if (f.hasTransparency()) {
             remap[f.control->transparentIndex] = uint8_t(transparentIndex);
             f.control->transparentIndex = uint8_t(transparentIndex);
+        }
+        if (f.hasAlternates()) {
+            // Alternatives keep their colour where the global map has it.
+            std::array<int, 256> altRemap;
+            altRemap.fill(-1);
+            for (size_t i = 0; i < table.size(); ++i)
+                if (const auto it = newIndex.find(pack(table[i])); it != newIndex.end())
+                    altRemap[i] = it->second;
+            if (oldT >= 0)
+                altRemap[size_t(oldT)] = transparentIndex;
+            for (size_t p = 0; p < f.indices.size(); ++p) {
+                const int a = altRemap[f.alternates[p]];
+                f.alternates[p] = a >= 0 && f.alternates[p] != f.indices[p] ? uint8_t(a) : remap[f.indices[p]];
+            }
+        } else {
+            f.alternates.clear();
         }
         for (uint8_t& index : f.indices)
             index = remap[index];

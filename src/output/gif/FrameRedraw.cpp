@@ -256,12 +256,7 @@ private:
             for (int x = rect.left; x <= rect.right; ++x, ++dst) {
                 const size_t p = size_t(y) * width_ + size_t(x);
                 if (shown[p] == under[p]) {
-                    // An unchanged pixel may also repeat its colour; it does
-                    // so when that continues the run before it, which LZW
-                    // codes more cheaply than a switch to transparency.
-                    const bool repeat = shown[p] != 0 && x > rect.left && dst[-1] != uint8_t(t)
-                        && key(colourOf(shown[p])) == lastKey && dst[-1] == lastIndex;
-                    *dst = repeat ? lastIndex : uint8_t(t);
+                    *dst = uint8_t(t);
                     continue;
                 }
                 const uint32_t k = key(colourOf(shown[p]));
@@ -271,7 +266,43 @@ private:
                 }
                 *dst = lastIndex;
             }
+        if (t >= 0)
+            addAlternates(out, useGlobal ? model_.globalColorTable : out.localColorTable, t, under, rect);
         return true;
+    }
+
+    // An unchanged pixel may be written with its own colour as well as with
+    // transparency when the table holds that colour; the encoder picks the
+    // one that codes shorter.
+    void addAlternates(GifFrame& out, const ColorTable& table, int t, const std::vector<Pixel>& under,
+                       const Box& rect) const
+    {
+        std::unordered_map<uint32_t, uint8_t> entryOf;
+        for (size_t k = table.size(); k-- > 0;)
+            if (int(k) != t)
+                entryOf[key(table[k])] = uint8_t(k);
+        out.alternates = out.indices;
+        bool any = false;
+        uint8_t* alt = out.alternates.data();
+        Pixel last = 0;
+        int lastEntry = -1;
+        for (int y = rect.top; y <= rect.bottom; ++y)
+            for (int x = rect.left; x <= rect.right; ++x, ++alt) {
+                const Pixel u = under[size_t(y) * width_ + size_t(x)];
+                if (*alt != uint8_t(t) || u == 0)
+                    continue;
+                if (u != last) {
+                    last = u;
+                    const auto it = entryOf.find(key(colourOf(u)));
+                    lastEntry = it == entryOf.end() ? -1 : it->second;
+                }
+                if (lastEntry >= 0) {
+                    *alt = uint8_t(lastEntry);
+                    any = true;
+                }
+            }
+        if (!any)
+            out.alternates.clear();
     }
 
     static Rgb unusedColour(const ColorTable& table)

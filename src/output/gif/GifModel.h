@@ -73,9 +73,22 @@ struct GifFrame {
     // One colour index per pixel, width * height, rows top to bottom in
     // display order (interlacing is undone on read and applied on write).
     std::vector<uint8_t> indices;
+    // A hint for writing, empty unless an optimisation step filled it: per
+    // pixel a second index that shows the same there as `indices` does (the
+    // colour a transparent pixel lets through from the picture under it),
+    // equal to `indices` where there is no choice. The LZW encoder writes
+    // whichever continues its string. Steps that move, remap or re-make
+    // pixels keep it in step or clear it; it takes no part in comparisons.
+    std::vector<uint8_t> alternates;
 
     bool hasTransparency() const { return control && control->transparent; }
-    friend bool operator==(const GifFrame&, const GifFrame&) = default;
+    bool hasAlternates() const { return !alternates.empty() && alternates.size() == indices.size(); }
+    friend bool operator==(const GifFrame& a, const GifFrame& b)
+    {
+        return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height
+            && a.localColorTable == b.localColorTable && a.interlaced == b.interlaced && a.control == b.control
+            && a.comments == b.comments && a.extensions == b.extensions && a.indices == b.indices;
+    }
 };
 
 // A whole GIF stream.

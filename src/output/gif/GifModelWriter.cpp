@@ -67,6 +67,7 @@ void putComment(std::vector<uint8_t>& out, const GifComment& comment)
 // What one encoding thread reuses from frame to frame.
 struct EncodeScratch {
     std::vector<uint8_t> rows; // interlaced row order
+    std::vector<uint8_t> alternateRows;
     std::vector<int> order;
     LossyNeighbours localNear; // a lossy frame's own table
 };
@@ -88,15 +89,22 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
         }
     }
     const int keep = f.hasTransparency() ? f.control->transparentIndex : -1;
+    const bool alternates = f.hasAlternates();
     if (f.interlaced && f.height > 1) {
         interlacedRowOrder(f.height, scratch.order);
-        scratch.rows.resize(f.indices.size());
-        for (size_t k = 0; k < scratch.order.size(); ++k)
-            std::memcpy(scratch.rows.data() + k * f.width, f.indices.data() + size_t(scratch.order[k]) * f.width,
-                        f.width);
-        lzw.encode(scratch.rows.data(), scratch.rows.size(), minCodeSize, out, near, keep);
+        auto reorder = [&](const std::vector<uint8_t>& from, std::vector<uint8_t>& to) {
+            to.resize(from.size());
+            for (size_t k = 0; k < scratch.order.size(); ++k)
+                std::memcpy(to.data() + k * f.width, from.data() + size_t(scratch.order[k]) * f.width, f.width);
+        };
+        reorder(f.indices, scratch.rows);
+        if (alternates)
+            reorder(f.alternates, scratch.alternateRows);
+        lzw.encode(scratch.rows.data(), scratch.rows.size(), minCodeSize, out, near, keep,
+                   alternates ? scratch.alternateRows.data() : nullptr);
     } else {
-        lzw.encode(f.indices.data(), f.indices.size(), minCodeSize, out, near, keep);
+        lzw.encode(f.indices.data(), f.indices.size(), minCodeSize, out, near, keep,
+                   alternates ? f.alternates.data() : nullptr);
     }
 }
 
@@ -150,6 +158,8 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
             if (maxIndex >= table.size())
                 return fail(GifErrorCode::IndexOutOfRange, name + " uses a colour index beyond its colour table");
         }
+        if (f.hasAlternates() && *std::max_element(f.alternates.begin(), f.alternates.end()) >= table.size())
+            return fail(GifErrorCode::IndexOutOfRange, name + " has an alternative index beyond its colour table");
         if (f.hasTransparency() && f.control->transparentIndex >= table.size())
             return fail(GifErrorCode::IndexOutOfRange, name + " has a transparent index beyond its colour table");
         if (f.control && f.control->disposal > 3)

@@ -3,6 +3,7 @@
 
 #include "output/gif/ColorMaps.h"
 #include "output/gif/FrameRedraw.h"
+#include "output/gif/GifCompositor.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifReader.h"
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace tessaly::gif {
 
@@ -141,10 +143,17 @@ int lastOther(const uint8_t* row, int from, int to, uint8_t t)
 void cropFrame(GifFrame& f, const Rect& box)
 {
     const int w = box.right - box.left, h = box.bottom - box.top;
-    std::vector<uint8_t> cropped(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&f.indices[size_t(box.top + y) * f.width + size_t(box.left)], w, &cropped[size_t(y) * size_t(w)]);
-    f.indices = std::move(cropped);
+    auto crop = [&](std::vector<uint8_t>& pixels) {
+        std::vector<uint8_t> cropped(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&pixels[size_t(box.top + y) * f.width + size_t(box.left)], w, &cropped[size_t(y) * size_t(w)]);
+        pixels = std::move(cropped);
+    };
+    if (f.hasAlternates())
+        crop(f.alternates);
+    else
+        f.alternates.clear();
+    crop(f.indices);
     f.left = uint16_t(f.left + box.left);
     f.top = uint16_t(f.top + box.top);
     f.width = uint16_t(w);
@@ -223,6 +232,7 @@ void reduceFrameColours(GifModel& model, const ReductionSettings& settings)
             f.control->transparentIndex = uint8_t(reducer.transparentIndex());
         }
         reducer.map(picture, maskData, f.indices);
+        f.alternates.clear();
         f.localColorTable.clear();
     }
     // The background takes the nearest colour of the new map.
@@ -239,8 +249,10 @@ void cleanUpTransparencyAndDisposal(GifModel& model)
         if (!f.hasTransparency())
             continue;
         const uint8_t t = f.control->transparentIndex;
-        if (std::find(f.indices.begin(), f.indices.end(), t) == f.indices.end())
+        if (std::find(f.indices.begin(), f.indices.end(), t) == f.indices.end()) {
             f.control->transparent = false;
+            f.alternates.clear();
+        }
     }
     // Clearing a frame's area is invisible when the next frame paints over
     // all of it with opaque pixels. The next frame must not restore the
@@ -258,91 +270,148 @@ void cleanUpTransparencyAndDisposal(GifModel& model)
     }
 }
 
-void mergeIdenticalPixels(GifModel& model)
+namespace {
+
+// A table colour as the compositor stores a shown pixel.
+uint32_t screenPixel(Rgb c)
 {
-    auto& frames = model.frames;
-    for (size_t i = frames.size(); i-- > 1;) {
-        GifFrame& f = frames[i];
-        // While the frames between restore the previous picture, the canvas
-        // under this frame is the one left by the reference.
-        size_t r = i - 1;
-        while (r > 0 && disposalOf(frames[r]) == DisposalPrevious)
-            --r;
-        const GifFrame& ref = frames[r];
-        if (f.indices.empty() || ref.indices.empty() || !keepsPicture(disposalOf(ref)))
-            continue;
-        const Rect common = intersect(rectOf(f), rectOf(ref));
-        if (common.empty())
-            continue;
+    const uint8_t b[4] = {c.r, c.g, c.b, 255};
+    uint32_t p;
+    std::memcpy(&p, b, 4);
+    return p;
+}
 
-        const ColorTable& table = model.colorTableFor(f);
-        const ColorTable& refTable = model.colorTableFor(ref);
-        const bool sameMap = f.localColorTable.empty() && ref.localColorTable.empty();
-        const bool transparent = f.hasTransparency();
-        const int t = transparent ? f.control->transparentIndex : -1;
-        const int refT = ref.hasTransparency() ? ref.control->transparentIndex : -1;
-        // One key per index: a pixel can become transparent when its key
-        // equals the reference pixel's. Transparent pixels on either side get
-        // keys that match nothing.
-        uint32_t key[256], refKey[256];
-        for (size_t k = 0; k < 256; ++k) {
-            key[k] = sameMap ? uint32_t(k) : (k < table.size() ? packRgb(table[k]) : 0x1000000u);
-            refKey[k] = sameMap ? uint32_t(k) : (k < refTable.size() ? packRgb(refTable[k]) : 0x2000000u);
-        }
-        if (t >= 0)
-            key[t] = 0x3000000u;
-        if (refT >= 0)
-            refKey[refT] = 0x4000000u;
-        const int span = common.right - common.left;
-        auto rowOf = [&](auto& frame, int y) {
-            return frame.indices.data() + size_t(y - frame.top) * frame.width + size_t(common.left - frame.left);
-        };
-        bool any = false;
-        for (int y = common.top; y < common.bottom && !any; ++y) {
-            const uint8_t* a = rowOf(f, y);
-            const uint8_t* b = rowOf(ref, y);
-            for (int x = 0; x < span && !any; ++x)
-                any = key[a[x]] == refKey[b[x]];
-        }
-        if (!any)
-            continue;
+// Frame `i` over `under` (the screen before it): pixels that repeat the
+// screen become transparent, keeping their colour as the alternative, and
+// transparent pixels get the screen's colour as their alternative where
+// the frame's table holds it.
+void mergeFrame(GifModel& model, size_t i, const std::vector<uint32_t>& under)
+{
+    GifFrame& f = model.frames[i];
+    const ColorTable& table = model.colorTableFor(f);
+    if (f.indices.empty() || table.empty())
+        return;
+    const int width = model.screenWidth;
+    const int right = std::min<int>(f.left + f.width, model.screenWidth);
+    const int bottom = std::min<int>(f.top + f.height, model.screenHeight);
+    if (right <= f.left || bottom <= f.top)
+        return;
+    // Entries beyond the table get a value no screen pixel has.
+    uint32_t colour[256];
+    std::fill(std::begin(colour), std::end(colour), 1u);
+    for (size_t k = 0; k < table.size() && k < 256; ++k)
+        colour[k] = screenPixel(table[k]);
+    const int t = f.hasTransparency() ? f.control->transparentIndex : -1;
 
-        int newT = t;
-        if (!transparent) {
-            // Another frame's transparent index in the shared global map can
-            // serve, provided this frame shows no pixel with it.
-            if (f.localColorTable.empty()) {
-                bool used[256] = {};
-                for (uint8_t index : f.indices)
-                    used[index] = true;
-                for (size_t k = 0; k < frames.size() && newT < 0; ++k) {
-                    const GifFrame& other = frames[k];
-                    if (k != i && other.localColorTable.empty() && other.hasTransparency()
-                        && !used[other.control->transparentIndex])
-                        newT = other.control->transparentIndex;
-                }
+    bool repeats = false;
+    for (int y = f.top; y < bottom && !repeats; ++y) {
+        const uint8_t* row = &f.indices[size_t(y - f.top) * f.width];
+        const uint32_t* screen = &under[size_t(y) * size_t(width)];
+        for (int x = f.left; x < right && !repeats; ++x)
+            repeats = int(row[x - f.left]) != t && colour[row[x - f.left]] == screen[x];
+    }
+    int newT = t;
+    if (repeats && t < 0) {
+        // Another frame's transparent index in the shared global map can
+        // serve, provided this frame shows no pixel with it.
+        auto& frames = model.frames;
+        if (f.localColorTable.empty()) {
+            bool used[256] = {};
+            for (uint8_t index : f.indices)
+                used[index] = true;
+            for (size_t k = 0; k < frames.size() && newT < 0; ++k) {
+                const GifFrame& other = frames[k];
+                if (k != i && other.localColorTable.empty() && other.hasTransparency()
+                    && !used[other.control->transparentIndex])
+                    newT = other.control->transparentIndex;
             }
-            if (newT < 0) {
-                ColorTable& map = f.localColorTable.empty() ? model.globalColorTable : f.localColorTable;
-                if (map.size() >= 256)
-                    continue; // no room for a transparent entry
+        }
+        if (newT < 0) {
+            ColorTable& map = f.localColorTable.empty() ? model.globalColorTable : f.localColorTable;
+            if (map.size() < 256) {
                 newT = int(map.size());
                 map.push_back(unusedColour(map));
             }
         }
-        // Each pixel's test reads only that pixel, so replacing in the same
-        // pass is safe.
-        for (int y = common.top; y < common.bottom; ++y) {
-            uint8_t* a = rowOf(f, y);
-            const uint8_t* b = rowOf(ref, y);
-            for (int x = 0; x < span; ++x)
-                if (key[a[x]] == refKey[b[x]])
-                    a[x] = uint8_t(newT);
+    }
+    if (newT < 0)
+        return; // opaque, and no room for a transparent entry
+
+    std::unordered_map<uint32_t, uint8_t> entryOf;
+    for (size_t k = std::min<size_t>(table.size(), 256); k-- > 0;)
+        if (int(k) != newT)
+            entryOf[colour[k]] = uint8_t(k);
+    if (!f.hasAlternates())
+        f.alternates = f.indices;
+    bool choice = false;
+    uint32_t last = 0;
+    int lastEntry = -1;
+    for (int y = f.top; y < bottom; ++y) {
+        uint8_t* row = &f.indices[size_t(y - f.top) * f.width];
+        uint8_t* alt = &f.alternates[size_t(y - f.top) * f.width];
+        const uint32_t* screen = &under[size_t(y) * size_t(width)];
+        for (int x = f.left; x < right; ++x) {
+            uint8_t& index = row[x - f.left];
+            uint8_t& other = alt[x - f.left];
+            const uint32_t u = screen[x];
+            if (int(index) != newT) {
+                if (colour[index] == u) {
+                    other = index;
+                    index = uint8_t(newT);
+                    choice = true;
+                }
+                continue;
+            }
+            if (u == 0 || other != index)
+                continue;
+            if (u != last) {
+                last = u;
+                const auto it = entryOf.find(u);
+                lastEntry = it == entryOf.end() ? -1 : it->second;
+            }
+            if (lastEntry >= 0) {
+                other = uint8_t(lastEntry);
+                choice = true;
+            }
         }
+    }
+    if (!choice && f.alternates == f.indices)
+        f.alternates.clear();
+    if (repeats) {
         if (!f.control)
             f.control = GifGraphicControl{};
         f.control->transparent = true;
         f.control->transparentIndex = uint8_t(newT);
+    }
+}
+
+} // namespace
+
+void mergeIdenticalPixels(GifModel& model)
+{
+    const size_t area = size_t(model.screenWidth) * size_t(model.screenHeight);
+    if (model.frames.size() < 2 || area == 0)
+        return;
+    // The screens come from the frames as they stand; a merged frame shows
+    // the same picture, so the screens under later frames stay valid.
+    GifCompositor compositor(model);
+    std::vector<uint32_t> under(area, 0), shown(area);
+    for (size_t i = 0; i < model.frames.size(); ++i) {
+        compositor.renderNext();
+        std::memcpy(shown.data(), compositor.canvas().pixels.data(), area * 4);
+        if (i > 0)
+            mergeFrame(model, i, under);
+        // The screen under the next frame.
+        const GifFrame& f = model.frames[i];
+        const uint8_t disposal = disposalOf(f);
+        if (disposal == DisposalPrevious)
+            continue;
+        under.swap(shown);
+        if (disposal == DisposalBackground) {
+            const Rect r = intersect(rectOf(f), {0, 0, model.screenWidth, model.screenHeight});
+            for (int y = r.top; y < r.bottom; ++y)
+                std::fill_n(&under[size_t(y) * model.screenWidth + size_t(r.left)], r.right - r.left, 0u);
+        }
     }
 }
 

@@ -175,7 +175,7 @@ void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
 }
 
 void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
-                        const LossyNeighbours* lossy, int keep)
+                        const LossyNeighbours* lossy, int keep, const uint8_t* alternates)
 {
     if (lossy && lossy->empty())
         lossy = nullptr;
@@ -214,13 +214,49 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
         nextFree = clear + 2;
     };
 
+    // The code of string `key` (prefix << 8 | byte), or kFree.
+    auto lookup = [&](uint32_t key) {
+        for (uint32_t g = (key * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & slotMask) {
+            const uint32_t e = slots[g];
+            if (e == kFree)
+                return kFree;
+            if ((e >> 12) == key)
+                return e & 0xFFF;
+        }
+    };
+    // How many pixels from `i` on a string starting with `first` at i would
+    // cover with the table as it is (looking a bounded way ahead).
+    auto reach = [&](size_t i, uint32_t first) {
+        constexpr size_t kLookAhead = 48;
+        const size_t stop = std::min(count, i + kLookAhead);
+        uint32_t code = first;
+        size_t j = i + 1;
+        for (; j < stop; ++j) {
+            uint32_t next = lookup((code << 8) | indices[j]);
+            if (next == kFree && alternates[j] != indices[j])
+                next = lookup((code << 8) | alternates[j]);
+            if (next == kFree)
+                break;
+            code = next;
+        }
+        return j - i;
+    };
+    // The value a new string at pixel i starts with.
+    auto startAt = [&](size_t i) -> uint32_t {
+        const uint32_t a = indices[i];
+        if (!alternates || alternates[i] == a)
+            return a;
+        const uint32_t b = alternates[i];
+        return reach(i, b) > reach(i, a) ? b : a;
+    };
+
     reset();
     emit(clear);
     if (count > 0) {
-        uint32_t cur = indices[0];
+        uint32_t cur = startAt(0);
         for (size_t i = 1; i < count; ++i) {
-            const uint32_t px = indices[i];
-            const uint32_t key = (cur << 8) | px;
+            uint32_t px = indices[i];
+            uint32_t key = (cur << 8) | px;
             uint32_t h = (key * 2654435761u) >> (32 - kSlotBits);
             uint32_t found = kFree;
             for (;;) {
@@ -234,8 +270,21 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 h = (h + 1) & slotMask;
             }
             if (found != kFree) {
+                if (alternates && alternates[i] != px) {
+                    // Both may go on: the one that goes further.
+                    const uint32_t other = lookup((cur << 8) | alternates[i]);
+                    if (other != kFree && reach(i, other) > reach(i, found))
+                        found = other;
+                }
                 cur = found;
                 continue;
+            }
+            if (alternates && alternates[i] != px) {
+                found = lookup((cur << 8) | alternates[i]);
+                if (found != kFree) {
+                    cur = found;
+                    continue;
+                }
             }
             if (lossy && int(px) != keep) {
                 // The nearest neighbour that continues the string stands in
@@ -262,6 +311,16 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 }
             }
             emit(cur);
+            if (alternates && alternates[i] != px) {
+                const uint32_t start = startAt(i);
+                if (start != px) {
+                    px = start;
+                    key = (cur << 8) | px;
+                    h = (key * 2654435761u) >> (32 - kSlotBits);
+                    while (slots[h] != kFree)
+                        h = (h + 1) & slotMask;
+                }
+            }
             if (nextFree >= kMaxCodes - 1) {
                 emit(clear);
                 reset();

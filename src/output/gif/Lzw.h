@@ -76,8 +76,12 @@ public:
     // written as a neighbour of its entry that does, so strings run longer
     // at the cost of a bounded colour error; `keep` (the transparent entry)
     // is never written for another entry nor replaced by one.
+    //
+    // With `alternates` (count entries), pixel i may be written as
+    // indices[i] or alternates[i]: the string goes on with whichever
+    // continues it, and a new string starts with the one that runs longer.
     void encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
-                const LossyNeighbours* lossy = nullptr, int keep = -1);
+                const LossyNeighbours* lossy = nullptr, int keep = -1, const uint8_t* alternates = nullptr);
 
 private:
     // Open-addressing table of the strings defined so far: each slot holds

@@ -1,6 +1,7 @@
 // GifOptimizer on hand-built models: each option's rules, the cases where a
 // rewrite would change the rendering, and the model operations.
 #include "output/gif/ColorMaps.h"
+#include "output/gif/GifCompositor.h"
 #include "output/gif/GifOptimizer.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,49 @@ TEST(GifOptimizerMerge, UsesTheLastFrameThatStaysOnScreenAsReference)
     m = model(2, 1, {kRed, kBlue}, {frame(0, 0, {{0, 1}}, {}, DisposalBackground), frame(0, 0, {{0, 1}})});
     optimizer_steps::mergeIdenticalPixels(m);
     EXPECT_FALSE(m.frames[1].hasTransparency());
+}
+
+// Every frame's composited picture.
+std::vector<std::vector<uint8_t>> pictures(const GifModel& m)
+{
+    std::vector<std::vector<uint8_t>> out;
+    for (const RgbaImage& image : compositeAll(m))
+        out.push_back(image.pixels);
+    return out;
+}
+
+TEST(GifOptimizerMerge, ComparesWithTheScreenAndKeepsEachChoiceOfIndex)
+{
+    // Frame 1 lets frame 0 show through two pixels; frame 2 repeats the
+    // screen at both ends, the left one only visible through frame 1.
+    const uint8_t R = 0, B = 1, G = 2, T = 3;
+    GifModel m = model(3, 1, {kRed, kBlue, kGreen, kWhite},
+        {frame(0, 0, {{R, B, G}}), frame(0, 0, {{T, T, R}}, T, DisposalLeave), frame(0, 0, {{R, G, R}})});
+    const GifModel before = m;
+    optimizer_steps::mergeIdenticalPixels(m);
+    ASSERT_TRUE(m.frames[2].hasTransparency());
+    EXPECT_EQ(m.frames[2].control->transparentIndex, T); // frame 1's entry, unused by frame 2
+    EXPECT_EQ(m.frames[2].indices, (std::vector<uint8_t>{T, G, T}));
+    EXPECT_EQ(m.frames[2].alternates, (std::vector<uint8_t>{R, G, R}));
+    // Frame 1's transparent pixels may also be written with the colour under them.
+    EXPECT_EQ(m.frames[1].indices, (std::vector<uint8_t>{T, T, R}));
+    EXPECT_EQ(m.frames[1].alternates, (std::vector<uint8_t>{R, B, R}));
+    EXPECT_EQ(pictures(m), pictures(before));
+
+    // Packing the map and cropping keep each alternative on its pixel and colour.
+    GifOptimizer opt;
+    opt.set_model(before);
+    ASSERT_FALSE(opt.optimize(OptimizeMerge | OptimizeColorMap | OptimizeCrop, ColourReduction::None,
+                              DitherMode::Nearest, 8));
+    for (const GifFrame& f : opt.model().frames) {
+        if (!f.hasAlternates())
+            continue;
+        GifFrame other = f;
+        other.indices = f.alternates;
+        GifModel swapped = opt.model();
+        swapped.frames[size_t(&f - opt.model().frames.data())] = other;
+        EXPECT_EQ(pictures(swapped), pictures(before));
+    }
 }
 
 // --- crop -----------------------------------------------------------------

@@ -237,3 +237,37 @@ TEST(Lzw, SurvivesTruncationAndOverlongData)
     for (size_t i = small.size(); i < guarded.size(); ++i)
         EXPECT_EQ(guarded[i], 0xEE) << "wrote past the output at " << i;
 }
+
+TEST(Lzw, AlternatesDecodeToOneOfTheTwoValuesAndCodeShorter)
+{
+    // Runs of one colour broken by pixels that may be either that colour or
+    // 0 (as transparent pixels over a picture of that colour may), written
+    // as 0 in the indexes: taking the alternative keeps the runs whole.
+    LzwEncoder enc;
+    LzwDecoder dec;
+    for (const int minCodeSize : {2, 8}) {
+        const int colours = 1 << minCodeSize;
+        auto px = randomPixels(200000, colours - 1, 7u + unsigned(minCodeSize), 60);
+        std::vector<uint8_t> alternates(px.size());
+        std::mt19937 rng(3);
+        for (size_t i = 0; i < px.size(); ++i) {
+            px[i] = uint8_t(px[i] + 1); // 0 stays free for the "transparent" value
+            alternates[i] = px[i];
+            if (rng() % 3 == 0)
+                px[i] = 0;
+        }
+        std::vector<uint8_t> plain, chosen;
+        enc.encode(px.data(), px.size(), minCodeSize, plain);
+        enc.encode(px.data(), px.size(), minCodeSize, chosen, nullptr, -1, alternates.data());
+        EXPECT_LT(chosen.size() * 2, plain.size()) << "code size " << minCodeSize;
+
+        const auto data = joinSubBlocks(chosen);
+        std::vector<uint8_t> out(px.size());
+        const auto res = dec.decode(data.data(), data.size(), minCodeSize, out.data(), out.size());
+        ASSERT_EQ(res.status, LzwDecoder::Status::Complete);
+        size_t wrong = 0;
+        for (size_t i = 0; i < px.size(); ++i)
+            wrong += out[i] != px[i] && out[i] != alternates[i];
+        EXPECT_EQ(wrong, 0u) << "code size " << minCodeSize;
+    }
+}
