@@ -287,26 +287,12 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 }
             }
             if (lossy && int(px) != keep) {
-                // The nearest neighbour that continues the string stands in
-                // for this pixel; the decoder sees only the string's code.
-                for (const uint8_t* q = lossy->begin(uint8_t(px)); q != lossy->end(uint8_t(px)); ++q) {
-                    if (int(*q) == keep)
-                        continue;
-                    const uint32_t near = (cur << 8) | *q;
-                    for (uint32_t g = (near * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & slotMask) {
-                        const uint32_t e = slots[g];
-                        if (e == kFree)
-                            break;
-                        if ((e >> 12) == near) {
-                            found = e & 0xFFF;
-                            break;
-                        }
-                    }
-                    if (found != kFree)
-                        break;
-                }
-                if (found != kFree) {
-                    cur = found;
+                // Pixels written as near neighbours carry the string on; the
+                // decoder sees only the string's code.
+                const LossyReach r = lossyReach(cur, i, indices, count, *lossy, keep, alternates);
+                if (r.end > i) {
+                    cur = r.code;
+                    i = r.end - 1;
                     continue;
                 }
             }
@@ -328,6 +314,13 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 slots[h] = (key << 12) | nextFree++;
             }
             cur = px;
+            if (lossy && int(px) != keep && i + 1 < count) {
+                // A lossy string looks for its longest continuation from its
+                // start, not only where the exact pixels stop matching.
+                const LossyReach r = lossyReach(cur, i + 1, indices, count, *lossy, keep, alternates);
+                cur = r.code;
+                i = r.end - 1;
+            }
         }
         emit(cur);
     }

@@ -84,6 +84,26 @@ public:
                 const LossyNeighbours* lossy = nullptr, int keep = -1, const uint8_t* alternates = nullptr);
 
 private:
+    // Lossy search: the furthest a string that stands at `code` before pixel
+    // `i` can reach when each pixel may be written exactly or as one of its
+    // nearest neighbours. Depth first, exact values first; trying another
+    // value where one already continued costs one unit of a small budget,
+    // so a long exact run is followed whole and time per pixel stays bounded.
+    struct LossyReach {
+        uint32_t code;
+        size_t end; // first pixel not covered
+    };
+    LossyReach lossyReach(uint32_t code, size_t i, const uint8_t* indices, size_t count,
+                          const LossyNeighbours& near, int keep, const uint8_t* alternates);
+    uint32_t find(uint32_t key) const;
+    struct SearchNode {
+        uint32_t code;
+        uint32_t pos;
+        uint16_t next; // the candidate to try next at `pos`
+        bool branched; // a candidate already continued from here
+    };
+    std::vector<SearchNode> searchStack_;
+
     // Open-addressing table of the strings defined so far: each slot holds
     // (prefix code << 8 | byte) << 12 | code, or kFree. 16384 slots for at
     // most 4093 strings keep probes short and the table in the fast caches.
