@@ -215,10 +215,16 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     options.serveEvents = [] { QCoreApplication::processEvents(); };
     options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };
     options.notice = [this](const QString& text) { showNotice(text); };
-    const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options);
+    // The load empties the document while its frames arrive; one that does
+    // not take puts the animation back, and with it its project.
+    const QString projectBefore = m_projectPath;
+    bool replaced = false;
+    const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options, &replaced);
+    if (!replaced)
+        m_projectPath = projectBefore;
     if (!error.isEmpty()) {
         showError(error);
-    } else if (!m_document.isEmpty()) {
+    } else if (replaced && !m_document.isEmpty()) {
         addRecent(path);
         if (opensAsProject(path))
             m_projectPath = QFileInfo(path).absoluteFilePath();

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QUrl>
+#include <utility>
 
 namespace tessaly {
 
@@ -105,6 +106,7 @@ void MainForm::ShowOwnOpenDialog(int kind)
         recent.append(entry.path);
     m_openDialogForm->browser().setRecentFiles(recent);
     m_openDialogForm->prepare(OpenDialogForm::Kind(kind), startFolder);
+    m_projectPathBeforeOpen = m_projectPath;
     m_container->setCurrentWidget(m_openDialogForm);
     setTitleCommandsVisible(false);
     const char* name = kind == OpenDialogForm::OpenAnimationKind ? "menuOpen" : "menuAddImage";
@@ -124,6 +126,10 @@ void MainForm::showEditor()
 
 void MainForm::CloseDlgForm(bool cancelled, const QString& error)
 {
+    // An open that did not take emptied the document while its frames
+    // arrived and then put the animation back, with its project.
+    if (std::exchange(m_openDialogForm->loader().PreviousPutBack, false))
+        m_projectPath = m_projectPathBeforeOpen;
     if (!cancelled && !m_document.isEmpty()) {
         for (const QString& path : std::as_const(m_openDialogForm->OpenedFileNames))
             if (QFileInfo(path).isFile())
