@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
@@ -30,6 +31,13 @@
 #include <utility>
 
 namespace tessaly {
+
+namespace {
+
+// How often a long load serves the event loop after its first frame.
+constexpr qint64 kLoadServeIntervalMs = 30;
+
+} // namespace
 
 MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* parent)
     : QMainWindow(parent)
@@ -212,7 +220,16 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     OpenOptions options;
     // The window keeps painting and answering while a long file loads; the
     // document refuses other commands until it is done.
-    options.serveEvents = [] { QCoreApplication::processEvents(); };
+    // The first frame is shown at once; after it the frames arrive in
+    // batches of about a screen refresh, so that painting the growing strip
+    // does not cost more than loading it.
+    QElapsedTimer sinceServed;
+    options.serveEvents = [&sinceServed] {
+        if (sinceServed.isValid() && sinceServed.elapsed() < kLoadServeIntervalMs)
+            return;
+        QCoreApplication::processEvents();
+        sinceServed.start();
+    };
     options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };
     options.notice = [this](const QString& text) { showNotice(text); };
     // The load empties the document while its frames arrive; one that does
