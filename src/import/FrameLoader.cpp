@@ -55,7 +55,7 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
     Outcome outcome;
     CancelClicked = false;
     AbortClicked = false;
-    PreviousPutBack = false;
+    ReplacedDocument = false;
     AnimationDocument::BulkOperation busy(m_document);
     {
         UndoJournal::Suppress quiet(m_journal);
@@ -92,18 +92,17 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
             });
         } catch (const std::bad_alloc&) {
             previous.putBack();
-            PreviousPutBack = true;
             throw;
         }
         outcome.cancelled = CancelClicked;
         outcome.stopped = outcome.stopped || AbortClicked;
         if (outcome.cancelled || m_document.isEmpty()) {
             previous.putBack();
-            PreviousPutBack = true;
             outcome.framesAdded = 0;
             return;
         }
         previous.drop();
+        ReplacedDocument = true;
         m_journal.clear();
         ImageCountBeforeAddingNew = 0;
     } else {

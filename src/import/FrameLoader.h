@@ -29,8 +29,9 @@ public:
     bool CancelClicked = false;
     bool AbortClicked = false;
     int ImageCountBeforeAddingNew = 0;
-    // Open animation that did not take: the animation it emptied was put back.
-    bool PreviousPutBack = false;
+    // Set when an Open animation replaced the document (one that did not take
+    // put the animation back); whoever reads it resets it.
+    bool ReplacedDocument = false;
 
     // Called after every frame and file so the window stays responsive.
     std::function<void()> serveEvents;

@@ -87,7 +87,13 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     connect(&m_document, &AnimationDocument::cleared, this, &MainForm::EnableDisableControls);
     connect(&m_document, &AnimationDocument::busyChanged, this, &MainForm::EnableDisableControls);
     // Whatever replaces or empties the document ends its tie to a project.
-    connect(&m_document, &AnimationDocument::cleared, this, [this] { m_projectPath.clear(); });
+    // An Open animation in the dialog empties the document while its frames
+    // arrive and puts it back when it does not take; the tie ends only when
+    // the open took (CloseDlgForm).
+    connect(&m_document, &AnimationDocument::cleared, this, [this] {
+        if (!m_openDialogForm->isLoading())
+            m_projectPath.clear();
+    });
     EnableDisableControls();
 
     const QScreen* screen = this->screen();

@@ -221,7 +221,6 @@ private:
     // replaces the document. Save then goes to Save As, and the title and the
     // save question name the project.
     QString m_projectPath;
-    QString m_projectPathBeforeOpen; // for an Open animation that puts the animation back
     // A file sent while another one is still loading; opened after it.
     QString m_pendingPath;
     ProjectOpenVariant m_pendingVariant = ProjectOpenVariant::Command;

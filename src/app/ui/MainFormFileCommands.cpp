@@ -106,7 +106,6 @@ void MainForm::ShowOwnOpenDialog(int kind)
         recent.append(entry.path);
     m_openDialogForm->browser().setRecentFiles(recent);
     m_openDialogForm->prepare(OpenDialogForm::Kind(kind), startFolder);
-    m_projectPathBeforeOpen = m_projectPath;
     m_container->setCurrentWidget(m_openDialogForm);
     setTitleCommandsVisible(false);
     const char* name = kind == OpenDialogForm::OpenAnimationKind ? "menuOpen" : "menuAddImage";
@@ -126,10 +125,10 @@ void MainForm::showEditor()
 
 void MainForm::CloseDlgForm(bool cancelled, const QString& error)
 {
-    // An open that did not take emptied the document while its frames
-    // arrived and then put the animation back, with its project.
-    if (std::exchange(m_openDialogForm->loader().PreviousPutBack, false))
-        m_projectPath = m_projectPathBeforeOpen;
+    // The document's tie to a project ends only when an open took; one that
+    // was cancelled put the animation back (see the `cleared` handler).
+    if (std::exchange(m_openDialogForm->loader().ReplacedDocument, false))
+        m_projectPath.clear();
     if (!cancelled && !m_document.isEmpty()) {
         for (const QString& path : std::as_const(m_openDialogForm->OpenedFileNames))
             if (QFileInfo(path).isFile())
