@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,15 @@ long statusKb(const char* field)
     return -1;
 }
 
+// CPU time of the process: on a machine shared with other builds the wall
+// times say more about the others than about the open.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 bool resetPeak()
 {
     std::ofstream clear("/proc/self/clear_refs");
@@ -141,13 +151,16 @@ void BM_OpenLargeGif(benchmark::State& state)
         const bool peakReset = resetPeak();
 
         const Clock::time_point start = Clock::now();
+        const double cpuStart = cpuMs();
         Clock::time_point last = start;
-        double firstFrameMs = -1, longestGapMs = 0;
+        double firstFrameMs = -1, firstFrameCpuMs = -1, longestGapMs = 0;
         OpenOptions options;
         options.serveEvents = [&] {
             const Clock::time_point now = Clock::now();
-            if (firstFrameMs < 0)
+            if (firstFrameMs < 0) {
                 firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();
+                firstFrameCpuMs = cpuMs() - cpuStart;
+            }
             else
                 longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
             QCoreApplication::processEvents();
@@ -155,6 +168,7 @@ void BM_OpenLargeGif(benchmark::State& state)
         };
         const OpenResult result = openAnimationFile(document, QString::fromStdString(path), options);
         const double totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double totalCpuMs = cpuMs() - cpuStart;
         const long peak = peakReset ? statusKb("VmHWM") : -1;
         if (!result.ok() || document.frameCount() != kFrames) {
             state.SkipWithError("the animation did not open whole");
@@ -169,6 +183,8 @@ void BM_OpenLargeGif(benchmark::State& state)
         state.counters["first_frame_ms"] = firstFrameMs;
         state.counters["longest_gap_ms"] = longestGapMs;
         state.counters["open_ms"] = totalMs;
+        state.counters["first_frame_cpu_ms"] = firstFrameCpuMs;
+        state.counters["open_cpu_ms"] = totalCpuMs;
         state.counters["after_open_MB"] = statusKb("VmRSS") / 1024.0;
         trimWorkingSet();
         state.counters["after_trim_MB"] = statusKb("VmRSS") / 1024.0;

@@ -32,15 +32,21 @@ bool opensAsProject(const QString& path)
 }
 
 QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
-                         ProjectOpenVariant variant, const OpenOptions& options)
+                         ProjectOpenVariant variant, const OpenOptions& options, bool* replaced)
 {
-    if (opensAsProject(path))
-        return OpenProjectDocument(document, journal, path, variant);
+    if (opensAsProject(path)) {
+        QString error = OpenProjectDocument(document, journal, path, variant);
+        if (replaced)
+            *replaced = error.isEmpty();
+        return error;
+    }
     UndoJournal::Suppress suppress(journal);
     const OpenResult result = openAnimationFile(document, path, options);
     // The journal belongs to the document it replaced.
     if (result.ok())
         journal.clear();
+    if (replaced)
+        *replaced = result.ok();
     return result.error;
 }
 

@@ -19,12 +19,13 @@ bool isProjectPath(const QString& path);
 bool opensAsProject(const QString& path);
 
 // Replaces the document by the file. Returns an empty string on success,
-// otherwise the text to show. An animation or a project (by its suffix or its
-// first bytes) is read whole before anything changes, so one that cannot be
-// read, a cancelled load or one that runs out of memory leaves the document
-// and the journal as they were. On success the journal is emptied with the
-// old document and nothing opened is recorded.
+// otherwise the text to show; `replaced` (when given) tells whether the
+// document now holds the file, which a cancelled load does not. A file that
+// cannot be read, a cancelled load or one that runs out of memory leaves the
+// document and the journal as they were (an animation shows its frames while
+// it loads and then puts the old ones back). On success the journal is
+// emptied with the old document and nothing opened is recorded.
 QString OpenDocumentFile(AnimationDocument& document, UndoJournal& journal, const QString& path,
-                         ProjectOpenVariant variant, const OpenOptions& options = {});
+                         ProjectOpenVariant variant, const OpenOptions& options = {}, bool* replaced = nullptr);
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 #include "import/FrameLoader.h"
 
 #include "document/AnimationDocument.h"
+#include "document/DocumentStash.h"
 #include "import/OpenAnimation.h"
 #include "import/PictureColours.h"
 #include "output/AppendGifAsFrames.h"
@@ -54,14 +55,15 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
     Outcome outcome;
     CancelClicked = false;
     AbortClicked = false;
+    ReplacedDocument = false;
     AnimationDocument::BulkOperation busy(m_document);
     {
         UndoJournal::Suppress quiet(m_journal);
         try {
             loadFiles(kind, files, outcome);
         } catch (const std::bad_alloc&) {
-            // An open read into a document of its own, which is gone now; an
-            // append takes back what it added.
+            // An open has put the animation back already; an append takes
+            // back what it added.
             if (kind == Kind::AddImage)
                 removeAddedFrames();
             outcome = Outcome{};
@@ -79,23 +81,29 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
 void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcome)
 {
     if (kind == Kind::OpenAnimation) {
-        // Read apart and replace the document only when frames arrived and
-        // the load was not cancelled: a file that cannot be read leaves the
-        // animation being edited as it was.
-        AnimationDocument fresh;
-        fresh.canvas().setDisplaySettings(m_document.canvas().displaySettings());
-        appendFiles(fresh, files, true, outcome, [this, &fresh](bool gif, int before, int added) {
-            if (!gif && added == 1 && before > 0)
-                takeNeighbourTiming(fresh, before);
-        });
+        // The frames go straight into the edited document and show as they
+        // arrive; what it held waits apart and comes back whole when no frame
+        // arrived, the load was cancelled or memory ran out.
+        DocumentStash previous(m_document);
+        try {
+            appendFiles(m_document, files, true, outcome, [this](bool gif, int before, int added) {
+                if (!gif && added == 1 && before > 0)
+                    takeNeighbourTiming(m_document, before);
+            });
+        } catch (const std::bad_alloc&) {
+            previous.putBack();
+            throw;
+        }
         outcome.cancelled = CancelClicked;
         outcome.stopped = outcome.stopped || AbortClicked;
-        if (outcome.cancelled || fresh.isEmpty()) {
+        if (outcome.cancelled || m_document.isEmpty()) {
+            previous.putBack();
             outcome.framesAdded = 0;
             return;
         }
+        previous.drop();
+        ReplacedDocument = true;
         m_journal.clear();
-        m_document.takeContentsOf(fresh);
         ImageCountBeforeAddingNew = 0;
     } else {
         ImageCountBeforeAddingNew = m_document.frameCount();

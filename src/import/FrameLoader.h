@@ -29,6 +29,9 @@ public:
     bool CancelClicked = false;
     bool AbortClicked = false;
     int ImageCountBeforeAddingNew = 0;
+    // Set when an Open animation replaced the document (one that did not take
+    // put the animation back); whoever reads it resets it.
+    bool ReplacedDocument = false;
 
     // Called after every frame and file so the window stays responsive.
     std::function<void()> serveEvents;
@@ -46,9 +49,10 @@ public:
 
     // Loads the files in order; missing files are skipped. A file that cannot
     // be read ends the load as Stop would, with the error. Open animation
-    // reads into a document of its own and replaces the edited one only when
-    // frames arrived and nothing cancelled; running out of memory ends any
-    // load with a message and leaves the animation as it was.
+    // loads into the edited document, so frames show as they arrive, and
+    // puts the animation it held back exactly when no frame arrived or the
+    // load was cancelled; running out of memory ends any load with a message
+    // and leaves the animation as it was.
     Outcome load(Kind kind, const QStringList& files);
 
     // Add image with a choice of frames: every file's frames go into

@@ -2,10 +2,11 @@
 #include "import/OpenAnimation.h"
 
 #include "document/AnimationDocument.h"
+#include "document/DocumentStash.h"
 #include "document/MemoryBudget.h"
 #include "import/PictureReader.h"
 #include "output/AppendGifAsFrames.h"
-#include "output/gif/GifReader.h"
+#include "output/gif/GifFrameStream.h"
 #include "platform/WorkingSet.h"
 
 #include <QCoreApplication>
@@ -51,34 +52,83 @@ void removeFramesFrom(AnimationDocument& document, int first)
         document.deleteFrames(added);
 }
 
+// The file's bytes, refused above the reader's size limit.
+bool readFileBytes(const QString& path, uint64_t limit, std::vector<uint8_t>& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (uint64_t(file.size()) > limit) {
+        error = tr("the file is larger than allowed");
+        return false;
+    }
+    bytes.resize(size_t(file.size()));
+    if (file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Frames reach the document as the reader decodes them, so the first one is
+// on the canvas after one frame's work and each frame's indexes are dropped
+// once it is appended. The frame count of a quick scan stands for the file in
+// the memory check, which is made before the first frame is converted.
 OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, const OpenOptions& options,
                             bool firstFile)
 {
     OpenResult result;
-    gif::GifReader reader;
-    gif::GifReadResult read = reader.loadFromFile(QFile::encodeName(path).toStdString());
-    if (read.model.frames.empty()) {
-        result.error = tr("Cannot read the GIF file %1: %2")
-                           .arg(QDir::toNativeSeparators(path),
-                                QString::fromStdString(read.error ? read.error.message : gif::describeEnding(read)));
+    const gif::GifReadLimits limits;
+    std::vector<uint8_t> bytes;
+    QString readError;
+    if (!readFileBytes(path, limits.maxFileBytes, bytes, readError)) {
+        result.error = tr("Cannot read the GIF file %1: %2").arg(QDir::toNativeSeparators(path), readError);
         return result;
     }
-    // A damaged file keeps the frames read before the damage.
+    const size_t expected =
+        std::clamp<size_t>(gif::GifReader::countFrames(bytes).frames, 1, limits.maxFrames);
+
     AppendGifOptions append;
     append.fileName = path;
     append.firstFile = firstFile;
     append.takeLoopCount = firstFile;
     append.takeTrailingComment = firstFile && options.takeTrailingComment;
     append.fillColour = options.fillColour;
-    append.cancelRequested = options.cancelRequested;
-    append.serveEvents = options.serveEvents;
-    const AppendGifResult appended = AppendGifAsFrames(document, read.model, append);
-    if (!appended.error.isEmpty()) {
-        result.error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), appended.error);
+    GifFrameAppender appender(document, append);
+    bool refused = false;
+    const gif::GifReadResult read = gif::readGifFrames(bytes, [&](gif::GifReadResult& soFar) {
+        gif::GifFrame& frame = soFar.model.frames.back();
+        if (soFar.model.frames.size() == 1 && !appender.begin(soFar.model, expected)) {
+            refused = !appender.result().error.isEmpty();
+            return false;
+        }
+        appender.append(soFar.model, frame);
+        // Shown at once; the rest of the strip fills in behind it.
+        if (appender.result().framesAdded == 1 && appender.result().firstIndex == 0)
+            document.loadFrameLayer(0);
+        std::vector<uint8_t>().swap(frame.indices);
+        if (options.serveEvents)
+            options.serveEvents();
+        if (options.cancelRequested && options.cancelRequested()) {
+            appender.result().cancelled = true;
+            return false;
+        }
+        return true;
+    }, limits);
+    if (refused || read.model.frames.empty()) {
+        const QString why = refused ? appender.result().error
+                                    : QString::fromStdString(read.error ? read.error.message
+                                                                        : gif::describeEnding(read));
+        result.error = refused ? tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), why)
+                               : tr("Cannot read the GIF file %1: %2").arg(QDir::toNativeSeparators(path), why);
         return result;
     }
-    result.framesAdded = appended.framesAdded;
-    result.cancelled = appended.cancelled;
+    appender.finish(read.model);
+    result.framesAdded = appender.result().framesAdded;
+    result.cancelled = appender.result().cancelled;
+    // A damaged file keeps the frames read before the damage.
     result.notice = damageNotice(path, read);
     if (!result.notice.isEmpty() && options.notice)
         options.notice(result.notice);
@@ -203,11 +253,10 @@ QString outOfMemoryText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-// The loaded frames take the place of the edited document, which then takes
-// its values from frame 0 and the loop count of the file.
-void replaceByLoaded(AnimationDocument& document, AnimationDocument& loaded)
+// A document whose frames were just loaded takes its values from frame 0 and
+// the loop count of the file.
+void takeFileValues(AnimationDocument& document)
 {
-    document.takeContentsOf(loaded);
     ActionsAfterLoading(document, 0);
     // The repeat controls take the loop count of the file: 0 repeats forever,
     // an animation without a looping extension plays once.
@@ -228,31 +277,35 @@ OpenResult openAnimationFile(AnimationDocument& document, const QString& path, c
     AnimationDocument::BulkOperation busy(document);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     OpenResult result;
-    // Read apart: a file that cannot be read, a cancel or an allocation
-    // failure leaves the edited document as it was.
-    AnimationDocument loaded;
-    prepareFresh(loaded, document);
+    if (!QFileInfo(absolute).isFile()) {
+        result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
+        return result;
+    }
+    // The frames go straight into the edited document so that they show as
+    // they arrive; what it held waits apart and comes back whole when the
+    // file cannot be read, the load is cancelled or memory runs out.
+    DocumentStash previous(document);
     try {
-        if (!QFileInfo(absolute).isFile())
-            result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
-        else if (looksLikeGif(absolute))
-            result = appendGifFile(loaded, absolute, options, true);
+        if (looksLikeGif(absolute))
+            result = appendGifFile(document, absolute, options, true);
         else
-            result = appendPictureFile(loaded, absolute);
+            result = appendPictureFile(document, absolute);
     } catch (const std::bad_alloc&) {
-        loaded.clearDocument();
         result = OpenResult{};
         result.error = outOfMemoryText(absolute);
     }
-    // The decoded file is gone now; hand its pages back to the system.
-    trimWorkingSet();
-    if (!result.error.isEmpty() || result.cancelled)
-        return result;
-    if (loaded.isEmpty()) {
+    if (result.error.isEmpty() && !result.cancelled && document.isEmpty())
         result.error = tr("The file %1 holds no frames.").arg(QDir::toNativeSeparators(absolute));
+    if (!result.error.isEmpty() || result.cancelled) {
+        previous.putBack();
+        trimWorkingSet();
         return result;
     }
-    replaceByLoaded(document, loaded);
+    previous.drop();
+    // The decoded file and the old frames are gone now; hand their pages
+    // back to the system.
+    trimWorkingSet();
+    takeFileValues(document);
     return result;
 }
 
@@ -282,7 +335,8 @@ OpenResult openGifModel(AnimationDocument& document, const gif::GifModel& model,
         result.error = tr("The file %1 holds no frames.").arg(QDir::toNativeSeparators(path));
         return result;
     }
-    replaceByLoaded(document, loaded);
+    document.takeContentsOf(loaded);
+    takeFileValues(document);
     return result;
 }
 

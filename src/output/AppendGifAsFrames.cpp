@@ -4,6 +4,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
+#include "document/ProgrammingError.h"
 #include "output/gif/ColourSet.h"
 #include "output/gif/RgbFrameCompositor.h"
 
@@ -42,10 +43,12 @@ struct DecodedSubImage {
 void decodeSubImage(const gif::GifModel& model, const gif::GifFrame& frame, DecodedSubImage& out)
 {
     const gif::ColorTable& table = model.colorTableFor(frame);
-    // The buffers of the frame before serve when the size is the same: every
-    // drawn pixel is written below.
-    if (out.picture.width != frame.width || out.picture.height != frame.height)
-        out.picture = RgbImage(frame.width, frame.height);
+    // The buffers of the frame before serve, whatever its size (every drawn
+    // pixel is written below): files whose frames are each a different
+    // rectangle would otherwise allocate and clear a new one every frame.
+    out.picture.width = frame.width;
+    out.picture.height = frame.height;
+    out.picture.pixels.resize(size_t(frame.width) * frame.height * 3);
     out.drawn.assign(size_t(frame.width) * frame.height, 1);
     const bool transparent = frame.hasTransparency();
     const uint8_t key = transparent ? frame.control->transparentIndex : 0;
@@ -158,16 +161,42 @@ int bitsPerPixel(const gif::GifModel& gif)
 
 } // namespace
 
-AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifModel& gif,
-                                  const AppendGifOptions& options)
+struct GifFrameAppender::State {
+    State(int w, int h)
+        : width(w), height(h), original(w, h), converted(w, h), trial(w, h), work(w, h)
+    {
+    }
+    int width;
+    int height;
+    int bits = 8;
+    Rgb defaultFill{255, 255, 255};
+    gif::RgbFrameCompositor original;
+    gif::RgbFrameCompositor converted;
+    gif::RgbFrameCompositor trial;
+    DecodedSubImage sub;
+    RgbImage work;
+    ColourSet used;
+    // One shared copy of the global table for every frame's read record.
+    std::shared_ptr<const gif::ColorTable> sharedGlobal;
+};
+
+GifFrameAppender::GifFrameAppender(AnimationDocument& document, AppendGifOptions options)
+    : m_document(document)
+    , m_options(std::move(options))
 {
-    AppendGifResult result;
-    result.firstIndex = document.frameCount();
+    m_result.firstIndex = document.frameCount();
+}
+
+GifFrameAppender::~GifFrameAppender() = default;
+
+bool GifFrameAppender::begin(const gif::GifModel& gif, size_t expectedFrames)
+{
     const int width = gif.screenWidth;
     const int height = gif.screenHeight;
     if (gif.frames.empty() || width <= 0 || height <= 0)
-        return result;
-
+        return false;
+    AnimationDocument& document = m_document;
+    const AppendGifOptions& options = m_options;
     // Each frame becomes a full picture of the screen, or of the document's
     // canvas when it joins a larger one; refuse before the first is made.
     uint64_t frameWidth = uint64_t(width), frameHeight = uint64_t(height);
@@ -177,28 +206,21 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
         frameWidth = uint64_t(values.canvasWidth);
         frameHeight = uint64_t(values.canvasHeight);
     }
-    if (!fitsMemoryBudget(document, gif.frames.size(), frameWidth, frameHeight)) {
-        result.error = QCoreApplication::translate("AppendGifAsFrames",
+    if (!fitsMemoryBudget(document, expectedFrames, frameWidth, frameHeight)) {
+        m_result.error = QCoreApplication::translate("AppendGifAsFrames",
                                                    "%1 frames of %2 x %3 pixels need more memory than an animation "
                                                    "may use (%4 MB).")
-                           .arg(gif.frames.size())
+                           .arg(expectedFrames)
                            .arg(frameWidth)
                            .arg(frameHeight)
                            .arg(kDocumentMemoryBudget >> 20);
-        return result;
-    }
-
-    if (options.firstFile && options.takeLoopCount && gif.frames.size() > 1)
-        document.flags().LoopCountFromFile = gif.loop ? gif.loop->count : kNoLoopExtension;
-    if (options.firstFile && options.takeTrailingComment && !gif.trailingComments.empty()) {
-        const QStringList lines = commentLines(gif.trailingComments);
-        if (!lines.isEmpty())
-            document.setAnimationComment(lines);
+        return false;
     }
 
     // Default fill: the background colour, or without a global table the
     // bottom-left pixel of the first image.
-    Rgb defaultFill{255, 255, 255};
+    m_state = std::make_unique<State>(width, height);
+    Rgb& defaultFill = m_state->defaultFill;
     if (options.fillColour) {
         defaultFill = toRgb(*options.fillColour);
     } else if (!gif.globalColorTable.empty()) {
@@ -210,139 +232,179 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
             defaultFill = colourAt(gif.colorTableFor(first), first.indices[at]);
     }
 
-    const int bits = bitsPerPixel(gif);
-    gif::RgbFrameCompositor original(width, height);
-    gif::RgbFrameCompositor converted(width, height);
-    gif::RgbFrameCompositor trial(width, height);
-    DecodedSubImage sub;
-    RgbImage work(width, height);
-    ColourSet used;
-    // One shared copy of the global table for every frame's read record.
-    std::shared_ptr<const gif::ColorTable> sharedGlobal;
+    m_state->bits = bitsPerPixel(gif);
+    return true;
+}
 
-    for (size_t n = 0; n < gif.frames.size(); ++n) {
-        const gif::GifFrame& frame = gif.frames[n];
-        decodeSubImage(gif, frame, sub);
+void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& frame)
+{
+    if (!m_state)
+        throw ProgrammingError("GifFrameAppender::append before begin");
+    State& st = *m_state;
+    RgbImage& work = st.work;
+    DecodedSubImage& sub = st.sub;
+    ColourSet& used = st.used;
+    gif::RgbFrameCompositor& converted = st.converted;
+    gif::RgbFrameCompositor& trial = st.trial;
+    const int width = st.width, height = st.height;
+    const int bits = st.bits;
+    const Rgb defaultFill = st.defaultFill;
+    decodeSubImage(gif, frame, sub);
 
-        // What a viewer shows for this frame.
-        gif::RgbFrame originalFrame;
-        originalFrame.picture = &sub.picture;
-        originalFrame.left = frame.left;
-        originalFrame.top = frame.top;
-        originalFrame.drawMask = &sub.drawn;
-        originalFrame.disposal = frame.control ? frame.control->disposal : 0;
-        const gif::RgbaImage& shown = original.advance(originalFrame);
+    // What a viewer shows for this frame.
+    gif::RgbFrame originalFrame;
+    originalFrame.picture = &sub.picture;
+    originalFrame.left = frame.left;
+    originalFrame.top = frame.top;
+    originalFrame.drawMask = &sub.drawn;
+    originalFrame.disposal = frame.control ? frame.control->disposal : 0;
+    const gif::RgbaImage& shown = st.original.advance(originalFrame);
 
-        // The direct form: the sub-image on a canvas filled with the fill colour.
-        const Rgb fill = frame.control ? colourAt(gif.colorTableFor(frame), frame.control->transparentIndex)
-                                       : defaultFill;
-        const int x0 = std::max(0, int(frame.left)), y0 = std::max(0, int(frame.top));
-        const int x1 = std::min(width, frame.left + frame.width), y1 = std::min(height, frame.top + frame.height);
-        bool hasHoles = frame.hasTransparency() || x0 > 0 || y0 > 0 || x1 < width || y1 < height;
-        used.clear();
+    // The direct form: the sub-image on a canvas filled with the fill colour.
+    const Rgb fill = frame.control ? colourAt(gif.colorTableFor(frame), frame.control->transparentIndex)
+                                   : defaultFill;
+    const int x0 = std::max(0, int(frame.left)), y0 = std::max(0, int(frame.top));
+    const int x1 = std::min(width, frame.left + frame.width), y1 = std::min(height, frame.top + frame.height);
+    bool hasHoles = frame.hasTransparency() || x0 > 0 || y0 > 0 || x1 < width || y1 < height;
+    for (int y = y0; y < y1 && !hasHoles; ++y) {
+        const uint8_t* drawn = &sub.drawn[size_t(y - frame.top) * frame.width + size_t(x0 - frame.left)];
+        hasHoles = std::find(drawn, drawn + (x1 - x0), uint8_t(0)) != drawn + (x1 - x0);
+    }
+    // Only a frame with holes needs a key colour that none of its pixels use.
+    used.clear();
+    if (hasHoles)
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const size_t i = size_t(y - frame.top) * frame.width + size_t(x - frame.left);
                 if (sub.drawn[i])
                     used.add(sub.picture.at(x - frame.left, y - frame.top));
-                else
-                    hasHoles = true;
             }
-        const Rgb key = hasHoles ? used.unusedColour(fill) : fill;
-        for (size_t i = 0; i < work.pixels.size(); i += 3) {
-            work.pixels[i] = key.r;
-            work.pixels[i + 1] = key.g;
-            work.pixels[i + 2] = key.b;
+    const Rgb key = hasHoles ? used.unusedColour(fill) : fill;
+    for (size_t i = 0; i < work.pixels.size(); i += 3) {
+        work.pixels[i] = key.r;
+        work.pixels[i + 1] = key.g;
+        work.pixels[i + 2] = key.b;
+    }
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int sx = x - frame.left, sy = y - frame.top;
+            if (sub.drawn[size_t(sy) * frame.width + size_t(sx)])
+                work.set(x, y, sub.picture.at(sx, sy));
         }
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const int sx = x - frame.left, sy = y - frame.top;
-                if (sub.drawn[size_t(sy) * frame.width + size_t(sx)])
-                    work.set(x, y, sub.picture.at(sx, sy));
-            }
 
-        FrameParams p;
-        p.FileName = options.fileName;
-        p.Width = p.GIF_WinWidth = width;
-        p.Height = p.GIF_WinHeight = height;
-        p.BitsPerSample = bits;
-        p.SamplesPerPixel = 1 << bits;
-        p.GIF_Ratio = gif.aspectRatio;
-        p.GIF_Background = toTriple(fill);
-        p.GIF_Interlaced = frame.interlaced;
-        p.ColorMapCount = int(frame.localColorTable.size());
-        if (frame.control) {
-            p.GIF_Action = frame.control->disposal <= 3 ? frame.control->disposal : 0;
-            p.GIF_DelayTime = frame.control->delay;
-        } else {
-            p.GIF_Action = DisposalBackground;
-            p.GIF_DelayTime = 30;
-        }
-        p.GIF_FlagTranspColor = hasHoles;
-        p.GIF_TranspColor = toTriple(key);
-        p.GIF_Comments = commentLines(frame.comments);
+    FrameParams p;
+    p.FileName = m_options.fileName;
+    p.Width = p.GIF_WinWidth = width;
+    p.Height = p.GIF_WinHeight = height;
+    p.BitsPerSample = bits;
+    p.SamplesPerPixel = 1 << bits;
+    p.GIF_Ratio = gif.aspectRatio;
+    p.GIF_Background = toTriple(fill);
+    p.GIF_Interlaced = frame.interlaced;
+    p.ColorMapCount = int(frame.localColorTable.size());
+    if (frame.control) {
+        p.GIF_Action = frame.control->disposal <= 3 ? frame.control->disposal : 0;
+        p.GIF_DelayTime = frame.control->delay;
+    } else {
+        p.GIF_Action = DisposalBackground;
+        p.GIF_DelayTime = 30;
+    }
+    p.GIF_FlagTranspColor = hasHoles;
+    p.GIF_TranspColor = toTriple(key);
+    p.GIF_Comments = commentLines(frame.comments);
 
-        // Check the direct form against the viewer's picture; where it differs,
-        // store the shown picture itself.
-        gif::RgbFrame stored{&work, 0, 0, hasHoles ? std::optional<Rgb>(key) : std::nullopt, nullptr,
-                             p.GIF_Action};
-        auto rendersAsShown = [&](const gif::RgbFrame& candidate) {
-            trial = converted; // reuses trial's buffers
-            return sameAsShown(trial.advance(candidate), shown);
-        };
-        const bool direct = rendersAsShown(stored);
-        if (!direct) {
-            used.clear();
-            bool clearPixels = false;
-            for (size_t i = 0; i < shown.pixels.size(); i += 4) {
-                if (shown.pixels[i + 3])
-                    used.add(Rgb{shown.pixels[i], shown.pixels[i + 1], shown.pixels[i + 2]});
-                else
-                    clearPixels = true;
-            }
-            const Rgb shownKey = used.unusedColour(fill);
-            for (size_t i = 0, j = 0; i < shown.pixels.size(); i += 4, j += 3) {
-                const bool visible = shown.pixels[i + 3] != 0;
-                work.pixels[j] = visible ? shown.pixels[i] : shownKey.r;
-                work.pixels[j + 1] = visible ? shown.pixels[i + 1] : shownKey.g;
-                work.pixels[j + 2] = visible ? shown.pixels[i + 2] : shownKey.b;
-            }
-            p.GIF_FlagTranspColor = clearPixels;
-            p.GIF_TranspColor = toTriple(shownKey);
-            stored.key = clearPixels ? std::optional<Rgb>(shownKey) : std::nullopt;
-            // Clear pixels can only show on a cleared screen: the frame before
-            // then restores to background.
-            if (!rendersAsShown(stored) && result.framesAdded > 0) {
-                const int previous = document.frameCount() - 1;
-                FrameParams before = document.params(previous);
-                before.GIF_Action = DisposalBackground;
-                document.setParams(previous, before);
-                converted.setPreviousDisposal(DisposalBackground);
-            }
-            ++result.framesRecomposed;
+    // Check the direct form against the viewer's picture; where it differs,
+    // store the shown picture itself.
+    gif::RgbFrame stored{&work, 0, 0, hasHoles ? std::optional<Rgb>(key) : std::nullopt, nullptr,
+                         p.GIF_Action};
+    auto rendersAsShown = [&](const gif::RgbFrame& candidate) {
+        trial = converted; // reuses trial's buffers
+        return sameAsShown(trial.advance(candidate), shown);
+    };
+    // A frame without holes covers the whole screen with exactly the pixels
+    // a viewer shows, whatever lay under it.
+    const bool direct = !hasHoles || rendersAsShown(stored);
+    if (!direct) {
+        used.clear();
+        bool clearPixels = false;
+        for (size_t i = 0; i < shown.pixels.size(); i += 4) {
+            if (shown.pixels[i + 3])
+                used.add(Rgb{shown.pixels[i], shown.pixels[i + 1], shown.pixels[i + 2]});
+            else
+                clearPixels = true;
         }
-        converted.advance(stored);
+        const Rgb shownKey = used.unusedColour(fill);
+        for (size_t i = 0, j = 0; i < shown.pixels.size(); i += 4, j += 3) {
+            const bool visible = shown.pixels[i + 3] != 0;
+            work.pixels[j] = visible ? shown.pixels[i] : shownKey.r;
+            work.pixels[j + 1] = visible ? shown.pixels[i + 1] : shownKey.g;
+            work.pixels[j + 2] = visible ? shown.pixels[i + 2] : shownKey.b;
+        }
+        p.GIF_FlagTranspColor = clearPixels;
+        p.GIF_TranspColor = toTriple(shownKey);
+        stored.key = clearPixels ? std::optional<Rgb>(shownKey) : std::nullopt;
+        // Clear pixels can only show on a cleared screen: the frame before
+        // then restores to background.
+        if (!rendersAsShown(stored) && m_result.framesAdded > 0) {
+            const int previous = m_document.frameCount() - 1;
+            FrameParams before = m_document.params(previous);
+            before.GIF_Action = DisposalBackground;
+            m_document.setParams(previous, before);
+            converted.setPreviousDisposal(DisposalBackground);
+        }
+        ++m_result.framesRecomposed;
+    }
+    converted.advance(stored);
 
-        const int index = document.appendFrame(toQImageLocal(work), p);
-        if (direct) {
-            std::shared_ptr<const gif::ColorTable> sharedLocal;
-            const bool global = frame.localColorTable.empty();
-            if (auto source = readSourceOf(frame, gif.colorTableFor(frame), global ? sharedGlobal : sharedLocal,
-                                           hasHoles, key, p)) {
-                source->pictureKey = document.picture(index).cacheKey();
-                document.setReadSource(index, std::move(source));
-            }
+    const int index = m_document.appendFrame(toQImageLocal(work), p);
+    if (direct) {
+        std::shared_ptr<const gif::ColorTable> sharedLocal;
+        const bool global = frame.localColorTable.empty();
+        if (auto source = readSourceOf(frame, gif.colorTableFor(frame), global ? st.sharedGlobal : sharedLocal,
+                                       hasHoles, key, p)) {
+            source->pictureKey = m_document.picture(index).cacheKey();
+            m_document.setReadSource(index, std::move(source));
         }
-        document.setCurrentIndex(index);
-        ++result.framesAdded;
+    }
+    // The first frame of the file becomes the current one; later frames
+    // leave it there, so that what is shown does not run along the load.
+    if (m_result.framesAdded == 0)
+        m_document.setCurrentIndex(index);
+    ++m_result.framesAdded;
+}
+
+void GifFrameAppender::finish(const gif::GifModel& gif)
+{
+    const AppendGifOptions& options = m_options;
+    AnimationDocument& document = m_document;
+    if (m_result.framesAdded == 0)
+        return;
+    if (options.firstFile && options.takeLoopCount && gif.frames.size() > 1)
+        document.flags().LoopCountFromFile = gif.loop ? gif.loop->count : kNoLoopExtension;
+    if (options.firstFile && options.takeTrailingComment && !gif.trailingComments.empty()) {
+        const QStringList lines = commentLines(gif.trailingComments);
+        if (!lines.isEmpty())
+            document.setAnimationComment(lines);
+    }
+}
+
+AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifModel& gif,
+                                  const AppendGifOptions& options)
+{
+    GifFrameAppender appender(document, options);
+    if (!appender.begin(gif, gif.frames.size()))
+        return appender.result();
+    for (const gif::GifFrame& frame : gif.frames) {
+        appender.append(gif, frame);
         if (options.serveEvents)
             options.serveEvents();
         if (options.cancelRequested && options.cancelRequested()) {
-            result.cancelled = true;
+            appender.result().cancelled = true;
             break;
         }
     }
-    return result;
+    appender.finish(gif);
+    return appender.result();
 }
 
 } // namespace tessaly

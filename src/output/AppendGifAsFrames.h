@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tessaly {
@@ -49,5 +50,36 @@ struct AppendGifResult {
 // picture that cannot be allocated throws std::bad_alloc.
 AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifModel& gif,
                                   const AppendGifOptions& options);
+
+// The same one frame at a time, for a reader that hands over each frame as it
+// decodes it: the first frame appears in the document while the rest of the
+// file is still being read. Only the model's header and the frame given are
+// read, so the frames before may already have dropped their indexes.
+class GifFrameAppender {
+public:
+    GifFrameAppender(AnimationDocument& document, AppendGifOptions options);
+    ~GifFrameAppender();
+    GifFrameAppender(const GifFrameAppender&) = delete;
+    GifFrameAppender& operator=(const GifFrameAppender&) = delete;
+
+    // Called once the first frame is in `gif`: checks `expectedFrames` frames
+    // against the memory budget (false, with `result().error`, when they do
+    // not fit) and takes the file's loop count.
+    bool begin(const gif::GifModel& gif, size_t expectedFrames);
+    // Converts `frame` and appends it to the document.
+    void append(const gif::GifModel& gif, const gif::GifFrame& frame);
+    // After the last frame: the trailing comment of the file.
+    void finish(const gif::GifModel& gif);
+
+    const AppendGifResult& result() const { return m_result; }
+    AppendGifResult& result() { return m_result; }
+
+private:
+    struct State;
+    AnimationDocument& m_document;
+    AppendGifOptions m_options;
+    AppendGifResult m_result;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace tessaly

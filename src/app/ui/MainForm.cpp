@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
@@ -30,6 +31,13 @@
 #include <utility>
 
 namespace tessaly {
+
+namespace {
+
+// How often a long load serves the event loop after its first frame.
+constexpr qint64 kLoadServeIntervalMs = 30;
+
+} // namespace
 
 MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* parent)
     : QMainWindow(parent)
@@ -79,7 +87,13 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     connect(&m_document, &AnimationDocument::cleared, this, &MainForm::EnableDisableControls);
     connect(&m_document, &AnimationDocument::busyChanged, this, &MainForm::EnableDisableControls);
     // Whatever replaces or empties the document ends its tie to a project.
-    connect(&m_document, &AnimationDocument::cleared, this, [this] { m_projectPath.clear(); });
+    // An Open animation in the dialog empties the document while its frames
+    // arrive and puts it back when it does not take; the tie ends only when
+    // the open took (CloseDlgForm).
+    connect(&m_document, &AnimationDocument::cleared, this, [this] {
+        if (!m_openDialogForm->isLoading())
+            m_projectPath.clear();
+    });
     EnableDisableControls();
 
     const QScreen* screen = this->screen();
@@ -212,13 +226,28 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     OpenOptions options;
     // The window keeps painting and answering while a long file loads; the
     // document refuses other commands until it is done.
-    options.serveEvents = [] { QCoreApplication::processEvents(); };
+    // The first frame is shown at once; after it the frames arrive in
+    // batches of about a screen refresh, so that painting the growing strip
+    // does not cost more than loading it.
+    QElapsedTimer sinceServed;
+    options.serveEvents = [&sinceServed] {
+        if (sinceServed.isValid() && sinceServed.elapsed() < kLoadServeIntervalMs)
+            return;
+        QCoreApplication::processEvents();
+        sinceServed.start();
+    };
     options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };
     options.notice = [this](const QString& text) { showNotice(text); };
-    const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options);
+    // The load empties the document while its frames arrive; one that does
+    // not take puts the animation back, and with it its project.
+    const QString projectBefore = m_projectPath;
+    bool replaced = false;
+    const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options, &replaced);
+    if (!replaced)
+        m_projectPath = projectBefore;
     if (!error.isEmpty()) {
         showError(error);
-    } else if (!m_document.isEmpty()) {
+    } else if (replaced && !m_document.isEmpty()) {
         addRecent(path);
         if (opensAsProject(path))
             m_projectPath = QFileInfo(path).absoluteFilePath();

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QUrl>
+#include <utility>
 
 namespace tessaly {
 
@@ -124,6 +125,10 @@ void MainForm::showEditor()
 
 void MainForm::CloseDlgForm(bool cancelled, const QString& error)
 {
+    // The document's tie to a project ends only when an open took; one that
+    // was cancelled put the animation back (see the `cleared` handler).
+    if (std::exchange(m_openDialogForm->loader().ReplacedDocument, false))
+        m_projectPath.clear();
     if (!cancelled && !m_document.isEmpty()) {
         for (const QString& path : std::as_const(m_openDialogForm->OpenedFileNames))
             if (QFileInfo(path).isFile())

@@ -1,5 +1,6 @@
 // GIF stream parsing with repair of the damage commonly found in real files.
 #include "output/gif/GifReader.h"
+#include "output/gif/GifFrameStream.h"
 
 #include "output/gif/CodecCounters.h"
 
@@ -120,8 +121,8 @@ size_t powerOfTwoAtLeast(size_t n)
 class Parser {
 public:
     Parser(const GifReadLimits& limits, LzwDecoder& lzw, std::vector<uint8_t>& data, std::vector<uint8_t>& scratch,
-        GifReadResult& result)
-        : limits_(limits), lzw_(lzw), data_(data), scratch_(scratch), r_(result), m_(result.model)
+        GifReadResult& result, const GifFrameSink* sink = nullptr)
+        : limits_(limits), lzw_(lzw), data_(data), scratch_(scratch), r_(result), m_(result.model), sink_(sink)
     {
     }
 
@@ -159,6 +160,8 @@ private:
     std::vector<uint8_t>& scratch_;
     GifReadResult& r_;
     GifModel& m_;
+    const GifFrameSink* sink_;
+    bool stoppedBySink_ = false;
 
     bool screenFromFirstImage_ = false;
     bool inImage_ = false; // an image block is being read
@@ -472,6 +475,10 @@ bool Parser::readImage(Cursor& in)
         frame.control->disposal = DisposalLeave;
     }
     m_.frames.push_back(std::move(frame));
+    if (sink_ && *sink_ && !(*sink_)(r_)) {
+        stoppedBySink_ = true;
+        return false;
+    }
     return true;
 }
 
@@ -505,7 +512,7 @@ void Parser::run(std::span<const uint8_t> bytes)
             break;
     }
     // Comments after the last image belong to the animation.
-    if (!r_.error)
+    if (!r_.error && !stoppedBySink_)
         m_.trailingComments = std::move(pendingComments_);
 }
 
@@ -561,6 +568,17 @@ GifReadResult GifReader::loadFromBuffer(std::span<const uint8_t> bytes)
     countDecode();
     GifReadResult result;
     Parser(limits_, lzw_, data_, scratch_, result).run(bytes);
+    return result;
+}
+
+GifReadResult readGifFrames(std::span<const uint8_t> bytes, const GifFrameSink& sink, const GifReadLimits& limits)
+{
+    countDecode();
+    LzwDecoder lzw;
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> scratch;
+    GifReadResult result;
+    Parser(limits, lzw, data, scratch, result, &sink).run(bytes);
     return result;
 }
 
