@@ -183,6 +183,10 @@
             <translation>Файл %1 обрывается раньше времени; прочитано фреймов: %2.</translation>
         </message>
         <message>
+            <source>the file is larger than allowed</source>
+            <translation>файл больше допустимого</translation>
+        </message>
+        <message>
             <source>Cannot read the GIF file %1: %2</source>
             <translation>Невозможно прочитать GIF-файл %1: %2</translation>
         </message>
@@ -1012,6 +1016,45 @@
         <message>
             <source>Comment</source>
             <translation>Комментарий</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::BannerMaster</name>
+        <message>
+            <source>Cannot read the picture %1.</source>
+            <translation>Не удалось прочитать изображение %1.</translation>
+        </message>
+        <message>
+            <source>Image is too large</source>
+            <translation>Изображение слишком большое</translation>
+        </message>
+        <message>
+            <source>Select picture to fill background</source>
+            <translation>Выберите изображение для заливки фона</translation>
+        </message>
+        <message>
+            <source>The picture %1 is too large to fill the banner.</source>
+            <translation>Изображение %1 слишком большое для заливки баннера.</translation>
+        </message>
+        <message>
+            <source>Cannot read the picture %1: %2</source>
+            <translation>Не удалось прочитать изображение %1: %2</translation>
+        </message>
+        <message>
+            <source>Enter text for animation!</source>
+            <translation>Введите текст для анимации!</translation>
+        </message>
+        <message>
+            <source>The banner has no background.</source>
+            <translation>У баннера нет фона.</translation>
+        </message>
+        <message>
+            <source>The %1 frames of this banner do not fit in memory; choose a smaller size or fewer effects.</source>
+            <translation>Кадры этого баннера (%1) не помещаются в память; выберите меньший размер или меньше эффектов.</translation>
+        </message>
+        <message>
+            <source>There is not enough memory for the banner; the animation is left as it was.</source>
+            <translation>Не хватает памяти для баннера; анимация оставлена без изменений.</translation>
         </message>
     </context>
     <context>
@@ -4157,22 +4200,10 @@
         </message>
     </context>
     <context>
-        <name>tessaly::VideoPage</name>
+        <name>tessaly::VideoExport</name>
         <message>
-            <source>Add audio</source>
-            <translation>Добавить аудио</translation>
-        </message>
-        <message>
-            <source>Audio file:</source>
-            <translation>Аудиофайл:</translation>
-        </message>
-        <message>
-            <source>Audio file</source>
-            <translation>Аудиофайл</translation>
-        </message>
-        <message>
-            <source>Audio files (*.mp3 *.wav *.ogg *.flac *.m4a *.aac *.wma *.mp2);;All files (*)</source>
-            <translation>Аудиофайлы (*.mp3 *.wav *.ogg *.flac *.m4a *.aac *.wma *.mp2);;Все файлы (*)</translation>
+            <source>The animation has no frames.</source>
+            <translation>В анимации нет кадров.</translation>
         </message>
     </context>
     <context>
@@ -4231,49 +4262,33 @@
         </message>
     </context>
     <context>
-        <name>tessaly::VideoExport</name>
+        <name>tessaly::VideoPage</name>
         <message>
-            <source>The animation has no frames.</source>
-            <translation>В анимации нет кадров.</translation>
+            <source>Add audio</source>
+            <translation>Добавить аудио</translation>
+        </message>
+        <message>
+            <source>Audio file:</source>
+            <translation>Аудиофайл:</translation>
+        </message>
+        <message>
+            <source>Audio file</source>
+            <translation>Аудиофайл</translation>
+        </message>
+        <message>
+            <source>Audio files (*.mp3 *.wav *.ogg *.flac *.m4a *.aac *.wma *.mp2);;All files (*)</source>
+            <translation>Аудиофайлы (*.mp3 *.wav *.ogg *.flac *.m4a *.aac *.wma *.mp2);;Все файлы (*)</translation>
         </message>
     </context>
     <context>
-        <name>tessaly::BannerMaster</name>
+        <name>tessaly::cli</name>
         <message>
-            <source>Cannot read the picture %1.</source>
-            <translation>Не удалось прочитать изображение %1.</translation>
+            <source>The file %1 does not exist.</source>
+            <translation>Файл %1 не существует.</translation>
         </message>
         <message>
-            <source>Image is too large</source>
-            <translation>Изображение слишком большое</translation>
-        </message>
-        <message>
-            <source>Select picture to fill background</source>
-            <translation>Выберите изображение для заливки фона</translation>
-        </message>
-        <message>
-            <source>The picture %1 is too large to fill the banner.</source>
-            <translation>Изображение %1 слишком большое для заливки баннера.</translation>
-        </message>
-        <message>
-            <source>Cannot read the picture %1: %2</source>
-            <translation>Не удалось прочитать изображение %1: %2</translation>
-        </message>
-        <message>
-            <source>Enter text for animation!</source>
-            <translation>Введите текст для анимации!</translation>
-        </message>
-        <message>
-            <source>The banner has no background.</source>
-            <translation>У баннера нет фона.</translation>
-        </message>
-        <message>
-            <source>The %1 frames of this banner do not fit in memory; choose a smaller size or fewer effects.</source>
-            <translation>Кадры этого баннера (%1) не помещаются в память; выберите меньший размер или меньше эффектов.</translation>
-        </message>
-        <message>
-            <source>There is not enough memory for the banner; the animation is left as it was.</source>
-            <translation>Не хватает памяти для баннера; анимация оставлена без изменений.</translation>
+            <source>A project (%1) can only be saved on its own.</source>
+            <translation>Проект (%1) можно сохранить только отдельно.</translation>
         </message>
     </context>
 </TS>
