@@ -7,7 +7,7 @@
 #
 # The generated animations: a shape over a flat colour, one over a gradient
 # (ImageMagick) and a test pattern recording (FFmpeg); every GIF of FOLDER
-# is compared too.
+# is compared too. RUNS (default 3) sets how many runs each time is the best of.
 #
 # Builds a release tessaly-cli in build-bench/, installs gifsicle and
 # ImageMagick when missing (root only), and works in a temporary folder.
@@ -17,7 +17,7 @@ FRAMES=${1:-150}
 WIDTH=${2:-640}
 HEIGHT=${3:-480}
 FOLDER=${4:-}
-RUNS=3
+RUNS=${RUNS:-3}
 
 need=""
 command -v gifsicle >/dev/null || need="$need gifsicle"
