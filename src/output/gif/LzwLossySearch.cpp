@@ -9,7 +9,7 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 // Neighbours tried per pixel (nearest first) and branches per search: enough
 // to find most longer strings, few enough that encoding stays near the speed
 // of exact encoding.
-constexpr uint16_t kNeighboursTried = 6;
+constexpr uint16_t kNeighboursTried = 32;
 constexpr int kBranchBudget = 24;
 
 } // namespace
