@@ -41,24 +41,11 @@ const std::map<QString, gif::DitherMode>& ditherNames()
 // Plain save, with one global colour map when the frames share a palette.
 QString saveGif(const AnimationDocument& doc, const QString& path, gif::FullColourMethod method, bool sharedPalette)
 {
-    gif::GifWriter writer;
-    writer.setFullColourMethod(method);
-    fillGifWriter(doc, writer);
-    gif::GifModel model;
-    if (gif::GifError error = writer.takeModel(model))
-        return QString::fromStdString(error.message);
-    gif::GifOptimizer optimizer;
-    optimizer.set_model(std::move(model));
-    const size_t frames = std::min(optimizer.model().frames.size(), size_t(doc.frameCount()));
-    for (size_t i = 0; i < frames; ++i)
-        optimizer.set_interlaced(i, doc.params(int(i)).GIF_Interlaced);
-    gif::GifError error = optimizer.optimize_for_plain_save();
-    if (!error && sharedPalette && frames > 1)
-        error = optimizer.optimize_global_color_map();
+    PlainSaveChoices choices;
+    choices.fullColour = method;
+    choices.globalMap = sharedPalette;
     std::vector<uint8_t> bytes;
-    if (!error)
-        error = optimizer.save_to_buffer(bytes);
-    if (error)
+    if (gif::GifError error = encodePlainSave(doc, bytes, choices))
         return QString::fromStdString(error.message);
     const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
     return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());

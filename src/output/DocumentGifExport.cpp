@@ -98,8 +98,17 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, in
 
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out, int threads)
 {
+    PlainSaveChoices choices;
+    choices.threads = threads;
+    return encodePlainSave(document, out, choices);
+}
+
+gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out,
+                              const PlainSaveChoices& choices)
+{
     gif::GifWriter writer;
-    fillGifWriter(document, writer, threads > 0 ? threads : defaultEncodeThreads());
+    writer.setFullColourMethod(choices.fullColour);
+    fillGifWriter(document, writer, choices.threads > 0 ? choices.threads : defaultEncodeThreads());
     // The writer's model goes to the optimizer as it is: reading its stream
     // back would give the same model.
     gif::GifModel model;
@@ -112,6 +121,9 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
         optimizer.set_interlaced(i, document.params(int(i)).GIF_Interlaced);
     if (gif::GifError error = optimizer.optimize_for_plain_save())
         return error;
+    if (choices.globalMap && frames > 1)
+        if (gif::GifError error = optimizer.optimize_global_color_map())
+            return error;
     return optimizer.save_to_buffer(out);
 }
 

@@ -2,6 +2,7 @@
 // to the GifWriter, and the plain save runs writer → optimizer → file.
 #pragma once
 
+#include "output/gif/FullColourReduction.h"
 #include "output/gif/GifModel.h"
 #include "output/gif/PixelBuffers.h"
 
@@ -44,6 +45,15 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, in
 // fixed plain-save options and every frame's interlace flag, serialiser.
 // `threads` 0 takes defaultEncodeThreads(); the bytes do not depend on it.
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out, int threads = 0);
+
+// What a caller may choose beside the fixed plain-save options.
+struct PlainSaveChoices {
+    gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut; // frames of more than 256 colours
+    bool globalMap = false; // one global colour map where the frames' colours fit it
+    int threads = 0;        // as above
+};
+gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out,
+                              const PlainSaveChoices& choices);
 
 // Plain save to a file through writeFileAtomically; an existing file stays
 // whole when anything fails. Returns the system's reason or empty.
