@@ -174,6 +174,19 @@ void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
     start_[256] = uint32_t(entries_.size());
 }
 
+uint32_t LzwEncoder::find(uint32_t key) const
+{
+    constexpr uint32_t mask = (1u << kSlotBits) - 1;
+    const uint32_t* slots = slots_.get();
+    for (uint32_t g = (key * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & mask) {
+        const uint32_t e = slots[g];
+        if (e == kFree)
+            return kFree;
+        if ((e >> 12) == key)
+            return e & 0xFFF;
+    }
+}
+
 void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
                         const LossyNeighbours* lossy, int keep, const uint8_t* alternates)
 {
@@ -215,15 +228,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
     };
 
     // The code of string `key` (prefix << 8 | byte), or kFree.
-    auto lookup = [&](uint32_t key) {
-        for (uint32_t g = (key * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & slotMask) {
-            const uint32_t e = slots[g];
-            if (e == kFree)
-                return kFree;
-            if ((e >> 12) == key)
-                return e & 0xFFF;
-        }
-    };
+    auto lookup = [this](uint32_t key) { return find(key); };
     // How many pixels from `i` on a string starting with `first` at i would
     // cover with the table as it is (looking a bounded way ahead).
     auto reach = [&](size_t i, uint32_t first) {

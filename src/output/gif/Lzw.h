@@ -95,6 +95,7 @@ private:
     };
     LossyReach lossyReach(uint32_t code, size_t i, const uint8_t* indices, size_t count,
                           const LossyNeighbours& near, int keep, const uint8_t* alternates);
+    // The code of string `key` (prefix << 8 | byte), or 0xFFFFFFFF when undefined.
     uint32_t find(uint32_t key) const;
     struct SearchNode {
         uint32_t code;

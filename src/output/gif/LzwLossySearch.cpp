@@ -14,19 +14,6 @@ constexpr int kBranchBudget = 24;
 
 } // namespace
 
-uint32_t LzwEncoder::find(uint32_t key) const
-{
-    constexpr uint32_t mask = (1u << kSlotBits) - 1;
-    const uint32_t* slots = slots_.get();
-    for (uint32_t g = (key * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & mask) {
-        const uint32_t e = slots[g];
-        if (e == kNone)
-            return kNone;
-        if ((e >> 12) == key)
-            return e & 0xFFF;
-    }
-}
-
 LzwEncoder::LossyReach LzwEncoder::lossyReach(uint32_t code, size_t i, const uint8_t* indices, size_t count,
                                               const LossyNeighbours& near, int keep, const uint8_t* alternates)
 {
