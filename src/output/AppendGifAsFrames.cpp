@@ -33,39 +33,102 @@ Rgb colourAt(const gif::ColorTable& table, size_t index)
 RgbTriple toTriple(Rgb c) { return RgbTriple{c.b, c.g, c.r}; }
 Rgb toRgb(RgbTriple c) { return Rgb{c.red, c.green, c.blue}; }
 
-// A sub-image as full-colour pixels of its own rectangle plus a mask of the
-// pixels it draws.
-struct DecodedSubImage {
-    RgbImage picture;
-    std::vector<uint8_t> drawn;
+// The frame's colours by index; an index beyond the table shows black.
+struct IndexColours {
+    Rgb of[256];
+    explicit IndexColours(const gif::ColorTable& table)
+    {
+        for (size_t k = 0; k < 256; ++k)
+            of[k] = colourAt(table, k);
+    }
 };
 
-void decodeSubImage(const gif::GifModel& model, const gif::GifFrame& frame, DecodedSubImage& out)
-{
-    const gif::ColorTable& table = model.colorTableFor(frame);
-    // The buffers of the frame before serve, whatever its size (every drawn
-    // pixel is written below): files whose frames are each a different
-    // rectangle would otherwise allocate and clear a new one every frame.
-    out.picture.width = frame.width;
-    out.picture.height = frame.height;
-    out.picture.pixels.resize(size_t(frame.width) * frame.height * 3);
-    out.drawn.assign(size_t(frame.width) * frame.height, 1);
-    const bool transparent = frame.hasTransparency();
-    const uint8_t key = transparent ? frame.control->transparentIndex : 0;
-    const size_t count = std::min(out.drawn.size(), frame.indices.size());
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t index = frame.indices[i];
-        if (transparent && index == key) {
-            out.drawn[i] = 0;
-            continue;
-        }
-        const Rgb c = colourAt(table, index);
-        out.picture.pixels[3 * i] = c.r;
-        out.picture.pixels[3 * i + 1] = c.g;
-        out.picture.pixels[3 * i + 2] = c.b;
+// The part of a frame that lies on the screen, and which of its pixels it
+// draws: all it delivered but the transparent index. Rows of the frame run
+// from `first`; a truncated image delivered `delivered` pixels.
+struct FrameOnScreen {
+    int x0, y0, x1, y1; // screen rectangle, x1/y1 exclusive
+    int key;            // transparent index, or -1
+    size_t delivered;
+
+    FrameOnScreen(const gif::GifFrame& frame, int width, int height)
+        : x0(std::max(0, int(frame.left)))
+        , y0(std::max(0, int(frame.top)))
+        , x1(std::min(width, frame.left + frame.width))
+        , y1(std::min(height, frame.top + frame.height))
+        , key(frame.hasTransparency() ? frame.control->transparentIndex : -1)
+        , delivered(std::min(frame.indices.size(), size_t(frame.width) * frame.height))
+    {
     }
-    // Pixels a truncated image never delivered are not drawn.
-    std::fill(out.drawn.begin() + ptrdiff_t(count), out.drawn.end(), uint8_t(0));
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    // Index into the frame's pixels of screen pixel (x0, y).
+    static size_t rowStart(const gif::GifFrame& frame, int x0, int y)
+    {
+        return size_t(y - frame.top) * frame.width + size_t(x0 - frame.left);
+    }
+    // Screen pixels x0 .. end of row y that the frame delivered.
+    int deliveredEnd(const gif::GifFrame& frame, int y) const
+    {
+        const size_t at = rowStart(frame, x0, y);
+        return at >= delivered ? x0 : int(std::min<size_t>(size_t(x1), size_t(x0) + (delivered - at)));
+    }
+};
+
+// Whether some pixel of the screen is left undrawn by the frame.
+bool leavesHoles(const gif::GifFrame& frame, const FrameOnScreen& on, int width, int height)
+{
+    if (on.key >= 0 || on.x0 > 0 || on.y0 > 0 || on.x1 < width || on.y1 < height || on.empty())
+        return true;
+    // Pixels arrive row by row, so the last one on the screen tells.
+    return FrameOnScreen::rowStart(frame, on.x1 - 1, on.y1 - 1) >= on.delivered;
+}
+
+// The colours the frame draws on the screen.
+void addDrawnColours(const gif::GifFrame& frame, const FrameOnScreen& on, const IndexColours& colours,
+                     ColourSet& used)
+{
+    bool seen[256] = {};
+    for (int y = on.y0; y < on.y1; ++y) {
+        const uint8_t* src = frame.indices.data() + FrameOnScreen::rowStart(frame, on.x0, y);
+        const int end = on.deliveredEnd(frame, y);
+        for (int x = on.x0; x < end; ++x)
+            seen[src[x - on.x0]] = true;
+    }
+    for (size_t k = 0; k < 256; ++k)
+        if (seen[k] && int(k) != on.key)
+            used.add(colours.of[k]);
+}
+
+// The frame as a full-screen picture: its drawn pixels, `fill` elsewhere.
+// `row(y)` gives the picture's row y, 3 bytes a pixel.
+template <typename RowOf>
+void paintFrame(const gif::GifFrame& frame, const FrameOnScreen& on, const IndexColours& colours, Rgb fill,
+                int width, int height, RowOf row)
+{
+    for (int y = 0; y < height; ++y) {
+        uint8_t* dst = row(y);
+        int x = 0;
+        auto fillTo = [&](int end) {
+            for (; x < end; ++x, dst += 3) {
+                dst[0] = fill.r;
+                dst[1] = fill.g;
+                dst[2] = fill.b;
+            }
+        };
+        if (y >= on.y0 && y < on.y1) {
+            fillTo(on.x0);
+            const uint8_t* src = frame.indices.data() + FrameOnScreen::rowStart(frame, on.x0, y);
+            const int end = on.deliveredEnd(frame, y);
+            for (; x < end; ++x, dst += 3) {
+                const uint8_t index = *src++;
+                const Rgb c = int(index) == on.key ? fill : colours.of[index];
+                dst[0] = c.r;
+                dst[1] = c.g;
+                dst[2] = c.b;
+            }
+        }
+        fillTo(width);
+    }
 }
 
 bool sameAsShown(const gif::RgbaImage& a, const gif::RgbaImage& b)
@@ -166,6 +229,32 @@ struct GifFrameAppender::State {
         : width(w), height(h), original(w, h), converted(w, h), trial(w, h), work(w, h)
     {
     }
+    // Both compositors show the same pixels after every frame (that is what
+    // each frame is checked for). A frame that covers the whole screen is
+    // not drawn on them until a later frame needs them: they show its
+    // picture, `pending`, then.
+    void catchUp()
+    {
+        if (pending.isNull())
+            return;
+        original.setOpaqueScreen(pending.constBits(), size_t(pending.bytesPerLine()), pendingDisposal[0]);
+        converted.advanceWithoutPixels(gif::RgbFrame{&work, 0, 0, std::nullopt, nullptr, pendingDisposal[1],
+                                                     std::nullopt});
+        convertedPixelsBorrowed = true;
+        pending = QImage();
+    }
+    // While the frames dispose alike in both, `converted` would draw what
+    // `original` draws: it keeps only how its frames are disposed of and
+    // takes the pixels of `original` when it must draw on its own.
+    void ownConvertedPixels()
+    {
+        if (!convertedPixelsBorrowed)
+            return;
+        converted.takePixels(original);
+        convertedPixelsBorrowed = false;
+    }
+    bool convertedPixelsBorrowed = true; // both start empty
+
     int width;
     int height;
     int bits = 8;
@@ -173,7 +262,8 @@ struct GifFrameAppender::State {
     gif::RgbFrameCompositor original;
     gif::RgbFrameCompositor converted;
     gif::RgbFrameCompositor trial;
-    DecodedSubImage sub;
+    QImage pending;
+    uint8_t pendingDisposal[2] = {}; // as in the file, as stored
     RgbImage work;
     ColourSet used;
     // One shared copy of the global table for every frame's read record.
@@ -242,55 +332,24 @@ void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& fra
         throw ProgrammingError("GifFrameAppender::append before begin");
     State& st = *m_state;
     RgbImage& work = st.work;
-    DecodedSubImage& sub = st.sub;
     ColourSet& used = st.used;
     gif::RgbFrameCompositor& converted = st.converted;
     gif::RgbFrameCompositor& trial = st.trial;
     const int width = st.width, height = st.height;
     const int bits = st.bits;
     const Rgb defaultFill = st.defaultFill;
-    decodeSubImage(gif, frame, sub);
+    const IndexColours colours(gif.colorTableFor(frame));
+    const FrameOnScreen on(frame, width, height);
+    const uint8_t fileDisposal = frame.control ? frame.control->disposal : 0;
 
-    // What a viewer shows for this frame.
-    gif::RgbFrame originalFrame;
-    originalFrame.picture = &sub.picture;
-    originalFrame.left = frame.left;
-    originalFrame.top = frame.top;
-    originalFrame.drawMask = &sub.drawn;
-    originalFrame.disposal = frame.control ? frame.control->disposal : 0;
-    const gif::RgbaImage& shown = st.original.advance(originalFrame);
-
-    // The direct form: the sub-image on a canvas filled with the fill colour.
-    const Rgb fill = frame.control ? colourAt(gif.colorTableFor(frame), frame.control->transparentIndex)
-                                   : defaultFill;
-    const int x0 = std::max(0, int(frame.left)), y0 = std::max(0, int(frame.top));
-    const int x1 = std::min(width, frame.left + frame.width), y1 = std::min(height, frame.top + frame.height);
-    bool hasHoles = frame.hasTransparency() || x0 > 0 || y0 > 0 || x1 < width || y1 < height;
-    for (int y = y0; y < y1 && !hasHoles; ++y) {
-        const uint8_t* drawn = &sub.drawn[size_t(y - frame.top) * frame.width + size_t(x0 - frame.left)];
-        hasHoles = std::find(drawn, drawn + (x1 - x0), uint8_t(0)) != drawn + (x1 - x0);
-    }
-    // Only a frame with holes needs a key colour that none of its pixels use.
+    // The direct form: the sub-image on a canvas of one colour, `key` where
+    // the frame leaves holes; only then must that colour be one it does not draw.
+    const Rgb fill = frame.control ? colours.of[frame.control->transparentIndex] : defaultFill;
+    const bool hasHoles = leavesHoles(frame, on, width, height);
     used.clear();
     if (hasHoles)
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const size_t i = size_t(y - frame.top) * frame.width + size_t(x - frame.left);
-                if (sub.drawn[i])
-                    used.add(sub.picture.at(x - frame.left, y - frame.top));
-            }
+        addDrawnColours(frame, on, colours, used);
     const Rgb key = hasHoles ? used.unusedColour(fill) : fill;
-    for (size_t i = 0; i < work.pixels.size(); i += 3) {
-        work.pixels[i] = key.r;
-        work.pixels[i + 1] = key.g;
-        work.pixels[i + 2] = key.b;
-    }
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int sx = x - frame.left, sy = y - frame.top;
-            if (sub.drawn[size_t(sy) * frame.width + size_t(sx)])
-                work.set(x, y, sub.picture.at(sx, sy));
-        }
 
     FrameParams p;
     p.FileName = m_options.fileName;
@@ -313,17 +372,46 @@ void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& fra
     p.GIF_TranspColor = toTriple(key);
     p.GIF_Comments = commentLines(frame.comments);
 
+    // A frame without holes covers the screen with exactly the pixels a
+    // viewer shows, whatever lay under it: it goes straight into its picture.
+    // Restore-previous would need the screen saved before it, so such a frame
+    // is drawn on the compositors like any other.
+    if (!hasHoles && fileDisposal != 3 && p.GIF_Action != 3) {
+        QImage picture(width, height, QImage::Format_RGB888);
+        if (picture.isNull())
+            throw std::bad_alloc();
+        paintFrame(frame, on, colours, key, width, height, [&](int y) { return picture.scanLine(y); });
+        st.pending = picture;
+        st.pendingDisposal[0] = fileDisposal;
+        st.pendingDisposal[1] = uint8_t(p.GIF_Action);
+        addAppended(gif, frame, picture, p, true, hasHoles, key);
+        return;
+    }
+    st.catchUp();
+    paintFrame(frame, on, colours, key, width, height,
+               [&](int y) { return &work.pixels[3 * size_t(y) * size_t(width)]; });
+
+    // What a viewer shows for this frame: the sub-image's drawn pixels
+    // (every pixel of `work` inside it but the key) over the screen.
+    const bool disposedAlike = converted.disposesLike(st.original);
+    if (!disposedAlike)
+        st.ownConvertedPixels(); // before `original` moves on
+    gif::RgbFrame originalFrame{&work, 0, 0, hasHoles ? std::optional<Rgb>(key) : std::nullopt, nullptr,
+                                fileDisposal, gif::RgbRect{frame.left, frame.top, frame.width, frame.height}};
+    const gif::RgbaImage& shown = st.original.advance(originalFrame);
+
     // Check the direct form against the viewer's picture; where it differs,
     // store the shown picture itself.
     gif::RgbFrame stored{&work, 0, 0, hasHoles ? std::optional<Rgb>(key) : std::nullopt, nullptr,
-                         p.GIF_Action};
+                         p.GIF_Action, std::nullopt};
     auto rendersAsShown = [&](const gif::RgbFrame& candidate) {
         trial = converted; // reuses trial's buffers
         return sameAsShown(trial.advance(candidate), shown);
     };
-    // A frame without holes covers the whole screen with exactly the pixels
-    // a viewer shows, whatever lay under it.
-    const bool direct = !hasHoles || rendersAsShown(stored);
+    // Drawn over the same screen, the direct form draws exactly the frame's
+    // pixels; only a difference in how the frame before was disposed of
+    // needs the check.
+    const bool direct = !hasHoles || disposedAlike || rendersAsShown(stored);
     if (!direct) {
         used.clear();
         bool clearPixels = false;
@@ -354,13 +442,22 @@ void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& fra
         }
         ++m_result.framesRecomposed;
     }
-    converted.advance(stored);
+    if (st.convertedPixelsBorrowed)
+        converted.advanceWithoutPixels(stored); // disposed alike, drawn alike: `original` shows it
+    else
+        converted.advance(stored);
 
-    const int index = m_document.appendFrame(toQImageLocal(work), p);
+    addAppended(gif, frame, toQImageLocal(work), p, direct, hasHoles, key);
+}
+
+void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame& frame, const QImage& picture,
+                                   const FrameParams& p, bool direct, bool hasHoles, gif::Rgb key)
+{
+    const int index = m_document.appendFrame(picture, p);
     if (direct) {
         std::shared_ptr<const gif::ColorTable> sharedLocal;
         const bool global = frame.localColorTable.empty();
-        if (auto source = readSourceOf(frame, gif.colorTableFor(frame), global ? st.sharedGlobal : sharedLocal,
+        if (auto source = readSourceOf(frame, gif.colorTableFor(frame), global ? m_state->sharedGlobal : sharedLocal,
                                        hasHoles, key, p)) {
             source->pictureKey = m_document.picture(index).cacheKey();
             m_document.setReadSource(index, std::move(source));

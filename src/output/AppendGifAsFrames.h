@@ -6,8 +6,10 @@
 #pragma once
 
 #include "document/Colour.h"
+#include "document/FrameParams.h"
 #include "output/gif/GifModel.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -75,6 +77,9 @@ public:
     AppendGifResult& result() { return m_result; }
 
 private:
+    void addAppended(const gif::GifModel& gif, const gif::GifFrame& frame, const QImage& picture,
+                     const FrameParams& params, bool direct, bool hasHoles, gif::Rgb key);
+
     struct State;
     AnimationDocument& m_document;
     AppendGifOptions m_options;

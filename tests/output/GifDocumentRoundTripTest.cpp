@@ -150,7 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"NoGraphicControl", 6, 4, {{0, 0, 6, 4, 1, false, std::nullopt}, {1, 1, 2, 2, 3, false, std::nullopt}}},
         RoundTripCase{"SubImageReachingOutsideScreen", 6, 4, {{0, 0, 6, 4, 1, false, 1}, {4, 2, 5, 5, 3, false, 1}}},
         RoundTripCase{"RestoreBackgroundThenTransparentFrame", 8, 6,
-                      {{0, 0, 8, 6, 1, false, 2}, {0, 0, 8, 6, 3, true, 1, 10, 0}}}),
+                      {{0, 0, 8, 6, 1, false, 2}, {0, 0, 8, 6, 3, true, 1, 10, 0}}},
+        // Whole-screen frames between partial ones, with every disposal
+        // before and after them.
+        RoundTripCase{"WholeFramesBetweenPartialOnes", 8, 6,
+                      {{0, 0, 8, 6, 1, false, 1},
+                       {2, 1, 3, 2, 3, false, 2},
+                       {0, 0, 8, 6, 4, false, 1},
+                       {1, 1, 4, 4, 2, true, 2, 10, 0},
+                       {0, 0, 8, 6, 6, false, 3},
+                       {3, 2, 3, 3, 5, true, 3, 10, 0},
+                       {0, 0, 8, 6, 2, false, std::nullopt},
+                       {1, 2, 3, 2, 1, true, 1, 10, 0},
+                       {4, 1, 4, 4, 3, false, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppendGifAsFrames, FrameValuesLoopAndComments)

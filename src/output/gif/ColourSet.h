@@ -13,8 +13,22 @@ namespace tessaly::gif {
 class ColourSet {
 public:
     ColourSet() : m_bits(size_t(1) << 24 >> 6, 0) {}
-    void clear() { std::fill(m_bits.begin(), m_bits.end(), 0); }
-    void add(Rgb c) { const uint32_t v = pack(c); m_bits[v >> 6] |= uint64_t(1) << (v & 63); }
+    // Clears only the words in use: a set of a palette's few colours is
+    // cleared per frame, and the whole set is 2 MB.
+    void clear()
+    {
+        for (const uint32_t word : m_touched)
+            m_bits[word] = 0;
+        m_touched.clear();
+    }
+    void add(Rgb c)
+    {
+        const uint32_t v = pack(c);
+        uint64_t& word = m_bits[v >> 6];
+        if (!word)
+            m_touched.push_back(v >> 6);
+        word |= uint64_t(1) << (v & 63);
+    }
     bool contains(Rgb c) const { const uint32_t v = pack(c); return m_bits[v >> 6] >> (v & 63) & 1; }
     // A colour not in the set, preferring `wanted`, then colours far from
     // common picture colours.
@@ -40,6 +54,7 @@ public:
 private:
     static uint32_t pack(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
     std::vector<uint64_t> m_bits;
+    std::vector<uint32_t> m_touched; // words that may be non-zero
 };
 
 } // namespace tessaly::gif

@@ -11,6 +11,10 @@
 
 namespace tessaly::gif {
 
+struct RgbRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 struct RgbFrame {
     const RgbImage* picture = nullptr; // drawn at (left, top), clipped to the screen
     int left = 0;
@@ -21,6 +25,10 @@ struct RgbFrame {
     // drawn exactly.
     const std::vector<uint8_t>* drawMask = nullptr;
     uint8_t disposal = 0;              // 0..3 as in GIF; other values act like 0
+    // Optional: the screen rectangle the frame stands for (drawn within and
+    // disposed of), when it is smaller than the picture's extent, as for a
+    // sub-image placed on a full-screen picture of its own.
+    std::optional<RgbRect> area;
 };
 
 // Steps through an animation one frame at a time, keeping only the screen and,
@@ -36,6 +44,23 @@ public:
     void setPreviousDisposal(uint8_t disposal) { m_prevDisposal = disposal; }
     // Back to the empty screen before the first frame.
     void reset();
+    // As after advance() with an opaque full-screen frame of these pixels
+    // (`rgb`: rows of 3 bytes a pixel, `stride` bytes apart) and `disposal`,
+    // for a caller that skipped the frames while nothing looked at the screen.
+    // Such a frame does not save the screen, so restore-previous (3) is refused.
+    void setOpaqueScreen(const uint8_t* rgb, size_t stride, uint8_t disposal);
+    // Whether the next frame meets the same screen here as in `other`, given
+    // that both show the same pixels now and the same screen was saved:
+    // true when both dispose of the last frame alike.
+    bool disposesLike(const RgbFrameCompositor& other) const;
+    // As advance(frame) for how the next frame meets the screen, without
+    // touching a pixel: for a caller that knows another compositor shows
+    // what this one would, and takes its pixels (takePixels) before they are
+    // needed.
+    void advanceWithoutPixels(const RgbFrame& frame);
+    // The screen and the saved screen of `other`; how the last frame is
+    // disposed of stays this compositor's own.
+    void takePixels(const RgbFrameCompositor& other);
     const RgbaImage& screen() const { return m_screen; }
 
 private:
