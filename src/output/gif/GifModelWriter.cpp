@@ -69,8 +69,41 @@ struct EncodeScratch {
     std::vector<uint8_t> rows; // interlaced row order
     std::vector<uint8_t> alternateRows;
     std::vector<int> order;
+    // A frame's sample rows, and their encoding, to choose how to write it.
+    std::vector<uint8_t> sampleIndices, sampleOthers, trial;
     LossyNeighbours localNear; // a lossy frame's own table
 };
+
+// Whether a frame whose unchanged pixels may be written either way codes
+// shorter with every such pixel in its own colour than with the encoder
+// choosing per string: over a picture of flat areas the choice fills the
+// code table with strings of both kinds, each seen too rarely to pay. A
+// large frame is judged by every eighth row.
+constexpr size_t kOpaqueSampleMin = size_t(1) << 16;
+
+bool writeOpaque(const uint8_t* indices, const uint8_t* others, int width, size_t count, int minCodeSize,
+                 LzwEncoder& lzw, EncodeScratch& scratch, const LossyNeighbours* near, int keep)
+{
+    size_t sample = count;
+    if (count > kOpaqueSampleMin && width > 0) {
+        const size_t w = size_t(width), rows = count / w;
+        scratch.sampleIndices.clear();
+        scratch.sampleOthers.clear();
+        for (size_t y = 0; y < rows; y += 8) {
+            scratch.sampleIndices.insert(scratch.sampleIndices.end(), indices + y * w, indices + (y + 1) * w);
+            scratch.sampleOthers.insert(scratch.sampleOthers.end(), others + y * w, others + (y + 1) * w);
+        }
+        indices = scratch.sampleIndices.data();
+        others = scratch.sampleOthers.data();
+        sample = scratch.sampleIndices.size();
+    }
+    scratch.trial.clear();
+    lzw.encode(others, sample, minCodeSize, scratch.trial, near, keep);
+    const size_t opaque = scratch.trial.size();
+    scratch.trial.clear();
+    lzw.encode(indices, sample, minCodeSize, scratch.trial, near, keep, others);
+    return opaque < scratch.trial.size();
+}
 
 // The image data block of one frame: rows in file order, then LZW. With a
 // lossy level, `globalNear` holds the global table's neighbours.
@@ -90,6 +123,9 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
     }
     const int keep = f.hasTransparency() ? f.control->transparentIndex : -1;
     const bool alternates = f.hasAlternates();
+    const uint8_t* indices = f.indices.data();
+    const uint8_t* others = alternates ? f.alternates.data() : nullptr;
+    const size_t count = f.indices.size();
     if (f.interlaced && f.height > 1) {
         interlacedRowOrder(f.height, scratch.order);
         auto reorder = [&](const std::vector<uint8_t>& from, std::vector<uint8_t>& to) {
@@ -98,14 +134,16 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
                 std::memcpy(to.data() + k * f.width, from.data() + size_t(scratch.order[k]) * f.width, f.width);
         };
         reorder(f.indices, scratch.rows);
-        if (alternates)
+        indices = scratch.rows.data();
+        if (alternates) {
             reorder(f.alternates, scratch.alternateRows);
-        lzw.encode(scratch.rows.data(), scratch.rows.size(), minCodeSize, out, near, keep,
-                   alternates ? scratch.alternateRows.data() : nullptr);
-    } else {
-        lzw.encode(f.indices.data(), f.indices.size(), minCodeSize, out, near, keep,
-                   alternates ? f.alternates.data() : nullptr);
+            others = scratch.alternateRows.data();
+        }
     }
+    if (alternates && writeOpaque(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep))
+        lzw.encode(others, count, minCodeSize, out, near, keep);
+    else
+        lzw.encode(indices, count, minCodeSize, out, near, keep, others);
 }
 
 // Below this many pixels a second thread costs more than it saves.

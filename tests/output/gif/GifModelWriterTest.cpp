@@ -237,3 +237,72 @@ TEST(GifModelWriter, LossyStaysWithinItsColourErrorAndKeepsTransparency)
         }
     }
 }
+
+namespace {
+
+// One frame of scattered changed pixels whose unchanged pixels carry both the
+// transparent index (0) and their colour: `flat` gives those pixels one
+// colour (written in colour, the changes that repeat it join the runs),
+// otherwise each its own (transparency codes shorter).
+GifModel alternatesModel(bool flat)
+{
+    GifModel m;
+    m.screenWidth = 120;
+    m.screenHeight = 90;
+    for (int i = 0; i < 16; ++i)
+        m.globalColorTable.push_back(Rgb{uint8_t(16 * i), uint8_t(100 + i), uint8_t(255 - 16 * i)});
+    GifFrame f;
+    f.width = 120;
+    f.height = 90;
+    f.control = GifGraphicControl{DisposalLeave, false, 10, true, 0};
+    uint32_t seed = 99;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const bool changed = next() % 23 == 0;
+            const uint8_t drawn = uint8_t(1 + next() % 15);
+            const uint8_t colour = flat ? 1 : uint8_t(1 + next() % 15);
+            f.indices.push_back(changed ? drawn : 0);
+            f.alternates.push_back(changed ? f.indices.back() : colour);
+        }
+    m.frames.push_back(std::move(f));
+    return m;
+}
+
+size_t lzwSize(const std::vector<uint8_t>& indices, const uint8_t* alternates)
+{
+    std::vector<uint8_t> out;
+    LzwEncoder().encode(indices.data(), indices.size(), 4, out, nullptr, 0, alternates);
+    return out.size();
+}
+
+} // namespace
+
+TEST(GifModelWriter, FrameWithTwoWaysToWriteUnchangedPixelsTakesTheShorter)
+{
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "noisy");
+        const GifModel m = alternatesModel(flat);
+        const GifFrame& f = m.frames[0];
+        const size_t opaque = lzwSize(f.alternates, nullptr);
+        const size_t mixed = lzwSize(f.indices, f.alternates.data());
+        // The flat picture codes shorter in colour, the noisy one with the
+        // encoder's choice, so both ways are taken.
+        EXPECT_EQ(flat, opaque < mixed) << opaque << " vs " << mixed;
+
+        GifModel plain = m;
+        plain.frames[0].indices = f.alternates;
+        plain.frames[0].alternates.clear();
+        std::vector<uint8_t> bytes, plainBytes;
+        ASSERT_FALSE(writeGifModel(m, bytes));
+        ASSERT_FALSE(writeGifModel(plain, plainBytes));
+        EXPECT_EQ(bytes.size(), plainBytes.size() - opaque + std::min(opaque, mixed));
+
+        GifReadResult r = GifReader().loadFromBuffer(bytes);
+        ASSERT_TRUE(r.ok()) << r.error.message;
+        const std::vector<uint8_t>& read = r.model.frames[0].indices;
+        ASSERT_EQ(read.size(), f.indices.size());
+        for (size_t i = 0; i < read.size(); ++i)
+            ASSERT_TRUE(read[i] == f.indices[i] || read[i] == f.alternates[i]) << "pixel " << i;
+    }
+}
