@@ -73,6 +73,9 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
         else
             m_progress->finish();
     };
+    // The strip and the canvas fill while an opened animation loads; the
+    // dialog's load ends by closing the page anyway (CloseDlgForm).
+    m_openDialogForm->showDocument = [this] { m_container->setCurrentWidget(m_interfaceForm); };
     m_openDialogForm->setProgress = [this](int percent) {
         if (m_progress)
             m_progress->setProgress(percent);
@@ -288,17 +291,20 @@ void MainForm::stopPlayback()
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    // A load the open dialog started (its page or, for an animation, the
+    // editor in view) is cancelled; the application keeps running.
+    if (m_openDialogForm->isLoading()) {
+        m_openDialogForm->cancel();
+        event->ignore();
+        return;
+    }
     // The open dialog or the banner master in the container: back to the
     // editor, the application keeps running.
     if (m_container->currentWidget() != m_interfaceForm) {
-        if (m_openDialogForm->isLoading()) {
+        if (m_container->currentWidget() == m_openDialogForm)
             m_openDialogForm->cancel();
-        } else {
-            if (m_container->currentWidget() == m_openDialogForm)
-                m_openDialogForm->cancel();
-            showEditor();
-            setCaption(FileFlows::documentFile(m_document, m_projectPath));
-        }
+        showEditor();
+        setCaption(FileFlows::documentFile(m_document, m_projectPath));
         event->ignore();
         return;
     }

@@ -429,6 +429,8 @@ void OpenDialogForm::loadFiles(const QStringList& files)
     setLoading(true);
     FrameLoader::Outcome outcome;
     if (m_kind == OpenAnimationKind) {
+        if (showDocument)
+            showDocument();
         if (showProgress)
             showProgress(true);
         outcome = m_loader.load(FrameLoader::Kind::OpenAnimation, files);

@@ -93,6 +93,9 @@ public:
     // The progress window while files are read straight into the document:
     // shown with the loading text, and told the percentage.
     std::function<void(bool visible)> showProgress;
+    // Called as an Open animation load starts: the window shows the document
+    // (canvas and strip) while its frames arrive instead of this page.
+    std::function<void()> showDocument;
     std::function<void(int percent)> setProgress;
 
 signals:
