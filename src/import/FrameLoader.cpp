@@ -80,6 +80,7 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
 
 void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcome)
 {
+    bool anyGif = false;
     if (kind == Kind::OpenAnimation) {
         // The frames go straight into the edited document and show as they
         // arrive; what it held waits apart and comes back whole when no frame
@@ -108,7 +109,8 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
     } else {
         ImageCountBeforeAddingNew = m_document.frameCount();
         appendFiles(m_document, files, !m_document.flags().DocumentOpen, outcome,
-                    [this](bool gif, int before, int added) {
+                    [this, &anyGif](bool gif, int before, int added) {
+                        anyGif = anyGif || (gif && added > 0);
                         // A picture added after existing frames takes its timing and
                         // transparency from the frame before it.
                         if (!gif && added == 1 && before > 0)
@@ -121,7 +123,7 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
     }
     outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
     if (kind == Kind::AddImage)
-        reduceAddedColours();
+        reduceAddedColours(anyGif);
     finish(kind, outcome);
     // Stretching can itself be cancelled.
     outcome.cancelled = CancelClicked;
@@ -180,8 +182,12 @@ void FrameLoader::takeNeighbourTiming(AnimationDocument& target, int index)
     target.setParams(index, p);
 }
 
-void FrameLoader::reduceAddedColours()
+void FrameLoader::reduceAddedColours(bool anyGif)
 {
+    if (!anyGif && m_document.frameCount() - ImageCountBeforeAddingNew > 1) {
+        reduceFramesColours(m_document, ImageCountBeforeAddingNew, 256, gif::DitherMode::Nearest);
+        return;
+    }
     for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i) {
         const FrameParams& p = m_document.params(i);
         const std::optional<RgbTriple> key = p.GIF_FlagTranspColor ? std::optional(p.GIF_TranspColor) : std::nullopt;
@@ -254,7 +260,10 @@ FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& prev
         outcome.stopped = AbortClicked;
         if (outcome.cancelled)
             removeAddedFrames();
-        reduceAddedColours();
+        bool anyGif = false;
+        for (int index : indexes)
+            anyGif = anyGif || (index >= 0 && index < m_previewFromGif.size() && m_previewFromGif[index]);
+        reduceAddedColours(anyGif);
         outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
         finish(Kind::AddImage, outcome);
         outcome.cancelled = CancelClicked;

@@ -79,7 +79,10 @@ private:
     void removeAddedFrames();
     void finish(Kind kind, Outcome& outcome);
     void takeNeighbourTiming(AnimationDocument& target, int index);
-    void reduceAddedColours();
+    // Added pictures down to 256 colours: several pictures and no GIF
+    // frames share one palette when that loses little, as an animation made
+    // of them by tessaly-cli save does.
+    void reduceAddedColours(bool anyGif);
 
     // Which preview frames came from a GIF (pictures take the timing of the
     // frame before them when appended).

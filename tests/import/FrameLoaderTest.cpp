@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace tessaly;
 
 namespace {
@@ -47,6 +49,29 @@ QString writePng(const QTemporaryDir& dir, const QString& name, QSize size, QCol
     const QString path = dir.filePath(name);
     EXPECT_TRUE(image.save(path));
     return path;
+}
+
+// 64 x 48 pixels, every one a colour of its own; a square of `block`
+// pixels at the top left is grey.
+QString writeFullColourPng(const QTemporaryDir& dir, const QString& name, int block)
+{
+    QImage image(64, 48, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, x < block && y < block ? QColor(128, 128, 128)
+                                                             : QColor::fromHsv(x * 2, 80 + y * 3, 255 - x - y));
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+std::set<QRgb> coloursOf(const QImage& picture)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y));
+    return colours;
 }
 
 } // namespace
@@ -162,4 +187,38 @@ TEST(FrameLoader, UnreadableFileNamesItselfAndEndsTheLoadLikeStop)
     EXPECT_FALSE(doc.isBusy());
     EXPECT_FALSE(journal.UndoSuppressed());
     EXPECT_TRUE(doc.flags().DocumentOpen);
+}
+
+TEST(FrameLoader, FullColourPicturesAddedTogetherShareOnePaletteWhenItLosesLittle)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    UndoJournal journal;
+    FrameLoader loader(doc, journal);
+    const QStringList pictures = {writeFullColourPng(dir, "a.png", 0), writeFullColourPng(dir, "b.png", 6),
+                                  writeFullColourPng(dir, "c.png", 12)};
+    ASSERT_GT(coloursOf(QImage(pictures[0])).size(), 256u);
+    loader.load(FrameLoader::Kind::AddImage, pictures);
+    ASSERT_EQ(doc.frameCount(), 3);
+    std::set<QRgb> all;
+    for (int i = 0; i < 3; ++i) {
+        const std::set<QRgb> own = coloursOf(doc.picture(i));
+        EXPECT_LE(own.size(), 256u) << i;
+        all.insert(own.begin(), own.end());
+    }
+    EXPECT_LE(all.size(), 256u) << "the three pictures differ little: one palette serves them";
+
+    // Pictures added one at a time keep a palette each.
+    AnimationDocument single;
+    FrameLoader one(single, journal);
+    for (const QString& path : pictures)
+        one.load(FrameLoader::Kind::AddImage, {path});
+    ASSERT_EQ(single.frameCount(), 3);
+    std::set<QRgb> apart;
+    for (int i = 0; i < 3; ++i) {
+        const std::set<QRgb> own = coloursOf(single.picture(i));
+        EXPECT_LE(own.size(), 256u) << i;
+        apart.insert(own.begin(), own.end());
+    }
+    EXPECT_GT(apart.size(), 256u);
 }
