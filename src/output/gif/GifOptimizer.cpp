@@ -2,6 +2,7 @@
 #include "output/gif/GifOptimizer.h"
 
 #include "output/gif/ColorMaps.h"
+#include "output/gif/LocalMapChoice.h"
 #include "output/gif/FrameRedraw.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifModelWriter.h"
@@ -695,6 +696,7 @@ GifError GifOptimizer::optimize_global_color_map()
     if (GifError e = validateForOptimizing(model_))
         return e;
     buildGlobalColorMap(model_);
+    restoreShorterLocalMaps(model_);
     reserved_.assign(model_.frames.size(), std::nullopt);
     return {};
 }

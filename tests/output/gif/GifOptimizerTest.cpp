@@ -2,6 +2,7 @@
 // rewrite would change the rendering, and the model operations.
 #include "output/gif/ColorMaps.h"
 #include "output/gif/GifCompositor.h"
+#include "output/gif/GifModelWriter.h"
 #include "output/gif/GifOptimizer.h"
 
 #include <gtest/gtest.h>
@@ -524,6 +525,44 @@ TEST(GifOptimizerGlobalMap, FramesWhoseColoursDoNotFitKeepTheirOwnMap)
     buildGlobalColorMap(g);
     EXPECT_EQ(shownColours(g), gBefore);
     EXPECT_EQ(g.frames[2].localColorTable.size(), 200u) << "packed to the colours it shows";
+}
+
+TEST(GifOptimizerGlobalMap, AFrameOfFewColoursKeepsAMapOfItsOwnWhereThatCodesShorter)
+{
+    // Frame 0 shows 200 colours; frame 1 four of them in noise (2-bit codes
+    // instead of 8-bit ones pay for its map many times); frame 2 two of them
+    // in four pixels (its map would cost more than it saves).
+    GifModel m;
+    m.screenWidth = 200;
+    m.screenHeight = 200;
+    GifFrame many = rampFrame(200, 30, false);
+    many.height = 200;
+    many.indices.resize(size_t(200) * 200);
+    for (size_t i = 0; i < many.indices.size(); ++i)
+        many.indices[i] = uint8_t(i % 200);
+    GifFrame few = many;
+    uint32_t seed = 7;
+    for (uint8_t& v : few.indices)
+        v = uint8_t(10 * ((seed = seed * 1103515245u + 12345u) >> 16 & 3));
+    GifFrame tiny = rampFrame(2, 30, false);
+    tiny.localColorTable = many.localColorTable;
+    m.frames = {many, few, tiny};
+    const std::vector<int64_t> before = shownColours(m);
+
+    GifModel shared = m;
+    buildGlobalColorMap(shared);
+    GifOptimizer opt;
+    opt.set_model(m);
+    ASSERT_FALSE(opt.optimize_global_color_map());
+    const GifModel& out = opt.model();
+    EXPECT_EQ(shownColours(out), before);
+    EXPECT_TRUE(out.frames[0].localColorTable.empty());
+    EXPECT_EQ(out.frames[1].localColorTable.size(), 4u);
+    EXPECT_TRUE(out.frames[2].localColorTable.empty());
+    std::vector<uint8_t> withOwn, withShared;
+    ASSERT_FALSE(writeGifModel(out, withOwn));
+    ASSERT_FALSE(writeGifModel(shared, withShared));
+    EXPECT_LT(withOwn.size(), withShared.size());
 }
 
 // --- model operations -----------------------------------------------------

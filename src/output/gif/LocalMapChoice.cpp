@@ -1,0 +1,87 @@
+// Local colour maps given back where they code shorter than the global map.
+#include "output/gif/LocalMapChoice.h"
+
+#include "output/gif/ColorMaps.h"
+#include "output/gif/GifModelWriter.h"
+#include "output/gif/Lzw.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessaly::gif {
+
+namespace {
+
+constexpr size_t kWholeFramePixels = size_t(1) << 16;
+
+// Estimated bytes of the frame's image data: the whole frame when small,
+// else every eighth row scaled up.
+size_t estimatedDataBytes(const GifFrame& f, int bits, LzwEncoder& lzw, std::vector<uint8_t>& rows,
+                          std::vector<uint8_t>& alternates, std::vector<uint8_t>& out)
+{
+    const int minCodeSize = std::max(2, bits);
+    const bool alt = f.hasAlternates();
+    const size_t count = f.indices.size();
+    out.clear();
+    if (count <= kWholeFramePixels || f.width == 0) {
+        lzw.encode(f.indices.data(), count, minCodeSize, out, nullptr, -1, alt ? f.alternates.data() : nullptr);
+        return out.size();
+    }
+    const size_t w = f.width, height = count / w;
+    rows.clear();
+    alternates.clear();
+    size_t taken = 0;
+    for (size_t y = 0; y < height; y += 8, ++taken) {
+        rows.insert(rows.end(), f.indices.begin() + ptrdiff_t(y * w), f.indices.begin() + ptrdiff_t((y + 1) * w));
+        if (alt)
+            alternates.insert(alternates.end(), f.alternates.begin() + ptrdiff_t(y * w),
+                              f.alternates.begin() + ptrdiff_t((y + 1) * w));
+    }
+    lzw.encode(rows.data(), rows.size(), minCodeSize, out, nullptr, -1, alt ? alternates.data() : nullptr);
+    return out.size() * height / std::max<size_t>(taken, 1);
+}
+
+} // namespace
+
+void restoreShorterLocalMaps(GifModel& model)
+{
+    const size_t globalEntries = model.globalColorTable.size();
+    const int globalBits = colorTableBits(globalEntries);
+    if (globalBits <= 1)
+        return;
+    LzwEncoder lzw;
+    std::vector<uint8_t> rows, alternates, out;
+    GifModel trial;
+    trial.screenWidth = model.screenWidth;
+    trial.screenHeight = model.screenHeight;
+    for (GifFrame& f : model.frames) {
+        if (!f.localColorTable.empty() || f.indices.empty())
+            continue;
+        // Entries the frame refers to: its pixels, alternatives and
+        // transparent index.
+        std::array<bool, 256> used{};
+        for (uint8_t index : f.indices)
+            used[index] = true;
+        for (uint8_t index : f.alternates)
+            used[index] = true;
+        if (f.hasTransparency())
+            used[f.control->transparentIndex] = true;
+        const size_t entries = size_t(std::count(used.begin(), used.end(), true));
+        const int ownBits = colorTableBits(std::max<size_t>(entries, 2));
+        if (ownBits >= globalBits)
+            continue;
+        trial.globalColorTable = model.globalColorTable;
+        trial.frames.assign(1, f);
+        trial.frames[0].localColorTable = model.globalColorTable;
+        packColorMap(trial, 0);
+        const GifFrame& own = trial.frames[0];
+        const size_t ownTable = 3 * (size_t(1) << colorTableBits(own.localColorTable.size()));
+        const size_t withOwn = ownTable + estimatedDataBytes(own, colorTableBits(own.localColorTable.size()), lzw,
+                                                             rows, alternates, out);
+        const size_t withGlobal = estimatedDataBytes(f, globalBits, lzw, rows, alternates, out);
+        if (withOwn < withGlobal)
+            f = std::move(trial.frames[0]);
+    }
+}
+
+} // namespace tessaly::gif
