@@ -74,18 +74,25 @@ struct EncodeScratch {
     LossyNeighbours localNear; // a lossy frame's own table
 };
 
-// Whether a frame whose unchanged pixels may be written either way codes
-// shorter with every such pixel in its own colour than with the encoder
-// choosing per string: over a picture of flat areas the choice fills the
-// code table with strings of both kinds, each seen too rarely to pay. A
-// large frame is judged by every eighth row.
+// How a frame whose unchanged pixels may be written either way codes
+// shorter: with every such pixel in its own colour, or with the encoder
+// choosing per string. Over a picture of flat areas the choice fills the code
+// table with strings of both kinds, each seen too rarely to pay; over noise
+// transparency wins. A large frame is judged by every eighth row, and
+// encoded both ways when those come out within 3 % of each other: the rows
+// apart predict the whole poorly for dithered pictures, whose rows repeat
+// each other's patterns.
+enum class UnchangedPixels { EncoderChooses, InColour, TryBoth };
+
 constexpr size_t kOpaqueSampleMin = size_t(1) << 16;
 
-bool writeOpaque(const uint8_t* indices, const uint8_t* others, int width, size_t count, int minCodeSize,
-                 LzwEncoder& lzw, EncodeScratch& scratch, const LossyNeighbours* near, int keep)
+UnchangedPixels unchangedPixels(const uint8_t* indices, const uint8_t* others, int width, size_t count,
+                                int minCodeSize, LzwEncoder& lzw, EncodeScratch& scratch,
+                                const LossyNeighbours* near, int keep)
 {
+    const bool sampled = count > kOpaqueSampleMin && width > 0;
     size_t sample = count;
-    if (count > kOpaqueSampleMin && width > 0) {
+    if (sampled) {
         const size_t w = size_t(width), rows = count / w;
         scratch.sampleIndices.clear();
         scratch.sampleOthers.clear();
@@ -102,7 +109,10 @@ bool writeOpaque(const uint8_t* indices, const uint8_t* others, int width, size_
     const size_t opaque = scratch.trial.size();
     scratch.trial.clear();
     lzw.encode(indices, sample, minCodeSize, scratch.trial, near, keep, others);
-    return opaque < scratch.trial.size();
+    const size_t mixed = scratch.trial.size();
+    if (sampled && 100 * std::max(opaque, mixed) < 103 * std::min(opaque, mixed))
+        return UnchangedPixels::TryBoth;
+    return opaque < mixed ? UnchangedPixels::InColour : UnchangedPixels::EncoderChooses;
 }
 
 // The image data block of one frame: rows in file order, then LZW. With a
@@ -140,10 +150,23 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
             others = scratch.alternateRows.data();
         }
     }
-    if (alternates && writeOpaque(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep))
+    const UnchangedPixels way = alternates
+        ? unchangedPixels(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep)
+        : UnchangedPixels::EncoderChooses;
+    if (way == UnchangedPixels::InColour) {
         lzw.encode(others, count, minCodeSize, out, near, keep);
-    else
-        lzw.encode(indices, count, minCodeSize, out, near, keep, others);
+        return;
+    }
+    const size_t start = out.size();
+    lzw.encode(indices, count, minCodeSize, out, near, keep, others);
+    if (way == UnchangedPixels::TryBoth) {
+        scratch.trial.clear();
+        lzw.encode(others, count, minCodeSize, scratch.trial, near, keep);
+        if (scratch.trial.size() < out.size() - start) {
+            out.resize(start);
+            out.insert(out.end(), scratch.trial.begin(), scratch.trial.end());
+        }
+    }
 }
 
 // Below this many pixels a second thread costs more than it saves.
