@@ -160,12 +160,7 @@ const RgbaImage& RgbFrameCompositor::advance(const RgbFrame& frame)
             }
         }
     }
-    m_prevX0 = c.x0;
-    m_prevY0 = c.y0;
-    m_prevX1 = c.x1;
-    m_prevY1 = c.y1;
-    m_prevDisposal = frame.disposal;
-    m_hasPrevious = true;
+    advanceWithoutPixels(frame);
     return m_screen;
 }
 
