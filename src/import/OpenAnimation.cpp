@@ -104,7 +104,7 @@ OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, co
             refused = !appender.result().error.isEmpty();
             return false;
         }
-        appender.append(soFar.model, frame);
+        appender.appendTaking(soFar.model, frame);
         // Shown at once; the rest of the strip fills in behind it.
         if (appender.result().framesAdded == 1 && appender.result().firstIndex == 0)
             document.loadFrameLayer(0);

@@ -179,7 +179,10 @@ QStringList commentLines(const std::vector<gif::GifComment>& comments)
 // The record that lets a save take the frame's indexes as read (see
 // ReadFrameSource): the stored picture is the sub-image on a canvas of `key`.
 // Null when no table entry can stand for the key colour.
-std::shared_ptr<ReadFrameSource> readSourceOf(const gif::GifFrame& frame, const gif::ColorTable& table,
+// With `taking`, the frame's indexes move into the record instead of being
+// copied.
+std::shared_ptr<ReadFrameSource> readSourceOf(const gif::GifFrame& frame, gif::GifFrame* taking,
+                                              const gif::ColorTable& table,
                                               std::shared_ptr<const gif::ColorTable>& shared, bool hasHoles,
                                               Rgb key, const FrameParams& p)
 {
@@ -207,7 +210,14 @@ std::shared_ptr<ReadFrameSource> readSourceOf(const gif::GifFrame& frame, const 
     source->transparentColour = p.GIF_TranspColor;
     source->canvasWidth = p.Width;
     source->canvasHeight = p.Height;
-    source->frame = std::make_shared<const gif::GifFrame>(frame);
+    if (taking) {
+        std::vector<uint8_t> indices = std::move(taking->indices);
+        auto stored = std::make_shared<gif::GifFrame>(frame);
+        stored->indices = std::move(indices);
+        source->frame = std::move(stored);
+    } else {
+        source->frame = std::make_shared<const gif::GifFrame>(frame);
+    }
     return source;
 }
 
@@ -457,8 +467,9 @@ void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame
     if (direct) {
         std::shared_ptr<const gif::ColorTable> sharedLocal;
         const bool global = frame.localColorTable.empty();
-        if (auto source = readSourceOf(frame, gif.colorTableFor(frame), global ? m_state->sharedGlobal : sharedLocal,
-                                       hasHoles, key, p)) {
+        gif::GifFrame* taking = m_taking == &frame ? m_taking : nullptr;
+        if (auto source = readSourceOf(frame, taking, gif.colorTableFor(frame),
+                                       global ? m_state->sharedGlobal : sharedLocal, hasHoles, key, p)) {
             source->pictureKey = m_document.picture(index).cacheKey();
             m_document.setReadSource(index, std::move(source));
         }
@@ -468,6 +479,16 @@ void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame
     if (m_result.framesAdded == 0)
         m_document.setCurrentIndex(index);
     ++m_result.framesAdded;
+}
+
+void GifFrameAppender::appendTaking(const gif::GifModel& gif, gif::GifFrame& frame)
+{
+    m_taking = &frame;
+    struct Reset {
+        gif::GifFrame*& slot;
+        ~Reset() { slot = nullptr; }
+    } reset{m_taking};
+    append(gif, frame);
 }
 
 void GifFrameAppender::finish(const gif::GifModel& gif)

@@ -70,6 +70,10 @@ public:
     bool begin(const gif::GifModel& gif, size_t expectedFrames);
     // Converts `frame` and appends it to the document.
     void append(const gif::GifModel& gif, const gif::GifFrame& frame);
+    // The same for a reader that is done with the frame: its indexes move
+    // into the document's record of what the frame was read from instead of
+    // being copied (`frame.indices` may be left empty).
+    void appendTaking(const gif::GifModel& gif, gif::GifFrame& frame);
     // After the last frame: the trailing comment of the file.
     void finish(const gif::GifModel& gif);
 
@@ -85,6 +89,7 @@ private:
     AppendGifOptions m_options;
     AppendGifResult m_result;
     std::unique_ptr<State> m_state;
+    gif::GifFrame* m_taking = nullptr; // the frame appendTaking may empty
 };
 
 } // namespace tessaly
