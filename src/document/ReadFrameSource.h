@@ -12,6 +12,16 @@
 
 namespace tessaly {
 
+// The file a load read, shared by the frames it gave the document: when
+// every frame is still as read and in its place, a save may write the
+// file's own frames again (a re-save that would otherwise grow the file).
+struct ReadFileRecord {
+    gif::GifModel header;   // screen, global table, background index, aspect ratio; no frames
+    RgbTriple background;   // GIF_Background of the frames as read
+    uint64_t fileBytes = 0; // size of the file
+    int frameCount = 0;     // frames the load gave the document
+};
+
 struct ReadFrameSource {
     qint64 pictureKey = 0;       // QImage::cacheKey() of the strip picture as read
     bool transparent = false;    // GIF_FlagTranspColor as read
@@ -26,6 +36,10 @@ struct ReadFrameSource {
     // Entry for the canvas pixels the sub-image does not draw (outside it,
     // transparent, or never delivered by a truncated image).
     uint8_t keyIndex = 0;
+    // The load that read the frame, where it put it, and GIF_Action as read.
+    std::shared_ptr<const ReadFileRecord> file;
+    int frameNumber = -1;
+    uint8_t disposal = 0;
 };
 
 } // namespace tessaly

@@ -92,6 +92,7 @@ OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, co
 
     AppendGifOptions append;
     append.fileName = path;
+    append.fileBytes = bytes.size();
     append.firstFile = firstFile;
     append.takeLoopCount = firstFile;
     append.takeTrailingComment = firstFile && options.takeTrailingComment;

@@ -278,6 +278,9 @@ struct GifFrameAppender::State {
     ColourSet used;
     // One shared copy of the global table for every frame's read record.
     std::shared_ptr<const gif::ColorTable> sharedGlobal;
+    // The file, when its frames start the document (so that frame numbers
+    // are strip indexes).
+    std::shared_ptr<ReadFileRecord> file;
 };
 
 GifFrameAppender::GifFrameAppender(AnimationDocument& document, AppendGifOptions options)
@@ -333,6 +336,17 @@ bool GifFrameAppender::begin(const gif::GifModel& gif, size_t expectedFrames)
     }
 
     m_state->bits = bitsPerPixel(gif);
+    if (m_result.firstIndex == 0) {
+        auto file = std::make_shared<ReadFileRecord>();
+        file->header.version = gif.version;
+        file->header.screenWidth = gif.screenWidth;
+        file->header.screenHeight = gif.screenHeight;
+        file->header.globalColorTable = gif.globalColorTable;
+        file->header.backgroundIndex = gif.backgroundIndex;
+        file->header.aspectRatio = gif.aspectRatio;
+        file->fileBytes = options.fileBytes;
+        m_state->file = std::move(file);
+    }
     return true;
 }
 
@@ -471,6 +485,11 @@ void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame
         if (auto source = readSourceOf(frame, taking, gif.colorTableFor(frame),
                                        global ? m_state->sharedGlobal : sharedLocal, hasHoles, key, p)) {
             source->pictureKey = m_document.picture(index).cacheKey();
+            if (m_state->file) {
+                source->file = m_state->file;
+                source->frameNumber = m_result.framesAdded;
+                source->disposal = p.GIF_Action;
+            }
             m_document.setReadSource(index, std::move(source));
         }
     }
@@ -479,6 +498,11 @@ void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame
     if (m_result.framesAdded == 0)
         m_document.setCurrentIndex(index);
     ++m_result.framesAdded;
+    if (m_state->file) {
+        m_state->file->frameCount = m_result.framesAdded;
+        if (m_result.framesAdded == 1)
+            m_state->file->background = p.GIF_Background; // the writer's background
+    }
 }
 
 void GifFrameAppender::appendTaking(const gif::GifModel& gif, gif::GifFrame& frame)

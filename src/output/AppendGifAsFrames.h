@@ -26,6 +26,7 @@ inline constexpr int kNoLoopExtension = -1;
 
 struct AppendGifOptions {
     QString fileName;
+    uint64_t fileBytes = 0; // size of the file read, for the frames' ReadFileRecord
     // The first file of a load supplies the loop count and the trailing
     // comment (when the caller takes them) and the default fill colour rule.
     bool firstFile = true;

@@ -5,6 +5,7 @@
 #include "output/gif/AtomicFile.h"
 #include "output/FrameEncoding.h"
 #include "output/FramePixels.h"
+#include "output/gif/GifModelWriter.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifWriter.h"
 
@@ -124,7 +125,64 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
     if (choices.globalMap && frames > 1)
         if (gif::GifError error = optimizer.optimize_global_color_map())
             return error;
-    return optimizer.save_to_buffer(out);
+    if (gif::GifError error = optimizer.save_to_buffer(out))
+        return error;
+    // An unedited file whose own encoding was smaller keeps it.
+    const ReadFrameSource* first = document.isEmpty() ? nullptr : document.readSource(0).get();
+    if (!choices.globalMap && first && first->file && out.size() > first->file->fileBytes) {
+        std::vector<uint8_t> asRead;
+        if (writeFramesAsRead(document, asRead) && asRead.size() < out.size())
+            out.swap(asRead);
+    }
+    return {};
+}
+
+bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& out)
+{
+    const int n = document.frameCount();
+    const ReadFrameSource* first = n > 0 ? document.readSource(0).get() : nullptr;
+    if (!first || !first->file)
+        return false;
+    const ReadFileRecord& file = *first->file;
+    if (file.frameCount != n || !(document.params(0).GIF_Background == file.background))
+        return false;
+    gif::GifModel model = file.header;
+    model.frames.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const ReadFrameSource* source = document.readSource(i).get();
+        const FrameParams& p = document.params(i);
+        const QImage& picture = document.picture(i);
+        // A frame without a graphic control would need one for its delay.
+        if (!source || source->file != first->file || source->frameNumber != i || source->disposal != p.GIF_Action
+            || !stillAsRead(picture, p, *source) || !source->frame->control
+            || picture.width() != file.header.screenWidth || picture.height() != file.header.screenHeight)
+            return false;
+        gif::GifFrame frame = *source->frame;
+        frame.control->delay = uint16_t(std::clamp(p.GIF_DelayTime, 0, 65535));
+        if (frame.interlaced != p.GIF_Interlaced)
+            frame.dataAsRead.reset(); // its rows are stored in the other order
+        frame.interlaced = p.GIF_Interlaced;
+        frame.alternates.clear();
+        frame.comments.clear();
+        const std::vector<std::string> lines = eightBitLines(p.GIF_Comments);
+        if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); }))
+            frame.comments.push_back(gif::GifComment{lines});
+        model.frames.push_back(std::move(frame));
+    }
+    const LoopSetting loop = loopSettingOf(document);
+    if (loop.looping && n > 1)
+        model.loop = gif::GifLoop{std::min(loop.repeatCount, gif::GifWriter::kMaxRepeatCount), std::nullopt};
+    const std::vector<std::string> comment = eightBitLines(document.animation().comment);
+    if (std::any_of(comment.begin(), comment.end(), [](const std::string& l) { return !l.empty(); }))
+        model.trailingComments.push_back(gif::GifComment{comment});
+    model.version = gif::modelNeeds89a(model) ? gif::GifVersion::Gif89a : gif::GifVersion::Gif87a;
+    std::vector<uint8_t> bytes;
+    gif::GifModelWriter writer;
+    writer.setWriteDataAsRead(true);
+    if (writer.write(model, bytes))
+        return false;
+    out.swap(bytes);
+    return true;
 }
 
 QString savePlainGif(const AnimationDocument& document, const QString& path)

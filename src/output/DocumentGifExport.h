@@ -55,6 +55,15 @@ struct PlainSaveChoices {
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out,
                               const PlainSaveChoices& choices);
 
+// The file an unedited document was read from, written again: when every
+// frame is still as read (picture, transparency, disposal), in its place,
+// and the canvas and background are as read, the file's own frames with
+// the document's delays, comments, interlacing, loop setting and trailing
+// comment, each image with the file's own data where the reader kept it.
+// False, with `out` untouched, otherwise. Plain save takes these bytes when
+// they are smaller than its own and its own exceed the file.
+bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& out);
+
 // Plain save to a file through writeFileAtomically; an existing file stays
 // whole when anything fails. Returns the system's reason or empty.
 QString savePlainGif(const AnimationDocument& document, const QString& path);

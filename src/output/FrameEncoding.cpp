@@ -15,13 +15,18 @@
 
 namespace tessaly {
 
-bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source,
-                   gif::GifEncodedFrame& out)
+bool stillAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source)
 {
     if (!source.frame || !source.palette || picture.cacheKey() != source.pictureKey || picture.hasAlphaChannel())
         return false;
-    if (params.GIF_FlagTranspColor != source.transparent
-        || (source.transparent && !(params.GIF_TranspColor == source.transparentColour)))
+    return params.GIF_FlagTranspColor == source.transparent
+        && (!source.transparent || params.GIF_TranspColor == source.transparentColour);
+}
+
+bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source,
+                   gif::GifEncodedFrame& out)
+{
+    if (!stillAsRead(picture, params, source))
         return false;
     const int w = source.canvasWidth, h = source.canvasHeight;
     if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF || picture.width() != w || picture.height() != h)

@@ -26,6 +26,10 @@ struct EncodedFrame {
     bool asRead = false; // the indexes came from the file the frame was read from
 };
 
+// Whether the picture (by cache key) and the transparency are as `source`
+// read them.
+bool stillAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source);
+
 // The frame's indexes as read, when its picture (by cache key) and its
 // transparency are unchanged since; false otherwise, or when the record does
 // not fit the picture.

@@ -6,6 +6,7 @@
 #include "output/gif/PixelBuffers.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ struct GifFrame {
     // whichever continues its string. Steps that move, remap or re-make
     // pixels keep it in step or clear it; it takes no part in comparisons.
     std::vector<uint8_t> alternates;
+    // The image data as the file held it (the code size byte, then the data
+    // of its sub-blocks joined), kept by the frame-by-frame reader when it
+    // decoded to exactly `indices` as they stand in the file. Only a writer
+    // told to (GifModelWriter::setWriteDataAsRead) uses it, for frames
+    // written again as they were read; it takes no part in comparisons.
+    std::shared_ptr<const std::vector<uint8_t>> dataAsRead;
 
     bool hasTransparency() const { return control && control->transparent; }
     bool hasAlternates() const { return !alternates.empty() && alternates.size() == indices.size(); }

@@ -117,9 +117,26 @@ UnchangedPixels unchangedPixels(const uint8_t* indices, const uint8_t* others, i
 
 // The image data block of one frame: rows in file order, then LZW. With a
 // lossy level, `globalNear` holds the global table's neighbours.
-void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, EncodeScratch& scratch,
-                     int lossy, const LossyNeighbours& globalNear, std::vector<uint8_t>& out)
+// A frame's image data as the file held it: the code size byte, then the
+// data in sub-blocks of at most 255 bytes and the terminator.
+void putDataAsRead(const std::vector<uint8_t>& data, std::vector<uint8_t>& out)
 {
+    out.push_back(data[0]);
+    for (size_t at = 1; at < data.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, data.size() - at);
+        out.push_back(uint8_t(n));
+        out.insert(out.end(), data.begin() + ptrdiff_t(at), data.begin() + ptrdiff_t(at + n));
+    }
+    out.push_back(0);
+}
+
+void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, EncodeScratch& scratch,
+                     int lossy, bool useDataAsRead, const LossyNeighbours& globalNear, std::vector<uint8_t>& out)
+{
+    if (useDataAsRead && f.dataAsRead && !f.dataAsRead->empty()) {
+        putDataAsRead(*f.dataAsRead, out);
+        return;
+    }
     const int bits = colorTableBits(model.colorTableFor(f).size());
     const int minCodeSize = std::max(2, bits);
     const LossyNeighbours* near = nullptr;
@@ -285,7 +302,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         auto work = [&](LzwEncoder& lzw) {
             EncodeScratch own;
             for (size_t i; (i = next.fetch_add(1)) < model.frames.size();) {
-                encodeImageData(model, model.frames[i], lzw, own, lossy_, globalNear, encoded[i]);
+                encodeImageData(model, model.frames[i], lzw, own, lossy_, dataAsRead_, globalNear, encoded[i]);
                 done[i] = 1;
             }
         };
@@ -309,7 +326,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         for (size_t i = 0; i < model.frames.size(); ++i) {
             if (!done[i]) {
                 encoded[i].clear();
-                encodeImageData(model, model.frames[i], lzw_, scratch, lossy_, globalNear, encoded[i]);
+                encodeImageData(model, model.frames[i], lzw_, scratch, lossy_, dataAsRead_, globalNear, encoded[i]);
             }
         }
     }
@@ -350,7 +367,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         if (parallel)
             out.insert(out.end(), encoded[frameNumber].begin(), encoded[frameNumber].end());
         else
-            encodeImageData(model, f, lzw_, scratch, lossy_, globalNear, out);
+            encodeImageData(model, f, lzw_, scratch, lossy_, dataAsRead_, globalNear, out);
         ++frameNumber;
     }
 

@@ -32,9 +32,15 @@ public:
     void setLossy(int level) { lossy_ = level < 0 ? 0 : (level > kMaxLossyLevel ? kMaxLossyLevel : level); }
     int lossy() const { return lossy_; }
 
+    // Frames that carry their image data as read (GifFrame::dataAsRead)
+    // are written with it instead of being encoded: for frames whose indexes
+    // and interlacing are exactly as read. Off by default.
+    void setWriteDataAsRead(bool on) { dataAsRead_ = on; }
+
 private:
     LzwEncoder lzw_;
     int lossy_ = 0;
+    bool dataAsRead_ = false;
 };
 
 // Convenience for one-off writes.

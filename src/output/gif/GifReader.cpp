@@ -430,6 +430,7 @@ bool Parser::readImage(Cursor& in)
     pendingComments_.clear();
     pendingExtensions_.clear();
 
+    const size_t warningsBefore = r_.warnings.size();
     frame.indices.resize(size_t(pixels));
     const LzwDecoder::Result res = lzw_.decode(data_.data(), data_.size(), minCodeSize, frame.indices.data(),
         frame.indices.size());
@@ -460,6 +461,16 @@ bool Parser::readImage(Cursor& in)
         frame.indices.swap(scratch_);
     }
 
+    // The file's own data serves a writer only for a frame that needed no
+    // repair (no fill, clip or colour fix: nothing was warned of). Only the
+    // frame-by-frame reader keeps it, for a document's later save.
+    if (sink_ && res.written == frame.indices.size()) {
+        auto data = std::make_shared<std::vector<uint8_t>>();
+        data->reserve(data_.size() + 1);
+        data->push_back(minCodeSize);
+        data->insert(data->end(), data_.begin(), data_.end());
+        frame.dataAsRead = std::move(data);
+    }
     repairColors(frame);
     if (!clipToScreen(frame)) {
         // Nothing of it is visible, but its delay still counts: keep it as a
@@ -474,6 +485,8 @@ bool Parser::readImage(Cursor& in)
         frame.control->transparentIndex = 0;
         frame.control->disposal = DisposalLeave;
     }
+    if (r_.warnings.size() != warningsBefore || r_.warnings.size() >= kMaxWarnings)
+        frame.dataAsRead.reset();
     m_.frames.push_back(std::move(frame));
     if (sink_ && *sink_ && !(*sink_)(r_)) {
         stoppedBySink_ = true;
