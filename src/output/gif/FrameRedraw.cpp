@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <unordered_map>
+#include <iterator>
+#include <vector>
 
 namespace tessaly::gif {
 
@@ -23,7 +24,61 @@ Rgb colourOf(Pixel p)
     return {b[0], b[1], b[2]};
 }
 
-uint32_t key(Rgb c) { return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
+// A table colour as the compositor shows it.
+Pixel screenPixel(Rgb c)
+{
+    const uint8_t b[4] = {c.r, c.g, c.b, 255};
+    Pixel p;
+    std::memcpy(&p, b, 4);
+    return p;
+}
+
+// Shown pixels (never 0) to table entries, for the at most 257 colours a
+// frame collects before it gives up: open addressing in 1024 slots keeps
+// probes short, and clearing touches only the slots that were filled.
+class PixelIndex {
+public:
+    PixelIndex() { std::fill(std::begin(keys_), std::end(keys_), Pixel(0)); }
+
+    void clear()
+    {
+        for (uint16_t s : used_)
+            keys_[s] = 0;
+        used_.clear();
+    }
+    // False when `p` was there already (its value stays).
+    bool insert(Pixel p, uint8_t value)
+    {
+        const uint32_t s = slotOf(p);
+        if (keys_[s] == p)
+            return false;
+        keys_[s] = p;
+        values_[s] = value;
+        used_.push_back(uint16_t(s));
+        return true;
+    }
+    const uint8_t* find(Pixel p) const
+    {
+        const uint32_t s = slotOf(p);
+        return keys_[s] == p ? &values_[s] : nullptr;
+    }
+    void set(Pixel p, uint8_t value) { values_[slotOf(p)] = value; }
+
+private:
+    static constexpr uint32_t kBits = 10, kMask = (1u << kBits) - 1;
+    // The slot holding `p`, or the empty one where it would go.
+    uint32_t slotOf(Pixel p) const
+    {
+        uint32_t s = (p * 2654435761u) >> (32 - kBits);
+        while (keys_[s] != p && keys_[s] != 0)
+            s = (s + 1) & kMask;
+        return s;
+    }
+
+    Pixel keys_[1u << kBits];
+    uint8_t values_[1u << kBits];
+    std::vector<uint16_t> used_;
+};
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // inclusive ends
@@ -147,27 +202,35 @@ private:
             rect.add(0, 0); // a frame draws at least one pixel; it stays transparent
         const int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1;
 
-        // The colours drawn, and whether any pixel stays as it was.
+        // The colours drawn, and whether any pixel stays as it was. Past 256
+        // colours no table can hold them all, so the frame cannot be drawn.
         bool keeps = false;
-        std::unordered_map<uint32_t, uint8_t> indexOf;
-        std::vector<Rgb> drawn;
+        PixelIndex& indexOf = indexOf_;
+        indexOf.clear();
+        std::vector<Pixel>& drawn = drawn_;
+        drawn.clear();
         Pixel lastSeen = 0; // runs of one colour need one look-up
-        for (int y = rect.top; y <= rect.bottom; ++y)
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            const Pixel* s = &shown[size_t(y) * width_];
+            const Pixel* u = &under[size_t(y) * width_];
             for (int x = rect.left; x <= rect.right; ++x) {
-                const size_t p = size_t(y) * width_ + size_t(x);
-                if (shown[p] == under[p]) {
+                const Pixel p = s[x];
+                if (p == u[x]) {
                     keeps = true;
-                } else {
-                    if (shown[p] == 0)
-                        return false; // a clear pixel cannot be drawn; the disposals above prevent it
-                    if (shown[p] == lastSeen)
-                        continue;
-                    lastSeen = shown[p];
-                    const Rgb c = colourOf(shown[p]);
-                    if (indexOf.emplace(key(c), 0).second)
-                        drawn.push_back(c);
+                    continue;
+                }
+                if (p == 0)
+                    return false; // a clear pixel cannot be drawn; the disposals above prevent it
+                if (p == lastSeen)
+                    continue;
+                lastSeen = p;
+                if (indexOf.insert(p, 0)) {
+                    drawn.push_back(p);
+                    if (drawn.size() > 256)
+                        return false;
                 }
             }
+        }
 
         // A table serves when it holds every colour drawn and, when needed,
         // an entry no drawn colour uses for transparency. The global table
@@ -176,19 +239,22 @@ private:
         ColorTable local;
         bool useGlobal = false;
         auto tryTable = [&](const ColorTable& table, int oldT, bool global) {
-            std::vector<bool> taken(256, false);
-            for (const Rgb& c : drawn) {
-                int found = -1;
-                for (size_t k = 0; k < table.size() && found < 0; ++k)
-                    if (table[k] == c && int(k) != oldT)
-                        found = int(k);
-                for (size_t k = 0; k < table.size() && found < 0; ++k)
-                    if (table[k] == c)
-                        found = int(k);
-                if (found < 0)
+            // Where a colour has several entries, the first that is not the
+            // old transparent one.
+            PixelIndex& entryOf = entryOf_;
+            entryOf.clear();
+            for (size_t k = 0; k < table.size(); ++k) {
+                const Pixel p = screenPixel(table[k]);
+                if (!entryOf.insert(p, uint8_t(k)) && int(*entryOf.find(p)) == oldT)
+                    entryOf.set(p, uint8_t(k));
+            }
+            bool taken[256] = {};
+            for (const Pixel p : drawn) {
+                const uint8_t* found = entryOf.find(p);
+                if (!found)
                     return false;
-                indexOf[key(c)] = uint8_t(found);
-                taken[size_t(found)] = true;
+                indexOf.set(p, *found);
+                taken[*found] = true;
             }
             t = -1;
             local.clear();
@@ -222,9 +288,11 @@ private:
         if (!fits) {
             if (drawn.size() + (keeps ? 1 : 0) > 256)
                 return false;
-            local = drawn;
-            for (size_t k = 0; k < drawn.size(); ++k)
-                indexOf[key(drawn[k])] = uint8_t(k);
+            local.resize(drawn.size());
+            for (size_t k = 0; k < drawn.size(); ++k) {
+                local[k] = colourOf(drawn[k]);
+                indexOf.set(drawn[k], uint8_t(k));
+            }
             if (keeps) {
                 t = int(local.size());
                 local.push_back(unusedColour(local));
@@ -250,22 +318,25 @@ private:
         }
         out.indices.resize(size_t(w) * size_t(h));
         uint8_t* dst = out.indices.data();
-        uint32_t lastKey = UINT32_MAX;
+        Pixel lastPixel = 0;
         uint8_t lastIndex = 0;
-        for (int y = rect.top; y <= rect.bottom; ++y)
+        const uint8_t transparent = uint8_t(t);
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            const Pixel* s = &shown[size_t(y) * width_];
+            const Pixel* u = &under[size_t(y) * width_];
             for (int x = rect.left; x <= rect.right; ++x, ++dst) {
-                const size_t p = size_t(y) * width_ + size_t(x);
-                if (shown[p] == under[p]) {
-                    *dst = uint8_t(t);
+                const Pixel p = s[x];
+                if (p == u[x]) {
+                    *dst = transparent;
                     continue;
                 }
-                const uint32_t k = key(colourOf(shown[p]));
-                if (k != lastKey) {
-                    lastKey = k;
-                    lastIndex = indexOf[k];
+                if (p != lastPixel) {
+                    lastPixel = p;
+                    lastIndex = *indexOf.find(p);
                 }
                 *dst = lastIndex;
             }
+        }
         if (t >= 0)
             addAlternates(out, useGlobal ? model_.globalColorTable : out.localColorTable, t, under, rect);
         return true;
@@ -275,32 +346,35 @@ private:
     // transparency when the table holds that colour; the encoder picks the
     // one that codes shorter.
     void addAlternates(GifFrame& out, const ColorTable& table, int t, const std::vector<Pixel>& under,
-                       const Box& rect) const
+                       const Box& rect)
     {
-        std::unordered_map<uint32_t, uint8_t> entryOf;
-        for (size_t k = table.size(); k-- > 0;)
+        // A colour with several entries is written as the first.
+        PixelIndex& entryOf = entryOf_;
+        entryOf.clear();
+        for (size_t k = 0; k < table.size(); ++k)
             if (int(k) != t)
-                entryOf[key(table[k])] = uint8_t(k);
+                entryOf.insert(screenPixel(table[k]), uint8_t(k));
         out.alternates = out.indices;
         bool any = false;
         uint8_t* alt = out.alternates.data();
         Pixel last = 0;
-        int lastEntry = -1;
-        for (int y = rect.top; y <= rect.bottom; ++y)
+        const uint8_t* lastEntry = nullptr;
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            const Pixel* row = &under[size_t(y) * width_];
             for (int x = rect.left; x <= rect.right; ++x, ++alt) {
-                const Pixel u = under[size_t(y) * width_ + size_t(x)];
+                const Pixel u = row[x];
                 if (*alt != uint8_t(t) || u == 0)
                     continue;
                 if (u != last) {
                     last = u;
-                    const auto it = entryOf.find(key(colourOf(u)));
-                    lastEntry = it == entryOf.end() ? -1 : it->second;
+                    lastEntry = entryOf.find(u);
                 }
-                if (lastEntry >= 0) {
-                    *alt = uint8_t(lastEntry);
+                if (lastEntry) {
+                    *alt = *lastEntry;
                     any = true;
                 }
             }
+        }
         if (!any)
             out.alternates.clear();
     }
@@ -316,6 +390,9 @@ private:
 
     const GifModel& model_;
     int width_, height_;
+    // Kept from frame to frame so that no frame allocates them again.
+    PixelIndex indexOf_, entryOf_;
+    std::vector<Pixel> drawn_;
 };
 
 } // namespace
