@@ -117,16 +117,37 @@ public:
         for (size_t i = 0; i < n; ++i) {
             compositor.renderNext();
             std::memcpy(next.data(), compositor.canvas().pixels.data(), area * 4);
+            bool changedKnown = false;
             if (i > 0) {
                 // Pixels the next picture shows clear that are shown now can
-                // only be cleared by this frame's disposal.
-                Box mustClear;
-                for (int y = 0; y < height_; ++y)
-                    for (int x = 0; x < width_; ++x) {
-                        const size_t p = size_t(y) * width_ + size_t(x);
-                        if (next[p] == 0 && shown[p] != 0)
-                            mustClear.add(x, y);
-                    }
+                // only be cleared by this frame's disposal. The same pass
+                // finds what the next picture changes on the current one,
+                // which is the screen under it unless a disposal intervenes.
+                Box mustClear, differs;
+                for (int y = 0; y < height_; ++y) {
+                    const Pixel* a = &next[size_t(y) * width_];
+                    const Pixel* s = &shown[size_t(y) * width_];
+                    int first = 0;
+                    while (first < width_ && a[first] == s[first])
+                        ++first;
+                    if (first == width_)
+                        continue;
+                    int last = width_ - 1;
+                    while (a[last] == s[last])
+                        --last;
+                    differs.add(first, y);
+                    differs.add(last, y);
+                    int clearFirst = first;
+                    while (clearFirst <= last && !(a[clearFirst] == 0 && s[clearFirst] != 0))
+                        ++clearFirst;
+                    if (clearFirst > last)
+                        continue;
+                    int clearLast = last;
+                    while (!(a[clearLast] == 0 && s[clearLast] != 0))
+                        --clearLast;
+                    mustClear.add(clearFirst, y);
+                    mustClear.add(clearLast, y);
+                }
                 uint8_t disposal = disposalOf(model_.frames[i - 1]);
                 if (!mustClear.empty() && !disposalClears(disposal, mustClear, under))
                     disposal = DisposalBackground;
@@ -140,18 +161,32 @@ public:
                     // `under` already holds the screen before frame i - 1.
                 } else {
                     under.swap(shown); // no copy: `shown` is replaced by the next picture below
-                    if (disposal == DisposalBackground)
+                    if (disposal == DisposalBackground) {
                         clearBox(under, rectOf(out[i - 1]));
+                    } else {
+                        changed = differs;
+                        changedKnown = true;
+                    }
                 }
             }
             shown.swap(next);
+            if (changedKnown)
+                continue;
             changed = Box{};
-            for (int y = 0; y < height_; ++y)
-                for (int x = 0; x < width_; ++x) {
-                    const size_t p = size_t(y) * width_ + size_t(x);
-                    if (shown[p] != under[p])
-                        changed.add(x, y);
-                }
+            for (int y = 0; y < height_; ++y) {
+                const Pixel* s = &shown[size_t(y) * width_];
+                const Pixel* u = &under[size_t(y) * width_];
+                int first = 0;
+                while (first < width_ && s[first] == u[first])
+                    ++first;
+                if (first == width_)
+                    continue;
+                int last = width_ - 1;
+                while (s[last] == u[last])
+                    --last;
+                changed.add(first, y);
+                changed.add(last, y);
+            }
         }
         return encode(n - 1, under, shown, changed, disposalOf(model_.frames[n - 1]), out[n - 1]);
     }
@@ -204,16 +239,21 @@ private:
 
         // The colours drawn, and whether any pixel stays as it was. Past 256
         // colours no table can hold them all, so the frame cannot be drawn.
+        // Each drawn pixel first gets the number of its colour in `drawn`,
+        // which becomes its entry once the table is chosen.
         bool keeps = false;
         PixelIndex& indexOf = indexOf_;
         indexOf.clear();
         std::vector<Pixel>& drawn = drawn_;
         drawn.clear();
+        std::vector<uint8_t> pixels(size_t(w) * size_t(h));
+        uint8_t* id = pixels.data();
         Pixel lastSeen = 0; // runs of one colour need one look-up
+        uint8_t lastId = 0;
         for (int y = rect.top; y <= rect.bottom; ++y) {
             const Pixel* s = &shown[size_t(y) * width_];
             const Pixel* u = &under[size_t(y) * width_];
-            for (int x = rect.left; x <= rect.right; ++x) {
+            for (int x = rect.left; x <= rect.right; ++x, ++id) {
                 const Pixel p = s[x];
                 if (p == u[x]) {
                     keeps = true;
@@ -221,14 +261,17 @@ private:
                 }
                 if (p == 0)
                     return false; // a clear pixel cannot be drawn; the disposals above prevent it
-                if (p == lastSeen)
-                    continue;
-                lastSeen = p;
-                if (indexOf.insert(p, 0)) {
-                    drawn.push_back(p);
-                    if (drawn.size() > 256)
+                if (p != lastSeen) {
+                    if (drawn.size() == 256 && !indexOf.find(p))
                         return false;
+                    lastSeen = p;
+                    lastId = uint8_t(drawn.size());
+                    if (!indexOf.insert(p, lastId))
+                        lastId = *indexOf.find(p);
+                    else
+                        drawn.push_back(p);
                 }
+                *id = lastId;
             }
         }
 
@@ -316,27 +359,18 @@ private:
             c.transparentIndex = t >= 0 ? uint8_t(t) : 0;
             out.control = c;
         }
-        out.indices.resize(size_t(w) * size_t(h));
-        uint8_t* dst = out.indices.data();
-        Pixel lastPixel = 0;
-        uint8_t lastIndex = 0;
+        uint8_t entry[256];
+        for (size_t k = 0; k < drawn.size(); ++k)
+            entry[k] = *indexOf.find(drawn[k]);
+        uint8_t* dst = pixels.data();
         const uint8_t transparent = uint8_t(t);
         for (int y = rect.top; y <= rect.bottom; ++y) {
             const Pixel* s = &shown[size_t(y) * width_];
             const Pixel* u = &under[size_t(y) * width_];
-            for (int x = rect.left; x <= rect.right; ++x, ++dst) {
-                const Pixel p = s[x];
-                if (p == u[x]) {
-                    *dst = transparent;
-                    continue;
-                }
-                if (p != lastPixel) {
-                    lastPixel = p;
-                    lastIndex = *indexOf.find(p);
-                }
-                *dst = lastIndex;
-            }
+            for (int x = rect.left; x <= rect.right; ++x, ++dst)
+                *dst = s[x] == u[x] ? transparent : entry[*dst];
         }
+        out.indices = std::move(pixels);
         if (t >= 0)
             addAlternates(out, useGlobal ? model_.globalColorTable : out.localColorTable, t, under, rect);
         return true;
