@@ -49,13 +49,21 @@ public:
     // False when `p` was there already (its value stays).
     bool insert(Pixel p, uint8_t value)
     {
+        bool added;
+        emplace(p, value, added);
+        return added;
+    }
+    // The value of `p`, which gets `value` when it was not there.
+    uint8_t& emplace(Pixel p, uint8_t value, bool& added)
+    {
         const uint32_t s = slotOf(p);
-        if (keys_[s] == p)
-            return false;
-        keys_[s] = p;
-        values_[s] = value;
-        used_.push_back(uint16_t(s));
-        return true;
+        added = keys_[s] != p;
+        if (added) {
+            keys_[s] = p;
+            values_[s] = value;
+            used_.push_back(uint16_t(s));
+        }
+        return values_[s];
     }
     const uint8_t* find(Pixel p) const
     {
@@ -240,16 +248,19 @@ private:
         // The colours drawn, and whether any pixel stays as it was. Past 256
         // colours no table can hold them all, so the frame cannot be drawn.
         // Each drawn pixel first gets the number of its colour in `drawn`,
-        // which becomes its entry once the table is chosen.
+        // which becomes its entry once the table is chosen; kKept marks the
+        // pixels that stay.
+        constexpr uint16_t kKept = 256;
         bool keeps = false;
         PixelIndex& indexOf = indexOf_;
         indexOf.clear();
         std::vector<Pixel>& drawn = drawn_;
         drawn.clear();
-        std::vector<uint8_t> pixels(size_t(w) * size_t(h));
-        uint8_t* id = pixels.data();
+        std::vector<uint16_t>& ids = ids_;
+        ids.resize(size_t(w) * size_t(h));
+        uint16_t* id = ids.data();
         Pixel lastSeen = 0; // runs of one colour need one look-up
-        uint8_t lastId = 0;
+        uint16_t lastId = 0;
         for (int y = rect.top; y <= rect.bottom; ++y) {
             const Pixel* s = &shown[size_t(y) * width_];
             const Pixel* u = &under[size_t(y) * width_];
@@ -257,6 +268,7 @@ private:
                 const Pixel p = s[x];
                 if (p == u[x]) {
                     keeps = true;
+                    *id = kKept;
                     continue;
                 }
                 if (p == 0)
@@ -265,10 +277,9 @@ private:
                     if (drawn.size() == 256 && !indexOf.find(p))
                         return false;
                     lastSeen = p;
-                    lastId = uint8_t(drawn.size());
-                    if (!indexOf.insert(p, lastId))
-                        lastId = *indexOf.find(p);
-                    else
+                    bool added;
+                    lastId = indexOf.emplace(p, uint8_t(drawn.size()), added);
+                    if (added)
                         drawn.push_back(p);
                 }
                 *id = lastId;
@@ -359,49 +370,44 @@ private:
             c.transparentIndex = t >= 0 ? uint8_t(t) : 0;
             out.control = c;
         }
-        uint8_t entry[256];
+        // The pixels, and with transparency the alternatives: an unchanged
+        // pixel may be written with its own colour as well as with
+        // transparency when the table holds that colour (the first entry of
+        // it); the encoder picks the one that codes shorter.
+        uint8_t entry[kKept + 1];
         for (size_t k = 0; k < drawn.size(); ++k)
             entry[k] = *indexOf.find(drawn[k]);
-        uint8_t* dst = pixels.data();
-        const uint8_t transparent = uint8_t(t);
-        for (int y = rect.top; y <= rect.bottom; ++y) {
-            const Pixel* s = &shown[size_t(y) * width_];
-            const Pixel* u = &under[size_t(y) * width_];
-            for (int x = rect.left; x <= rect.right; ++x, ++dst)
-                *dst = s[x] == u[x] ? transparent : entry[*dst];
+        entry[kKept] = uint8_t(t);
+        out.indices.resize(ids.size());
+        uint8_t* dst = out.indices.data();
+        id = ids.data();
+        if (t < 0) {
+            for (size_t k = 0; k < ids.size(); ++k)
+                dst[k] = entry[id[k]];
+            return true;
         }
-        out.indices = std::move(pixels);
-        if (t >= 0)
-            addAlternates(out, useGlobal ? model_.globalColorTable : out.localColorTable, t, under, rect);
-        return true;
-    }
-
-    // An unchanged pixel may be written with its own colour as well as with
-    // transparency when the table holds that colour; the encoder picks the
-    // one that codes shorter.
-    void addAlternates(GifFrame& out, const ColorTable& table, int t, const std::vector<Pixel>& under,
-                       const Box& rect)
-    {
-        // A colour with several entries is written as the first.
+        const ColorTable& table = useGlobal ? model_.globalColorTable : out.localColorTable;
         PixelIndex& entryOf = entryOf_;
         entryOf.clear();
         for (size_t k = 0; k < table.size(); ++k)
             if (int(k) != t)
                 entryOf.insert(screenPixel(table[k]), uint8_t(k));
-        out.alternates = out.indices;
-        bool any = false;
+        out.alternates.resize(ids.size());
         uint8_t* alt = out.alternates.data();
+        bool any = false;
         Pixel last = 0;
         const uint8_t* lastEntry = nullptr;
         for (int y = rect.top; y <= rect.bottom; ++y) {
-            const Pixel* row = &under[size_t(y) * width_];
-            for (int x = rect.left; x <= rect.right; ++x, ++alt) {
-                const Pixel u = row[x];
-                if (*alt != uint8_t(t) || u == 0)
+            const Pixel* u = &under[size_t(y) * width_];
+            for (int x = rect.left; x <= rect.right; ++x, ++id, ++dst, ++alt) {
+                const uint8_t index = entry[*id];
+                *dst = index;
+                *alt = index;
+                if (*id != kKept || u[x] == 0)
                     continue;
-                if (u != last) {
-                    last = u;
-                    lastEntry = entryOf.find(u);
+                if (u[x] != last) {
+                    last = u[x];
+                    lastEntry = entryOf.find(last);
                 }
                 if (lastEntry) {
                     *alt = *lastEntry;
@@ -411,6 +417,7 @@ private:
         }
         if (!any)
             out.alternates.clear();
+        return true;
     }
 
     static Rgb unusedColour(const ColorTable& table)
@@ -427,6 +434,7 @@ private:
     // Kept from frame to frame so that no frame allocates them again.
     PixelIndex indexOf_, entryOf_;
     std::vector<Pixel> drawn_;
+    std::vector<uint16_t> ids_;
 };
 
 } // namespace
