@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <exception>
-#include <thread>
-#include <utility>
 #include <iterator>
 #include <vector>
 
@@ -111,16 +108,6 @@ struct Box {
 };
 
 class Redraw {
-    // One frame being encoded, and the screens it reads.
-    struct Encoding {
-        std::thread worker;
-        const std::vector<Pixel>* under = nullptr;
-        const std::vector<Pixel>* shown = nullptr;
-        bool ok = true;
-        std::exception_ptr failure;
-    };
-    static constexpr size_t kParallelArea = size_t(1) << 16;
-
 public:
     explicit Redraw(const GifModel& model)
         : model_(model), width_(model.screenWidth), height_(model.screenHeight)
@@ -131,58 +118,13 @@ public:
     {
         const size_t n = model_.frames.size();
         const size_t area = size_t(width_) * size_t(height_);
-        // Screens live in a pool and are passed by pointer: a frame's screens
-        // stay untouched while it is encoded, possibly on the helper thread,
-        // and the next picture goes to a screen nobody reads.
-        std::vector<Pixel> pool[5];
-        for (auto& screen : pool)
-            screen.resize(area);
-        std::fill(pool[0].begin(), pool[0].end(), Pixel(0));
-        std::vector<Pixel>* under = &pool[0];
-        std::vector<Pixel>* shown = &pool[1];
-        // Encoding a frame while the next one is composed pays once the
-        // frames are large enough to outweigh starting a thread.
-        const bool parallel = area >= kParallelArea && n > 1 && std::thread::hardware_concurrency() > 1;
-        Encoding pending;
-        auto finish = [&]() {
-            if (pending.worker.joinable())
-                pending.worker.join();
-            pending.under = pending.shown = nullptr;
-            if (std::exception_ptr failure = std::exchange(pending.failure, nullptr))
-                std::rethrow_exception(failure);
-            return std::exchange(pending.ok, true);
-        };
-        auto start = [&](size_t i, std::vector<Pixel>* u, std::vector<Pixel>* s, Box rect, uint8_t disposal) {
-            pending.under = u;
-            pending.shown = s;
-            auto job = [this, &pending, &out, i, u, s, rect, disposal] {
-                try {
-                    pending.ok = encode(i, *u, *s, rect, disposal, out[i]);
-                } catch (...) {
-                    pending.failure = std::current_exception();
-                }
-            };
-            if (parallel)
-                pending.worker = std::thread(job);
-            else
-                job();
-        };
-        auto freeScreen = [&](const std::vector<Pixel>* taken) {
-            for (auto& screen : pool)
-                if (&screen != under && &screen != shown && &screen != pending.under && &screen != pending.shown
-                    && &screen != taken)
-                    return &screen;
-            return &pool[0]; // not reached: at most four screens are in use
-        };
-
+        std::vector<Pixel> shown(area), before(area, 0), under(area, 0), next(area);
         GifCompositor compositor(model_);
         Box changed;
         out.resize(n);
-        bool ok = true;
-        for (size_t i = 0; i < n && ok; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             compositor.renderNext();
-            std::vector<Pixel>* next = freeScreen(nullptr);
-            std::memcpy(next->data(), compositor.canvas().pixels.data(), area * 4);
+            std::memcpy(next.data(), compositor.canvas().pixels.data(), area * 4);
             bool changedKnown = false;
             if (i > 0) {
                 // Pixels the next picture shows clear that are shown now can
@@ -191,8 +133,8 @@ public:
                 // which is the screen under it unless a disposal intervenes.
                 Box mustClear, differs;
                 for (int y = 0; y < height_; ++y) {
-                    const Pixel* a = &(*next)[size_t(y) * width_];
-                    const Pixel* s = &(*shown)[size_t(y) * width_];
+                    const Pixel* a = &next[size_t(y) * width_];
+                    const Pixel* s = &shown[size_t(y) * width_];
                     int first = 0;
                     while (first < width_ && a[first] == s[first])
                         ++first;
@@ -215,35 +157,33 @@ public:
                     mustClear.add(clearLast, y);
                 }
                 uint8_t disposal = disposalOf(model_.frames[i - 1]);
-                if (!mustClear.empty() && !disposalClears(disposal, mustClear, *under))
+                if (!mustClear.empty() && !disposalClears(disposal, mustClear, under))
                     disposal = DisposalBackground;
                 Box rect = changed;
                 if (disposal == DisposalBackground)
                     rect.add(mustClear);
-                if (i > 1)
-                    ok = finish();
-                start(i - 1, under, shown, rect, disposal);
+                if (!encode(i - 1, under, shown, rect, disposal, out[i - 1]))
+                    return false;
                 // The screen under frame i.
                 if (disposal == DisposalPrevious) {
                     // `under` already holds the screen before frame i - 1.
-                } else if (disposal == DisposalBackground) {
-                    std::vector<Pixel>* cleared = freeScreen(next);
-                    *cleared = *shown;
-                    clearBox(*cleared, rect.empty() ? Box{0, 0, 0, 0} : rect); // the frame's rectangle
-                    under = cleared;
                 } else {
-                    under = shown;
-                    changed = differs;
-                    changedKnown = true;
+                    under.swap(shown); // no copy: `shown` is replaced by the next picture below
+                    if (disposal == DisposalBackground) {
+                        clearBox(under, rectOf(out[i - 1]));
+                    } else {
+                        changed = differs;
+                        changedKnown = true;
+                    }
                 }
             }
-            shown = next;
+            shown.swap(next);
             if (changedKnown)
                 continue;
             changed = Box{};
             for (int y = 0; y < height_; ++y) {
-                const Pixel* s = &(*shown)[size_t(y) * width_];
-                const Pixel* u = &(*under)[size_t(y) * width_];
+                const Pixel* s = &shown[size_t(y) * width_];
+                const Pixel* u = &under[size_t(y) * width_];
                 int first = 0;
                 while (first < width_ && s[first] == u[first])
                     ++first;
@@ -256,9 +196,7 @@ public:
                 changed.add(last, y);
             }
         }
-        if (n > 1 && !finish())
-            ok = false;
-        return ok && encode(n - 1, *under, *shown, changed, disposalOf(model_.frames[n - 1]), out[n - 1]);
+        return encode(n - 1, under, shown, changed, disposalOf(model_.frames[n - 1]), out[n - 1]);
     }
 
 private:

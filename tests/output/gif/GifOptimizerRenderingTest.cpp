@@ -292,53 +292,6 @@ TEST(GifOptimizerRendering, OptimisingTwiceStillShowsTheSame)
 
 namespace {
 
-// `m` with every pixel grown to a k x k block: the same animation on a
-// screen large enough for the redraw to encode one frame while it composes
-// the next.
-GifModel scaled(const GifModel& m, int k)
-{
-    GifModel out = m;
-    out.screenWidth = uint16_t(m.screenWidth * k);
-    out.screenHeight = uint16_t(m.screenHeight * k);
-    for (GifFrame& f : out.frames) {
-        const GifFrame small = f;
-        f.left = uint16_t(small.left * k);
-        f.top = uint16_t(small.top * k);
-        f.width = uint16_t(small.width * k);
-        f.height = uint16_t(small.height * k);
-        f.indices.assign(size_t(f.width) * f.height, 0);
-        for (int y = 0; y < f.height; ++y)
-            for (int x = 0; x < f.width; ++x)
-                f.indices[size_t(y) * f.width + size_t(x)] = small.indices[size_t(y / k) * small.width + size_t(x / k)];
-    }
-    return out;
-}
-
-} // namespace
-
-TEST(GifOptimizerRendering, RedrawOfLargeFramesChangesNothingShown)
-{
-    for (uint32_t seed = 1; seed <= 8; ++seed) {
-        const GifModel small = randomAnimation(seed);
-        int k = 1;
-        while (size_t(small.screenWidth) * small.screenHeight * size_t(k * k) < (size_t(1) << 16))
-            ++k;
-        const GifModel model = scaled(small, k);
-        ASSERT_GE(size_t(model.screenWidth) * model.screenHeight, size_t(1) << 16);
-        const Timeline before = timeline(model);
-        for (unsigned options : {kPlainSaveOptions, unsigned(OptimizeRedraw | OptimizeMerge | OptimizeCrop)}) {
-            GifOptimizer opt;
-            opt.set_model(model);
-            ASSERT_FALSE(opt.optimize(options, ColourReduction::None, DitherMode::Nearest, 8));
-            const Timeline shown = timeline(writeAndRead(opt));
-            EXPECT_TRUE(shown == before) << "seed " << seed << ", options " << options << ": "
-                                         << difference(before, shown);
-        }
-    }
-}
-
-namespace {
-
 struct ReductionCase {
     ColourReduction method;
     int bits;
