@@ -118,7 +118,7 @@ public:
     {
         const size_t n = model_.frames.size();
         const size_t area = size_t(width_) * size_t(height_);
-        std::vector<Pixel> shown(area), before(area, 0), under(area, 0), next(area);
+        std::vector<Pixel> shown(area), under(area, 0), next(area);
         GifCompositor compositor(model_);
         Box changed;
         out.resize(n);
