@@ -179,9 +179,13 @@ void packColorMap(GifModel& model, int map)
             continue;
         if (f.hasAlternates()) {
             // An alternative whose entry goes is no alternative any more.
-            for (size_t p = 0; p < f.indices.size(); ++p) {
-                const uint8_t a = f.alternates[p];
-                f.alternates[p] = stays[a] ? remap[a] : remap[f.indices[p]];
+            // (Plain pointers: a byte store through the vector would make
+            // the compiler reload the vectors' bounds every pixel.)
+            uint8_t* alternates = f.alternates.data();
+            const uint8_t* indices = f.indices.data();
+            for (size_t p = 0, n = f.indices.size(); p < n; ++p) {
+                const uint8_t a = alternates[p];
+                alternates[p] = remap[stays[a] ? a : indices[p]];
             }
         } else {
             f.alternates.clear();
@@ -339,15 +343,16 @@ void buildGlobalColorMap(GifModel& model)
                     altRemap[i] = it->second;
             if (oldT >= 0)
                 altRemap[size_t(oldT)] = transparentIndex;
-            for (size_t p = 0; p < f.indices.size(); ++p) {
-                const int a = altRemap[f.alternates[p]];
-                f.alternates[p] = a >= 0 && f.alternates[p] != f.indices[p] ? uint8_t(a) : remap[f.indices[p]];
+            uint8_t* alternates = f.alternates.data();
+            const uint8_t* indices = f.indices.data();
+            for (size_t p = 0, n = f.indices.size(); p < n; ++p) {
+                const int a = altRemap[alternates[p]];
+                alternates[p] = a >= 0 && alternates[p] != indices[p] ? uint8_t(a) : remap[indices[p]];
             }
         } else {
             f.alternates.clear();
         }
-        for (uint8_t& index : f.indices)
-            index = remap[index];
+        remapIndices(f.indices, remap);
         f.localColorTable.clear();
     }
 
