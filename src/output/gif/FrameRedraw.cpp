@@ -400,13 +400,17 @@ private:
         for (int y = rect.top; y <= rect.bottom; ++y) {
             const Pixel* u = &under[size_t(y) * width_];
             for (int x = rect.left; x <= rect.right; ++x, ++id, ++dst, ++alt) {
-                const uint8_t index = entry[*id];
+                // Read before the byte stores, which the compiler must assume
+                // may change them.
+                const uint16_t number = *id;
+                const Pixel colour = u[x];
+                const uint8_t index = entry[number];
                 *dst = index;
                 *alt = index;
-                if (*id != kKept || u[x] == 0)
+                if (number != kKept || colour == 0)
                     continue;
-                if (u[x] != last) {
-                    last = u[x];
+                if (colour != last) {
+                    last = colour;
                     lastEntry = entryOf.find(last);
                 }
                 if (lastEntry) {
