@@ -3,15 +3,23 @@
 // document to the bytes: with the frames' read indexes on one and on two
 // threads, and with the pictures converted and reduced (the read indexes
 // forgotten), so the lines compare the paths on the same machine. The open
-// itself is measured too. Build without sanitizers for meaningful numbers.
+// itself is measured too. The engine's two phases of that save, the
+// optimizer and the serialiser, are also measured on their own, on that GIF
+// or on the one TESSALY_BENCH_GIF names. Build without sanitizers for
+// meaningful numbers.
 #include "document/AnimationDocument.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/DocumentGifExport.h"
+#include "output/gif/GifOptimizer.h"
 #include "output/gif/GifReader.h"
+#include "output/gif/GifWriter.h"
+#include "import/OpenAnimation.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 using namespace tessaly;
 
@@ -110,5 +118,61 @@ BENCHMARK(BM_PlainSaveOfOpenedGif)
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The model the plain save hands to the optimizer: the opened GIF's frames
+// as the writer holds them, with their interlace flags.
+const gif::GifModel& phaseInput()
+{
+    static const gif::GifModel model = [] {
+        ensureApplication();
+        AnimationDocument document;
+        if (const char* given = std::getenv("TESSALY_BENCH_GIF"); given && *given)
+            openAnimationFile(document, QString::fromLocal8Bit(given));
+        else
+            openInput(document);
+        gif::GifWriter writer;
+        fillGifWriter(document, writer);
+        gif::GifModel taken;
+        writer.takeModel(taken);
+        for (size_t i = 0; i < taken.frames.size() && i < size_t(document.frameCount()); ++i)
+            taken.frames[i].interlaced = document.params(int(i)).GIF_Interlaced;
+        return taken;
+    }();
+    return model;
+}
+
+// Argument 0: optimize_for_plain_save alone; 1: save_to_buffer of its result.
+void BM_PlainSavePhase(benchmark::State& state)
+{
+    const gif::GifModel& input = phaseInput();
+    if (input.frames.empty()) {
+        state.SkipWithError("no frames to save");
+        return;
+    }
+    const bool write = state.range(0) != 0;
+    gif::GifOptimizer optimized;
+    optimized.set_model(input);
+    optimized.optimize_for_plain_save();
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+        if (write) {
+            optimized.save_to_buffer(out);
+            benchmark::DoNotOptimize(out.data());
+            continue;
+        }
+        state.PauseTiming();
+        gif::GifOptimizer optimizer;
+        optimizer.set_model(input);
+        state.ResumeTiming();
+        optimizer.optimize_for_plain_save();
+        benchmark::DoNotOptimize(optimizer.model().frames.data());
+        state.PauseTiming();
+        optimizer = gif::GifOptimizer{}; // its frames are freed outside the timing
+        state.ResumeTiming();
+    }
+    optimized.save_to_buffer(out);
+    state.counters["bytes"] = double(out.size());
+}
+BENCHMARK(BM_PlainSavePhase)->ArgName("write")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -33,6 +34,53 @@ Rgb unusedColour(const ColorTable& table)
         if (std::find(table.begin(), table.end(), rgb) == table.end())
             return rgb;
     }
+}
+
+// Adds each index's count to `uses`. Four tallies side by side keep a run
+// of one index from waiting on its own previous increment.
+void countUses(const std::vector<uint8_t>& indices, std::array<uint64_t, 256>& uses)
+{
+    uint32_t tally[4][256] = {};
+    const uint8_t* p = indices.data();
+    size_t left = indices.size();
+    while (left > 0) {
+        // Each tally stays below 2^32 within one chunk.
+        const size_t chunk = std::min<size_t>(left, size_t(1) << 30);
+        size_t k = 0;
+        for (; k + 4 <= chunk; k += 4) {
+            ++tally[0][p[k]];
+            ++tally[1][p[k + 1]];
+            ++tally[2][p[k + 2]];
+            ++tally[3][p[k + 3]];
+        }
+        for (; k < chunk; ++k)
+            ++tally[0][p[k]];
+        for (size_t i = 0; i < 256; ++i) {
+            uses[i] += uint64_t(tally[0][i]) + tally[1][i] + tally[2][i] + tally[3][i];
+            tally[0][i] = tally[1][i] = tally[2][i] = tally[3][i] = 0;
+        }
+        p += chunk;
+        left -= chunk;
+    }
+}
+
+// indices[i] = to[indices[i]], eight at a time in a register: the
+// compiler's own vector form of this loop goes through memory and stalls.
+void remapIndices(std::vector<uint8_t>& indices, const std::array<uint8_t, 256>& to)
+{
+    uint8_t* p = indices.data();
+    const size_t n = indices.size();
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + k, 8);
+        uint64_t r = 0;
+        for (int b = 0; b < 64; b += 8)
+            r |= uint64_t(to[(v >> b) & 0xFF]) << b;
+        std::memcpy(p + k, &r, 8);
+    }
+    for (; k < n; ++k)
+        p[k] = to[p[k]];
 }
 
 bool usesMap(const GifModel& model, const GifFrame& frame, int map)
@@ -87,8 +135,7 @@ void packColorMap(GifModel& model, int map)
     for (const GifFrame& f : model.frames) {
         if (!usesMap(model, f, map))
             continue;
-        for (uint8_t index : f.indices)
-            ++uses[index];
+        countUses(f.indices, uses);
         if (f.hasTransparency()) {
             if (f.control->transparentIndex >= size)
                 return;
@@ -119,6 +166,9 @@ void packColorMap(GifModel& model, int map)
         return;
 
     std::array<uint8_t, 256> remap{};
+    std::array<bool, 256> stays{};
+    for (size_t i = 0; i < 256; ++i)
+        stays[i] = uses[i] != 0 || referenced[i];
     ColorTable packed(kept);
     for (size_t i = 0; i < kept; ++i) {
         packed[i] = table[order[i]];
@@ -129,15 +179,18 @@ void packColorMap(GifModel& model, int map)
             continue;
         if (f.hasAlternates()) {
             // An alternative whose entry goes is no alternative any more.
-            for (size_t p = 0; p < f.indices.size(); ++p) {
-                const uint8_t a = f.alternates[p];
-                f.alternates[p] = uses[a] != 0 || referenced[a] ? remap[a] : remap[f.indices[p]];
+            // (Plain pointers: a byte store through the vector would make
+            // the compiler reload the vectors' bounds every pixel.)
+            uint8_t* alternates = f.alternates.data();
+            const uint8_t* indices = f.indices.data();
+            for (size_t p = 0, n = f.indices.size(); p < n; ++p) {
+                const uint8_t a = alternates[p];
+                alternates[p] = remap[stays[a] ? a : indices[p]];
             }
         } else {
             f.alternates.clear();
         }
-        for (uint8_t& index : f.indices)
-            index = remap[index];
+        remapIndices(f.indices, remap);
         if (f.hasTransparency())
             f.control->transparentIndex = remap[f.control->transparentIndex];
     }
@@ -175,8 +228,7 @@ void buildGlobalColorMap(GifModel& model)
     for (size_t k = 0; k < n; ++k) {
         const GifFrame& f = model.frames[k];
         std::array<uint64_t, 256> uses{};
-        for (uint8_t index : f.indices)
-            ++uses[index];
+        countUses(f.indices, uses);
         if (f.hasTransparency())
             uses[f.control->transparentIndex] = 0; // transparent pixels show no colour
         const ColorTable& table = model.colorTableFor(f);
@@ -291,15 +343,16 @@ void buildGlobalColorMap(GifModel& model)
                     altRemap[i] = it->second;
             if (oldT >= 0)
                 altRemap[size_t(oldT)] = transparentIndex;
-            for (size_t p = 0; p < f.indices.size(); ++p) {
-                const int a = altRemap[f.alternates[p]];
-                f.alternates[p] = a >= 0 && f.alternates[p] != f.indices[p] ? uint8_t(a) : remap[f.indices[p]];
+            uint8_t* alternates = f.alternates.data();
+            const uint8_t* indices = f.indices.data();
+            for (size_t p = 0, n = f.indices.size(); p < n; ++p) {
+                const int a = altRemap[alternates[p]];
+                alternates[p] = a >= 0 && alternates[p] != indices[p] ? uint8_t(a) : remap[indices[p]];
             }
         } else {
             f.alternates.clear();
         }
-        for (uint8_t& index : f.indices)
-            index = remap[index];
+        remapIndices(f.indices, remap);
         f.localColorTable.clear();
     }
 

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <unordered_map>
+#include <iterator>
+#include <vector>
 
 namespace tessaly::gif {
 
@@ -23,7 +24,69 @@ Rgb colourOf(Pixel p)
     return {b[0], b[1], b[2]};
 }
 
-uint32_t key(Rgb c) { return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
+// A table colour as the compositor shows it.
+Pixel screenPixel(Rgb c)
+{
+    const uint8_t b[4] = {c.r, c.g, c.b, 255};
+    Pixel p;
+    std::memcpy(&p, b, 4);
+    return p;
+}
+
+// Shown pixels (never 0) to table entries, for the at most 257 colours a
+// frame collects before it gives up: open addressing in 1024 slots keeps
+// probes short, and clearing touches only the slots that were filled.
+class PixelIndex {
+public:
+    PixelIndex() { std::fill(std::begin(keys_), std::end(keys_), Pixel(0)); }
+
+    void clear()
+    {
+        for (uint16_t s : used_)
+            keys_[s] = 0;
+        used_.clear();
+    }
+    // False when `p` was there already (its value stays).
+    bool insert(Pixel p, uint8_t value)
+    {
+        bool added;
+        emplace(p, value, added);
+        return added;
+    }
+    // The value of `p`, which gets `value` when it was not there.
+    uint8_t& emplace(Pixel p, uint8_t value, bool& added)
+    {
+        const uint32_t s = slotOf(p);
+        added = keys_[s] != p;
+        if (added) {
+            keys_[s] = p;
+            values_[s] = value;
+            used_.push_back(uint16_t(s));
+        }
+        return values_[s];
+    }
+    const uint8_t* find(Pixel p) const
+    {
+        const uint32_t s = slotOf(p);
+        return keys_[s] == p ? &values_[s] : nullptr;
+    }
+    void set(Pixel p, uint8_t value) { values_[slotOf(p)] = value; }
+
+private:
+    static constexpr uint32_t kBits = 10, kMask = (1u << kBits) - 1;
+    // The slot holding `p`, or the empty one where it would go.
+    uint32_t slotOf(Pixel p) const
+    {
+        uint32_t s = (p * 2654435761u) >> (32 - kBits);
+        while (keys_[s] != p && keys_[s] != 0)
+            s = (s + 1) & kMask;
+        return s;
+    }
+
+    Pixel keys_[1u << kBits];
+    uint8_t values_[1u << kBits];
+    std::vector<uint16_t> used_;
+};
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // inclusive ends
@@ -55,23 +118,44 @@ public:
     {
         const size_t n = model_.frames.size();
         const size_t area = size_t(width_) * size_t(height_);
-        std::vector<Pixel> shown(area), before(area, 0), under(area, 0), next(area);
+        std::vector<Pixel> shown(area), under(area, 0), next(area);
         GifCompositor compositor(model_);
         Box changed;
         out.resize(n);
         for (size_t i = 0; i < n; ++i) {
             compositor.renderNext();
             std::memcpy(next.data(), compositor.canvas().pixels.data(), area * 4);
+            bool changedKnown = false;
             if (i > 0) {
                 // Pixels the next picture shows clear that are shown now can
-                // only be cleared by this frame's disposal.
-                Box mustClear;
-                for (int y = 0; y < height_; ++y)
-                    for (int x = 0; x < width_; ++x) {
-                        const size_t p = size_t(y) * width_ + size_t(x);
-                        if (next[p] == 0 && shown[p] != 0)
-                            mustClear.add(x, y);
-                    }
+                // only be cleared by this frame's disposal. The same pass
+                // finds what the next picture changes on the current one,
+                // which is the screen under it unless a disposal intervenes.
+                Box mustClear, differs;
+                for (int y = 0; y < height_; ++y) {
+                    const Pixel* a = &next[size_t(y) * width_];
+                    const Pixel* s = &shown[size_t(y) * width_];
+                    int first = 0;
+                    while (first < width_ && a[first] == s[first])
+                        ++first;
+                    if (first == width_)
+                        continue;
+                    int last = width_ - 1;
+                    while (a[last] == s[last])
+                        --last;
+                    differs.add(first, y);
+                    differs.add(last, y);
+                    int clearFirst = first;
+                    while (clearFirst <= last && !(a[clearFirst] == 0 && s[clearFirst] != 0))
+                        ++clearFirst;
+                    if (clearFirst > last)
+                        continue;
+                    int clearLast = last;
+                    while (!(a[clearLast] == 0 && s[clearLast] != 0))
+                        --clearLast;
+                    mustClear.add(clearFirst, y);
+                    mustClear.add(clearLast, y);
+                }
                 uint8_t disposal = disposalOf(model_.frames[i - 1]);
                 if (!mustClear.empty() && !disposalClears(disposal, mustClear, under))
                     disposal = DisposalBackground;
@@ -85,18 +169,32 @@ public:
                     // `under` already holds the screen before frame i - 1.
                 } else {
                     under.swap(shown); // no copy: `shown` is replaced by the next picture below
-                    if (disposal == DisposalBackground)
+                    if (disposal == DisposalBackground) {
                         clearBox(under, rectOf(out[i - 1]));
+                    } else {
+                        changed = differs;
+                        changedKnown = true;
+                    }
                 }
             }
             shown.swap(next);
+            if (changedKnown)
+                continue;
             changed = Box{};
-            for (int y = 0; y < height_; ++y)
-                for (int x = 0; x < width_; ++x) {
-                    const size_t p = size_t(y) * width_ + size_t(x);
-                    if (shown[p] != under[p])
-                        changed.add(x, y);
-                }
+            for (int y = 0; y < height_; ++y) {
+                const Pixel* s = &shown[size_t(y) * width_];
+                const Pixel* u = &under[size_t(y) * width_];
+                int first = 0;
+                while (first < width_ && s[first] == u[first])
+                    ++first;
+                if (first == width_)
+                    continue;
+                int last = width_ - 1;
+                while (s[last] == u[last])
+                    --last;
+                changed.add(first, y);
+                changed.add(last, y);
+            }
         }
         return encode(n - 1, under, shown, changed, disposalOf(model_.frames[n - 1]), out[n - 1]);
     }
@@ -147,27 +245,46 @@ private:
             rect.add(0, 0); // a frame draws at least one pixel; it stays transparent
         const int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1;
 
-        // The colours drawn, and whether any pixel stays as it was.
+        // The colours drawn, and whether any pixel stays as it was. Past 256
+        // colours no table can hold them all, so the frame cannot be drawn.
+        // Each drawn pixel first gets the number of its colour in `drawn`,
+        // which becomes its entry once the table is chosen; kKept marks the
+        // pixels that stay.
+        constexpr uint16_t kKept = 256;
         bool keeps = false;
-        std::unordered_map<uint32_t, uint8_t> indexOf;
-        std::vector<Rgb> drawn;
+        PixelIndex& indexOf = indexOf_;
+        indexOf.clear();
+        std::vector<Pixel>& drawn = drawn_;
+        drawn.clear();
+        std::vector<uint16_t>& ids = ids_;
+        ids.resize(size_t(w) * size_t(h));
+        uint16_t* id = ids.data();
         Pixel lastSeen = 0; // runs of one colour need one look-up
-        for (int y = rect.top; y <= rect.bottom; ++y)
-            for (int x = rect.left; x <= rect.right; ++x) {
-                const size_t p = size_t(y) * width_ + size_t(x);
-                if (shown[p] == under[p]) {
+        uint16_t lastId = 0;
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            const Pixel* s = &shown[size_t(y) * width_];
+            const Pixel* u = &under[size_t(y) * width_];
+            for (int x = rect.left; x <= rect.right; ++x, ++id) {
+                const Pixel p = s[x];
+                if (p == u[x]) {
                     keeps = true;
-                } else {
-                    if (shown[p] == 0)
-                        return false; // a clear pixel cannot be drawn; the disposals above prevent it
-                    if (shown[p] == lastSeen)
-                        continue;
-                    lastSeen = shown[p];
-                    const Rgb c = colourOf(shown[p]);
-                    if (indexOf.emplace(key(c), 0).second)
-                        drawn.push_back(c);
+                    *id = kKept;
+                    continue;
                 }
+                if (p == 0)
+                    return false; // a clear pixel cannot be drawn; the disposals above prevent it
+                if (p != lastSeen) {
+                    if (drawn.size() == 256 && !indexOf.find(p))
+                        return false;
+                    lastSeen = p;
+                    bool added;
+                    lastId = indexOf.emplace(p, uint8_t(drawn.size()), added);
+                    if (added)
+                        drawn.push_back(p);
+                }
+                *id = lastId;
             }
+        }
 
         // A table serves when it holds every colour drawn and, when needed,
         // an entry no drawn colour uses for transparency. The global table
@@ -176,19 +293,22 @@ private:
         ColorTable local;
         bool useGlobal = false;
         auto tryTable = [&](const ColorTable& table, int oldT, bool global) {
-            std::vector<bool> taken(256, false);
-            for (const Rgb& c : drawn) {
-                int found = -1;
-                for (size_t k = 0; k < table.size() && found < 0; ++k)
-                    if (table[k] == c && int(k) != oldT)
-                        found = int(k);
-                for (size_t k = 0; k < table.size() && found < 0; ++k)
-                    if (table[k] == c)
-                        found = int(k);
-                if (found < 0)
+            // Where a colour has several entries, the first that is not the
+            // old transparent one.
+            PixelIndex& entryOf = entryOf_;
+            entryOf.clear();
+            for (size_t k = 0; k < table.size(); ++k) {
+                const Pixel p = screenPixel(table[k]);
+                if (!entryOf.insert(p, uint8_t(k)) && int(*entryOf.find(p)) == oldT)
+                    entryOf.set(p, uint8_t(k));
+            }
+            bool taken[256] = {};
+            for (const Pixel p : drawn) {
+                const uint8_t* found = entryOf.find(p);
+                if (!found)
                     return false;
-                indexOf[key(c)] = uint8_t(found);
-                taken[size_t(found)] = true;
+                indexOf.set(p, *found);
+                taken[*found] = true;
             }
             t = -1;
             local.clear();
@@ -222,9 +342,11 @@ private:
         if (!fits) {
             if (drawn.size() + (keeps ? 1 : 0) > 256)
                 return false;
-            local = drawn;
-            for (size_t k = 0; k < drawn.size(); ++k)
-                indexOf[key(drawn[k])] = uint8_t(k);
+            local.resize(drawn.size());
+            for (size_t k = 0; k < drawn.size(); ++k) {
+                local[k] = colourOf(drawn[k]);
+                indexOf.set(drawn[k], uint8_t(k));
+            }
             if (keeps) {
                 t = int(local.size());
                 local.push_back(unusedColour(local));
@@ -248,61 +370,58 @@ private:
             c.transparentIndex = t >= 0 ? uint8_t(t) : 0;
             out.control = c;
         }
-        out.indices.resize(size_t(w) * size_t(h));
+        // The pixels, and with transparency the alternatives: an unchanged
+        // pixel may be written with its own colour as well as with
+        // transparency when the table holds that colour (the first entry of
+        // it); the encoder picks the one that codes shorter.
+        uint8_t entry[kKept + 1];
+        for (size_t k = 0; k < drawn.size(); ++k)
+            entry[k] = *indexOf.find(drawn[k]);
+        entry[kKept] = uint8_t(t);
+        out.indices.resize(ids.size());
         uint8_t* dst = out.indices.data();
-        uint32_t lastKey = UINT32_MAX;
-        uint8_t lastIndex = 0;
-        for (int y = rect.top; y <= rect.bottom; ++y)
-            for (int x = rect.left; x <= rect.right; ++x, ++dst) {
-                const size_t p = size_t(y) * width_ + size_t(x);
-                if (shown[p] == under[p]) {
-                    *dst = uint8_t(t);
-                    continue;
-                }
-                const uint32_t k = key(colourOf(shown[p]));
-                if (k != lastKey) {
-                    lastKey = k;
-                    lastIndex = indexOf[k];
-                }
-                *dst = lastIndex;
-            }
-        if (t >= 0)
-            addAlternates(out, useGlobal ? model_.globalColorTable : out.localColorTable, t, under, rect);
-        return true;
-    }
-
-    // An unchanged pixel may be written with its own colour as well as with
-    // transparency when the table holds that colour; the encoder picks the
-    // one that codes shorter.
-    void addAlternates(GifFrame& out, const ColorTable& table, int t, const std::vector<Pixel>& under,
-                       const Box& rect) const
-    {
-        std::unordered_map<uint32_t, uint8_t> entryOf;
-        for (size_t k = table.size(); k-- > 0;)
+        id = ids.data();
+        if (t < 0) {
+            for (size_t k = 0; k < ids.size(); ++k)
+                dst[k] = entry[id[k]];
+            return true;
+        }
+        const ColorTable& table = useGlobal ? model_.globalColorTable : out.localColorTable;
+        PixelIndex& entryOf = entryOf_;
+        entryOf.clear();
+        for (size_t k = 0; k < table.size(); ++k)
             if (int(k) != t)
-                entryOf[key(table[k])] = uint8_t(k);
-        out.alternates = out.indices;
-        bool any = false;
+                entryOf.insert(screenPixel(table[k]), uint8_t(k));
+        out.alternates.resize(ids.size());
         uint8_t* alt = out.alternates.data();
+        bool any = false;
         Pixel last = 0;
-        int lastEntry = -1;
-        for (int y = rect.top; y <= rect.bottom; ++y)
-            for (int x = rect.left; x <= rect.right; ++x, ++alt) {
-                const Pixel u = under[size_t(y) * width_ + size_t(x)];
-                if (*alt != uint8_t(t) || u == 0)
+        const uint8_t* lastEntry = nullptr;
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            const Pixel* u = &under[size_t(y) * width_];
+            for (int x = rect.left; x <= rect.right; ++x, ++id, ++dst, ++alt) {
+                // Read before the byte stores, which the compiler must assume
+                // may change them.
+                const uint16_t number = *id;
+                const Pixel colour = u[x];
+                const uint8_t index = entry[number];
+                *dst = index;
+                *alt = index;
+                if (number != kKept || colour == 0)
                     continue;
-                if (u != last) {
-                    last = u;
-                    const auto it = entryOf.find(key(colourOf(u)));
-                    lastEntry = it == entryOf.end() ? -1 : it->second;
+                if (colour != last) {
+                    last = colour;
+                    lastEntry = entryOf.find(last);
                 }
-                if (lastEntry >= 0) {
-                    *alt = uint8_t(lastEntry);
+                if (lastEntry) {
+                    *alt = *lastEntry;
                     any = true;
                 }
             }
+        }
         if (!any)
             out.alternates.clear();
+        return true;
     }
 
     static Rgb unusedColour(const ColorTable& table)
@@ -316,6 +435,10 @@ private:
 
     const GifModel& model_;
     int width_, height_;
+    // Kept from frame to frame so that no frame allocates them again.
+    PixelIndex indexOf_, entryOf_;
+    std::vector<Pixel> drawn_;
+    std::vector<uint16_t> ids_;
 };
 
 } // namespace

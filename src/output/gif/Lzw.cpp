@@ -27,6 +27,45 @@ inline void storeLe32(uint8_t* p, uint32_t v)
     std::memcpy(p, &v, 4);
 }
 
+// The codes a string takes at successive pixels, for the last pixels
+// walked (a ring of 64 covers the look-ahead from any pixel asked about).
+struct Walk {
+    uint32_t ring[64];
+    size_t first = 1, last = 0; // pixels held; none when last < first
+    bool ended = false;         // the string stops after `last`
+
+    uint32_t at(size_t pos) const { return ring[pos & 63]; }
+    bool holds(size_t pos, uint32_t code) const { return first <= pos && pos <= last && at(pos) == code; }
+    void start(size_t pos, uint32_t code)
+    {
+        first = last = pos;
+        ring[pos & 63] = code;
+        ended = false;
+    }
+    void push(uint32_t code)
+    {
+        ++last;
+        ring[last & 63] = code;
+        if (last - first >= 64)
+            first = last - 63;
+    }
+    void clear()
+    {
+        first = 1;
+        last = 0;
+        ended = false;
+    }
+    void forgetAfter(uint32_t code)
+    {
+        for (size_t pos = first; pos <= last && first <= last; ++pos)
+            if (at(pos) == code) {
+                last = pos;
+                ended = false;
+                return;
+            }
+    }
+};
+
 } // namespace
 
 LzwDecoder::Result LzwDecoder::decode(const uint8_t* data, size_t size, int minCodeSize, uint8_t* out,
@@ -229,22 +268,57 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
 
     // The code of string `key` (prefix << 8 | byte), or kFree.
     auto lookup = [this](uint32_t key) { return find(key); };
-    // How many pixels from `i` on a string starting with `first` at i would
-    // cover with the table as it is (looking a bounded way ahead).
-    auto reach = [&](size_t i, uint32_t first) {
-        constexpr size_t kLookAhead = 48;
+    // How many pixels from `i` on a string starting with a given code at i
+    // would cover with the table as it is, looking a bounded way ahead: at
+    // each pixel the string goes on with the pixel's index, else with its
+    // alternate. Comparing two such reaches walks both strings side by side
+    // and stops once the answer is known; the winner's walk is kept, since
+    // the string being written mostly follows it, and is cut back where the
+    // table gains an entry it would have looked up.
+    constexpr size_t kLookAhead = 48;
+    auto step = [&](uint32_t code, size_t j) {
+        uint32_t next = lookup((code << 8) | indices[j]);
+        if (next == kFree && alternates[j] != indices[j])
+            next = lookup((code << 8) | alternates[j]);
+        return next;
+    };
+    Walk walks[2];
+    Walk* kept = &walks[0];
+    Walk* spare = &walks[1];
+    auto advance = [&](Walk& wk) {
+        const uint32_t next = step(wk.at(wk.last), wk.last + 1);
+        if (next == kFree)
+            wk.ended = true;
+        else
+            wk.push(next);
+    };
+    // Whether the string from `x` at pixel i reaches further than the one
+    // from `y`; the walk of the one chosen (x when so, else y) is kept.
+    auto reachesFurther = [&](size_t i, uint32_t x, uint32_t y) {
         const size_t stop = std::min(count, i + kLookAhead);
-        uint32_t code = first;
-        size_t j = i + 1;
-        for (; j < stop; ++j) {
-            uint32_t next = lookup((code << 8) | indices[j]);
-            if (next == kFree && alternates[j] != indices[j])
-                next = lookup((code << 8) | alternates[j]);
-            if (next == kFree)
+        Walk* wy = kept->holds(i, y) ? kept : spare;
+        Walk* wx = wy == kept ? spare : kept;
+        if (!wx->holds(i, x))
+            wx->start(i, x);
+        if (!wy->holds(i, y))
+            wy->start(i, y);
+        bool further;
+        for (;;) {
+            const size_t rx = std::min(wx->last + 1, stop) - i, ry = std::min(wy->last + 1, stop) - i;
+            const bool doneX = wx->ended || wx->last + 1 >= stop, doneY = wy->ended || wy->last + 1 >= stop;
+            if (doneX && (doneY || ry >= rx)) {
+                further = doneY && rx > ry;
                 break;
-            code = next;
+            }
+            if (doneY && rx > ry) {
+                further = true;
+                break;
+            }
+            advance(!doneX && (doneY || rx <= ry) ? *wx : *wy);
         }
-        return j - i;
+        kept = further ? wx : wy;
+        spare = further ? wy : wx;
+        return further;
     };
     // The value a new string at pixel i starts with.
     auto startAt = [&](size_t i) -> uint32_t {
@@ -252,7 +326,15 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
         if (!alternates || alternates[i] == a)
             return a;
         const uint32_t b = alternates[i];
-        return reach(i, b) > reach(i, a) ? b : a;
+        return reachesFurther(i, b, a) ? b : a;
+    };
+    // A new entry changes a kept walk from the first pixel where it stands
+    // at the entry's prefix; a cleared table changes all of them.
+    auto added = [&](uint32_t prefix) {
+        if (alternates) {
+            walks[0].forgetAfter(prefix);
+            walks[1].forgetAfter(prefix);
+        }
     };
 
     reset();
@@ -278,7 +360,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 if (alternates && alternates[i] != px) {
                     // Both may go on: the one that goes further.
                     const uint32_t other = lookup((cur << 8) | alternates[i]);
-                    if (other != kFree && reach(i, other) > reach(i, found))
+                    if (other != kFree && reachesFurther(i, other, found))
                         found = other;
                 }
                 cur = found;
@@ -315,8 +397,11 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
             if (nextFree >= kMaxCodes - 1) {
                 emit(clear);
                 reset();
+                walks[0].clear();
+                walks[1].clear();
             } else {
                 slots[h] = (key << 12) | nextFree++;
+                added(cur);
             }
             cur = px;
             if (lossy && int(px) != keep && i + 1 < count) {
