@@ -44,8 +44,8 @@ struct IndexColours {
 };
 
 // The part of a frame that lies on the screen, and which of its pixels it
-// draws: all it delivered but the transparent index. Rows of the frame run
-// from `first`; a truncated image delivered `delivered` pixels.
+// draws: all it delivered (a truncated image delivers fewer than its size)
+// but the transparent index.
 struct FrameOnScreen {
     int x0, y0, x1, y1; // screen rectangle, x1/y1 exclusive
     int key;            // transparent index, or -1

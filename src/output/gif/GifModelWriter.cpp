@@ -115,8 +115,6 @@ UnchangedPixels unchangedPixels(const uint8_t* indices, const uint8_t* others, i
     return opaque < mixed ? UnchangedPixels::InColour : UnchangedPixels::EncoderChooses;
 }
 
-// The image data block of one frame: rows in file order, then LZW. With a
-// lossy level, `globalNear` holds the global table's neighbours.
 // A frame's image data as the file held it: the code size byte, then the
 // data in sub-blocks of at most 255 bytes and the terminator.
 void putDataAsRead(const std::vector<uint8_t>& data, std::vector<uint8_t>& out)
@@ -129,6 +127,10 @@ void putDataAsRead(const std::vector<uint8_t>& data, std::vector<uint8_t>& out)
     }
     out.push_back(0);
 }
+
+// The image data block of one frame: rows in file order, then LZW (or the
+// data as read, when asked for and kept). With a lossy level, `globalNear`
+// holds the global table's neighbours.
 
 void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, EncodeScratch& scratch,
                      int lossy, bool useDataAsRead, const LossyNeighbours& globalNear, std::vector<uint8_t>& out)
