@@ -78,10 +78,10 @@ struct EncodeScratch {
 // shorter: with every such pixel in its own colour, or with the encoder
 // choosing per string. Over a picture of flat areas the choice fills the code
 // table with strings of both kinds, each seen too rarely to pay; over noise
-// transparency wins. A large frame is judged by every eighth row, and
-// encoded both ways when those come out within 3 % of each other: the rows
-// apart predict the whole poorly for dithered pictures, whose rows repeat
-// each other's patterns.
+// transparency wins. A small frame is encoded both ways; a large one is
+// judged by every eighth row, and encoded both ways when those come out
+// within 3 % of each other: the rows apart predict the whole poorly for
+// dithered pictures, whose rows repeat each other's patterns.
 enum class UnchangedPixels { EncoderChooses, InColour, TryBoth };
 
 constexpr size_t kOpaqueSampleMin = size_t(1) << 16;
@@ -90,27 +90,24 @@ UnchangedPixels unchangedPixels(const uint8_t* indices, const uint8_t* others, i
                                 int minCodeSize, LzwEncoder& lzw, EncodeScratch& scratch,
                                 const LossyNeighbours* near, int keep)
 {
-    const bool sampled = count > kOpaqueSampleMin && width > 0;
-    size_t sample = count;
-    if (sampled) {
-        const size_t w = size_t(width), rows = count / w;
-        scratch.sampleIndices.clear();
-        scratch.sampleOthers.clear();
-        for (size_t y = 0; y < rows; y += 8) {
-            scratch.sampleIndices.insert(scratch.sampleIndices.end(), indices + y * w, indices + (y + 1) * w);
-            scratch.sampleOthers.insert(scratch.sampleOthers.end(), others + y * w, others + (y + 1) * w);
-        }
-        indices = scratch.sampleIndices.data();
-        others = scratch.sampleOthers.data();
-        sample = scratch.sampleIndices.size();
+    if (count <= kOpaqueSampleMin || width <= 0)
+        return UnchangedPixels::TryBoth;
+    const size_t w = size_t(width), rows = count / w;
+    scratch.sampleIndices.clear();
+    scratch.sampleOthers.clear();
+    for (size_t y = 0; y < rows; y += 8) {
+        scratch.sampleIndices.insert(scratch.sampleIndices.end(), indices + y * w, indices + (y + 1) * w);
+        scratch.sampleOthers.insert(scratch.sampleOthers.end(), others + y * w, others + (y + 1) * w);
     }
+    const size_t sample = scratch.sampleIndices.size();
     scratch.trial.clear();
-    lzw.encode(others, sample, minCodeSize, scratch.trial, near, keep);
+    lzw.encode(scratch.sampleOthers.data(), sample, minCodeSize, scratch.trial, near, keep);
     const size_t opaque = scratch.trial.size();
     scratch.trial.clear();
-    lzw.encode(indices, sample, minCodeSize, scratch.trial, near, keep, others);
+    lzw.encode(scratch.sampleIndices.data(), sample, minCodeSize, scratch.trial, near, keep,
+               scratch.sampleOthers.data());
     const size_t mixed = scratch.trial.size();
-    if (sampled && 100 * std::max(opaque, mixed) < 103 * std::min(opaque, mixed))
+    if (100 * std::max(opaque, mixed) < 103 * std::min(opaque, mixed))
         return UnchangedPixels::TryBoth;
     return opaque < mixed ? UnchangedPixels::InColour : UnchangedPixels::EncoderChooses;
 }
@@ -181,6 +178,7 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
     if (way == UnchangedPixels::TryBoth) {
         scratch.trial.clear();
         lzw.encode(others, count, minCodeSize, scratch.trial, near, keep);
+        // Strictly shorter: on a tie the encoder's choice stays.
         if (scratch.trial.size() < out.size() - start) {
             out.resize(start);
             out.insert(out.end(), scratch.trial.begin(), scratch.trial.end());
