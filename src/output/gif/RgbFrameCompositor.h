@@ -50,8 +50,8 @@ public:
     // Such a frame does not save the screen, so restore-previous (3) is refused.
     void setOpaqueScreen(const uint8_t* rgb, size_t stride, uint8_t disposal);
     // Whether the next frame meets the same screen here as in `other`, given
-    // that both show the same pixels now and the same screen was saved:
-    // true when both dispose of the last frame alike.
+    // that both show the same pixels now: true when both leave the last frame
+    // or both clear the same rectangle (restore-previous counts as unlike).
     bool disposesLike(const RgbFrameCompositor& other) const;
     // As advance(frame) for how the next frame meets the screen, without
     // touching a pixel: for a caller that knows another compositor shows
