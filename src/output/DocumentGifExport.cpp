@@ -61,6 +61,15 @@ std::vector<std::string> eightBitLines(const QStringList& lines)
 
 gif::Rgb toRgb(RgbTriple c) { return gif::Rgb{c.red, c.green, c.blue}; }
 
+// A comment block of `lines`, as the writer makes one: only when some line
+// has text.
+void addComment(std::vector<gif::GifComment>& comments, const QStringList& lines)
+{
+    std::vector<std::string> bytes = eightBitLines(lines);
+    if (std::any_of(bytes.begin(), bytes.end(), [](const std::string& l) { return !l.empty(); }))
+        comments.push_back(gif::GifComment{std::move(bytes)});
+}
+
 } // namespace
 
 bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, const std::function<bool()>& afterFrame)
@@ -164,17 +173,13 @@ bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& 
         frame.interlaced = p.GIF_Interlaced;
         frame.alternates.clear();
         frame.comments.clear();
-        const std::vector<std::string> lines = eightBitLines(p.GIF_Comments);
-        if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); }))
-            frame.comments.push_back(gif::GifComment{lines});
+        addComment(frame.comments, p.GIF_Comments);
         model.frames.push_back(std::move(frame));
     }
     const LoopSetting loop = loopSettingOf(document);
     if (loop.looping && n > 1)
         model.loop = gif::GifLoop{std::min(loop.repeatCount, gif::GifWriter::kMaxRepeatCount), std::nullopt};
-    const std::vector<std::string> comment = eightBitLines(document.animation().comment);
-    if (std::any_of(comment.begin(), comment.end(), [](const std::string& l) { return !l.empty(); }))
-        model.trailingComments.push_back(gif::GifComment{comment});
+    addComment(model.trailingComments, document.animation().comment);
     model.version = gif::modelNeeds89a(model) ? gif::GifVersion::Gif89a : gif::GifVersion::Gif87a;
     std::vector<uint8_t> bytes;
     gif::GifModelWriter writer;

@@ -74,6 +74,18 @@ std::set<QRgb> coloursOf(const QImage& picture)
     return colours;
 }
 
+// The colours of all frames together; each frame holds at most 256.
+std::set<QRgb> coloursOfFrames(const AnimationDocument& doc)
+{
+    std::set<QRgb> all;
+    for (int i = 0; i < doc.frameCount(); ++i) {
+        const std::set<QRgb> own = coloursOf(doc.picture(i));
+        EXPECT_LE(own.size(), 256u) << i;
+        all.insert(own.begin(), own.end());
+    }
+    return all;
+}
+
 } // namespace
 
 TEST(FrameLoader, OpenAnimationReplacesTheDocumentAndFitsPicturesToTheCanvas)
@@ -200,13 +212,7 @@ TEST(FrameLoader, FullColourPicturesAddedTogetherShareOnePaletteWhenItLosesLittl
     ASSERT_GT(coloursOf(QImage(pictures[0])).size(), 256u);
     loader.load(FrameLoader::Kind::AddImage, pictures);
     ASSERT_EQ(doc.frameCount(), 3);
-    std::set<QRgb> all;
-    for (int i = 0; i < 3; ++i) {
-        const std::set<QRgb> own = coloursOf(doc.picture(i));
-        EXPECT_LE(own.size(), 256u) << i;
-        all.insert(own.begin(), own.end());
-    }
-    EXPECT_LE(all.size(), 256u) << "the three pictures differ little: one palette serves them";
+    EXPECT_LE(coloursOfFrames(doc).size(), 256u) << "the three pictures differ little: one palette serves them";
 
     // Pictures added one at a time keep a palette each.
     AnimationDocument single;
@@ -214,11 +220,5 @@ TEST(FrameLoader, FullColourPicturesAddedTogetherShareOnePaletteWhenItLosesLittl
     for (const QString& path : pictures)
         one.load(FrameLoader::Kind::AddImage, {path});
     ASSERT_EQ(single.frameCount(), 3);
-    std::set<QRgb> apart;
-    for (int i = 0; i < 3; ++i) {
-        const std::set<QRgb> own = coloursOf(single.picture(i));
-        EXPECT_LE(own.size(), 256u) << i;
-        apart.insert(own.begin(), own.end());
-    }
-    EXPECT_GT(apart.size(), 256u);
+    EXPECT_GT(coloursOfFrames(single).size(), 256u);
 }

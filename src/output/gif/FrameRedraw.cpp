@@ -107,6 +107,21 @@ struct Box {
     }
 };
 
+// The first and last pixel of a row where `a` and `b` differ; false when
+// the row is the same in both.
+bool rowDifference(const Pixel* a, const Pixel* b, int width, int& first, int& last)
+{
+    first = 0;
+    while (first < width && a[first] == b[first])
+        ++first;
+    if (first == width)
+        return false;
+    last = width - 1;
+    while (a[last] == b[last])
+        --last;
+    return true;
+}
+
 class Redraw {
 public:
     explicit Redraw(const GifModel& model)
@@ -135,14 +150,9 @@ public:
                 for (int y = 0; y < height_; ++y) {
                     const Pixel* a = &next[size_t(y) * width_];
                     const Pixel* s = &shown[size_t(y) * width_];
-                    int first = 0;
-                    while (first < width_ && a[first] == s[first])
-                        ++first;
-                    if (first == width_)
+                    int first, last;
+                    if (!rowDifference(a, s, width_, first, last))
                         continue;
-                    int last = width_ - 1;
-                    while (a[last] == s[last])
-                        --last;
                     differs.add(first, y);
                     differs.add(last, y);
                     int clearFirst = first;
@@ -182,18 +192,11 @@ public:
                 continue;
             changed = Box{};
             for (int y = 0; y < height_; ++y) {
-                const Pixel* s = &shown[size_t(y) * width_];
-                const Pixel* u = &under[size_t(y) * width_];
-                int first = 0;
-                while (first < width_ && s[first] == u[first])
-                    ++first;
-                if (first == width_)
-                    continue;
-                int last = width_ - 1;
-                while (s[last] == u[last])
-                    --last;
-                changed.add(first, y);
-                changed.add(last, y);
+                int first, last;
+                if (rowDifference(&shown[size_t(y) * width_], &under[size_t(y) * width_], width_, first, last)) {
+                    changed.add(first, y);
+                    changed.add(last, y);
+                }
             }
         }
         return encode(n - 1, under, shown, changed, disposalOf(model_.frames[n - 1]), out[n - 1]);

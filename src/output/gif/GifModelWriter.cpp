@@ -3,6 +3,7 @@
 
 #include "output/gif/CodecCounters.h"
 #include "output/gif/GifReader.h"
+#include "output/gif/RowSample.h"
 
 #include <algorithm>
 #include <atomic>
@@ -84,21 +85,15 @@ struct EncodeScratch {
 // dithered pictures, whose rows repeat each other's patterns.
 enum class UnchangedPixels { EncoderChooses, InColour, TryBoth };
 
-constexpr size_t kOpaqueSampleMin = size_t(1) << 16;
-
 UnchangedPixels unchangedPixels(const uint8_t* indices, const uint8_t* others, int width, size_t count,
                                 int minCodeSize, LzwEncoder& lzw, EncodeScratch& scratch,
                                 const LossyNeighbours* near, int keep)
 {
-    if (count <= kOpaqueSampleMin || width <= 0)
+    if (count <= kWholeFrameJudged || width <= 0)
         return UnchangedPixels::TryBoth;
     const size_t w = size_t(width), rows = count / w;
-    scratch.sampleIndices.clear();
-    scratch.sampleOthers.clear();
-    for (size_t y = 0; y < rows; y += 8) {
-        scratch.sampleIndices.insert(scratch.sampleIndices.end(), indices + y * w, indices + (y + 1) * w);
-        scratch.sampleOthers.insert(scratch.sampleOthers.end(), others + y * w, others + (y + 1) * w);
-    }
+    takeEveryEighthRow(indices, w, rows, scratch.sampleIndices);
+    takeEveryEighthRow(others, w, rows, scratch.sampleOthers);
     const size_t sample = scratch.sampleIndices.size();
     scratch.trial.clear();
     lzw.encode(scratch.sampleOthers.data(), sample, minCodeSize, scratch.trial, near, keep);

@@ -4,6 +4,7 @@
 #include "output/gif/ColorMaps.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/Lzw.h"
+#include "output/gif/RowSample.h"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +13,8 @@ namespace tessaly::gif {
 
 namespace {
 
-constexpr size_t kWholeFramePixels = size_t(1) << 16;
-
 // Estimated bytes of the frame's image data: the whole frame when small,
-// else every eighth row scaled up.
+// else every eighth row (RowSample.h) scaled up.
 size_t estimatedDataBytes(const GifFrame& f, int bits, LzwEncoder& lzw, std::vector<uint8_t>& rows,
                           std::vector<uint8_t>& alternates, std::vector<uint8_t>& out)
 {
@@ -23,22 +22,16 @@ size_t estimatedDataBytes(const GifFrame& f, int bits, LzwEncoder& lzw, std::vec
     const bool alt = f.hasAlternates();
     const size_t count = f.indices.size();
     out.clear();
-    if (count <= kWholeFramePixels || f.width == 0) {
+    if (count <= kWholeFrameJudged || f.width == 0) {
         lzw.encode(f.indices.data(), count, minCodeSize, out, nullptr, -1, alt ? f.alternates.data() : nullptr);
         return out.size();
     }
     const size_t w = f.width, height = count / w;
-    rows.clear();
-    alternates.clear();
-    size_t taken = 0;
-    for (size_t y = 0; y < height; y += 8, ++taken) {
-        rows.insert(rows.end(), f.indices.begin() + ptrdiff_t(y * w), f.indices.begin() + ptrdiff_t((y + 1) * w));
-        if (alt)
-            alternates.insert(alternates.end(), f.alternates.begin() + ptrdiff_t(y * w),
-                              f.alternates.begin() + ptrdiff_t((y + 1) * w));
-    }
+    takeEveryEighthRow(f.indices.data(), w, height, rows);
+    if (alt)
+        takeEveryEighthRow(f.alternates.data(), w, height, alternates);
     lzw.encode(rows.data(), rows.size(), minCodeSize, out, nullptr, -1, alt ? alternates.data() : nullptr);
-    return out.size() * height / std::max<size_t>(taken, 1);
+    return out.size() * height / std::max<size_t>(rows.size() / w, 1);
 }
 
 } // namespace
