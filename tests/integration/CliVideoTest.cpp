@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,35 @@ TEST(CliVideo, ExportWritesPicturesAndVideos)
     EXPECT_EQ(cli({"export", in, "--pictures", "tiff", dir.filePath("p")}).exitCode, 2);
     EXPECT_EQ(cli({"export", in, "--avi", dir.filePath("b.avi"), "--audio", dir.filePath("none.wav")}).exitCode, 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("b.avi")));
+}
+
+// The video libraries and their many dependencies cost start-up time, so
+// they are loaded by the commands that read or write a clip and by no other.
+TEST(CliVideo, OnlyClipCommandsLoadTheVideoLibraries)
+{
+    QTemporaryDir dir;
+    AnimationDocument doc;
+    test::fillDocument(doc, 2, 8, 8);
+    const QString in = dir.filePath("anim.gif");
+    ASSERT_TRUE(savePlainGif(doc, in).isEmpty());
+    // The dynamic loader names every library it opens on stderr.
+    auto librariesLoaded = [](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_DEBUG", "files");
+        process.setProcessEnvironment(env);
+        process.start(test::kCli, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
+        return QString::fromUtf8(process.readAllStandardError());
+    };
+    const QString save = librariesLoaded({"save", in, dir.filePath("out.gif")});
+    EXPECT_TRUE(save.contains("libQt6Core")) << "the loader's trace is empty";
+    EXPECT_FALSE(save.contains("libavformat"));
+    EXPECT_FALSE(save.contains("tessaly-video"));
+    const QString video = librariesLoaded({"export", in, "--avi", dir.filePath("a.avi")});
+    EXPECT_TRUE(video.contains("tessaly-video"));
+    EXPECT_TRUE(video.contains("libavformat"));
 }
 
 } // namespace

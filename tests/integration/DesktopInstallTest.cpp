@@ -1,6 +1,8 @@
 // `cmake --install` puts the desktop files where the desktop looks for them,
-// and the shared-mime-info tools accept the project file type.
+// the shared-mime-info tools accept the project file type, and the installed
+// programs find their video module.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,4 +28,30 @@ TEST(DesktopInstall, InstallsEntryIconAndProjectType)
     // The database rebuilt from the package knows the type.
     if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
         EXPECT_TRUE(QFileInfo(share.filePath(QStringLiteral("mime/application/x-tessaly-project.xml"))).isFile());
+}
+
+TEST(DesktopInstall, InstalledCliFindsItsVideoModule)
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    ASSERT_FALSE(cmake.isEmpty());
+    QTemporaryDir prefix;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(cmake, {"--install", TESSALY_BUILD_DIR, "--prefix", prefix.path(), "--component", "program"});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    // A one-pixel GIF exported as a clip: that needs the module.
+    const QString gif = prefix.filePath(QStringLiteral("dot.gif"));
+    {
+        QFile f(gif);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("47494638396101000100800000000000ffffff2c00000000010001000002024401003b"));
+    }
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(prefix.filePath(QStringLiteral("bin/tessaly-cli")), {"export", gif, "--avi", prefix.filePath(QStringLiteral("dot.avi"))});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("dot.avi"))).size() > 0);
 }

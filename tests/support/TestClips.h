@@ -6,6 +6,7 @@
 #include "output/gif/AtomicFile.h"
 #include "video/VideoDecoder.h"
 #include "video/VideoEncoder.h"
+#include "video/ffmpeg/FfmpegHandles.h" // probeMedia reads the written files with the libraries themselves
 
 #include <QFile>
 #include <QString>

@@ -2,7 +2,7 @@
 // clip decoder and the encoder's audio input share.
 #pragma once
 
-#include "video/FfmpegHandles.h"
+#include "video/ffmpeg/FfmpegHandles.h"
 
 #include <string>
 

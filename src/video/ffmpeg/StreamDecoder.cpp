@@ -1,5 +1,5 @@
 // Packet reading and decoding of one stream.
-#include "video/StreamDecoder.h"
+#include "video/ffmpeg/StreamDecoder.h"
 
 namespace tessaly::video {
 
