@@ -179,7 +179,10 @@ LzwDecoder::Result LzwDecoder::decode(const uint8_t* data, size_t size, int minC
 
 constexpr uint32_t kFree = 0xFFFFFFFFu; // no string has prefix 4095 and byte 255
 
-LzwEncoder::LzwEncoder() : slots_(new uint32_t[size_t(1) << kSlotBits]) {}
+LzwEncoder::LzwEncoder()
+    : slots_(new uint32_t[size_t(1) << kSlotBits]), trialSlots_(new uint32_t[size_t(1) << kSlotBits])
+{
+}
 
 LzwEncoder::~LzwEncoder() = default;
 
@@ -224,6 +227,66 @@ uint32_t LzwEncoder::find(uint32_t key) const
         if ((e >> 12) == key)
             return e & 0xFFF;
     }
+}
+
+size_t LzwEncoder::bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end) const
+{
+    size_t codes = 1;
+    uint32_t cur = indices[i];
+    for (size_t j = i + 1; j < end; ++j) {
+        uint32_t next = find((cur << 8) | indices[j]);
+        if (next == kFree && alternates && alternates[j] != indices[j])
+            next = find((cur << 8) | alternates[j]);
+        if (next == kFree) {
+            ++codes;
+            cur = indices[j];
+        } else {
+            cur = next;
+        }
+    }
+    return codes * 12;
+}
+
+LzwEncoder::FreshSpan LzwEncoder::afterClear(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t count,
+                                              int minCodeSize)
+{
+    constexpr uint32_t mask = (1u << kSlotBits) - 1;
+    uint32_t* const slots = trialSlots_.get();
+    std::fill(slots, slots + (size_t(1) << kSlotBits), kFree);
+    uint32_t nextFree = (1u << minCodeSize) + 2;
+    uint32_t codeSize = minCodeSize + 1;
+    size_t bits = 12; // the clear code, at the full table's width
+    auto lookup = [&](uint32_t key, uint32_t& slot) {
+        for (slot = (key * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) & mask) {
+            const uint32_t e = slots[slot];
+            if (e == kFree)
+                return kFree;
+            if ((e >> 12) == key)
+                return e & 0xFFF;
+        }
+    };
+    uint32_t cur = indices[i];
+    for (size_t j = i + 1; j < count; ++j) {
+        const uint32_t key = (cur << 8) | indices[j];
+        uint32_t g;
+        uint32_t found = lookup(key, g);
+        if (found == kFree && alternates && alternates[j] != indices[j]) {
+            uint32_t other;
+            found = lookup((cur << 8) | alternates[j], other);
+        }
+        if (found != kFree) {
+            cur = found;
+            continue;
+        }
+        bits += codeSize;
+        if (nextFree >= (1u << codeSize) && codeSize < 12)
+            ++codeSize;
+        if (nextFree == kMaxCodes)
+            return {j, bits};
+        slots[g] = (key << 12) | nextFree++;
+        cur = indices[j];
+    }
+    return {count, bits + codeSize};
 }
 
 void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
@@ -339,6 +402,8 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
 
     reset();
     emit(clear);
+    size_t nextCheck = 0;
+    int clearsUnchecked = 0;
     if (count > 0) {
         uint32_t cur = startAt(0);
         for (size_t i = 1; i < count; ++i) {
@@ -394,14 +459,39 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                         h = (h + 1) & slotMask;
                 }
             }
-            if (nextFree >= kMaxCodes - 1) {
-                emit(clear);
-                reset();
-                walks[0].clear();
-                walks[1].clear();
-            } else {
+            if (nextFree < kMaxCodes) {
                 slots[h] = (key << 12) | nextFree++;
                 added(cur);
+            }
+            // A full table is kept (no entry added) while the pixels ahead
+            // are estimated to code shorter with it than after a clear, and
+            // looked at again half-way through the span compared. The
+            // estimate favours the clear (it follows strings less cleverly
+            // through a full table than the encoder does), so a clear must
+            // win by a tenth. Where a clear wins by far, as over noise, the
+            // next fills clear unchecked.
+            if (nextFree == kMaxCodes && i >= nextCheck) {
+                bool clearNow = true;
+                size_t span = 0;
+                if (clearsUnchecked > 0) {
+                    --clearsUnchecked;
+                } else {
+                    const FreshSpan fresh = afterClear(indices, alternates, i, count, minCodeSize);
+                    span = fresh.end - i;
+                    const size_t kept = bitsWithFullTable(indices, alternates, i, fresh.end);
+                    clearNow = 10 * kept > 11 * fresh.bits;
+                    if (kept > 3 * fresh.bits)
+                        clearsUnchecked = 7;
+                }
+                if (clearNow) {
+                    emit(clear);
+                    reset();
+                    walks[0].clear();
+                    walks[1].clear();
+                    nextCheck = 0;
+                } else {
+                    nextCheck = i + std::max<size_t>(1, span / 2);
+                }
             }
             cur = px;
             if (lossy && int(px) != keep && i + 1 < count) {

@@ -72,6 +72,11 @@ public:
     // byte, data sub-blocks of at most 255 bytes and the terminator 0. Every
     // index must be below 2^minCodeSize (the caller checks the colour table).
     //
+    // A full code table is kept, with no entry added, for as long as that is
+    // estimated to code shorter than a clear code and a fresh table (a
+    // deferred clear, which the format allows): pictures whose lower part
+    // repeats their upper part gain most.
+    //
     // With `lossy`, a pixel that does not extend the current string may be
     // written as a neighbour of its entry that does, so strings run longer
     // at the cost of a bounded colour error; `keep` (the transparent entry)
@@ -97,6 +102,17 @@ private:
                           const LossyNeighbours& near, int keep, const uint8_t* alternates);
     // The code of string `key` (prefix << 8 | byte), or 0xFFFFFFFF when undefined.
     uint32_t find(uint32_t key) const;
+    // When the table is full: the bits pixels [i, end) take with it as it
+    // stands, and those a fresh table would take from i (with the clear
+    // code) until it fills in turn or the pixels end, at `end`. A string goes
+    // on with a pixel's index, else with its alternate; near neighbours are
+    // not tried. An estimate, so the choice needs no copy of the table.
+    size_t bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end) const;
+    struct FreshSpan {
+        size_t end;
+        size_t bits;
+    };
+    FreshSpan afterClear(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t count, int minCodeSize);
     struct SearchNode {
         uint32_t code;
         uint32_t pos;
@@ -110,6 +126,7 @@ private:
     // most 4093 strings keep probes short and the table in the fast caches.
     static constexpr int kSlotBits = 14;
     std::unique_ptr<uint32_t[]> slots_;
+    std::unique_ptr<uint32_t[]> trialSlots_; // afterClear's table
     std::vector<uint8_t> bytes_;
 };
 

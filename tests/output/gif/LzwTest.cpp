@@ -39,7 +39,9 @@ struct BitPacker {
 // A plain dictionary encoder written straight from the format description.
 // It sends one clear code at the start and never again, so long inputs run
 // into the full table (the "deferred clear" that decoders must accept).
-std::vector<uint8_t> referenceEncodeNoReset(const std::vector<uint8_t>& px, int minCodeSize, bool clearAtEnd = false)
+// With `clearWhenFull` it sends a clear code instead each time the table fills.
+std::vector<uint8_t> referenceEncodeNoReset(const std::vector<uint8_t>& px, int minCodeSize, bool clearAtEnd = false,
+                                            bool clearWhenFull = false)
 {
     const uint32_t clear = 1u << minCodeSize;
     std::map<std::string, uint32_t> dict;
@@ -61,8 +63,14 @@ std::vector<uint8_t> referenceEncodeNoReset(const std::vector<uint8_t>& px, int 
             continue;
         }
         emit(codeOf(cur));
-        if (nextFree < 4096)
+        if (nextFree < 4096) {
             dict[next] = nextFree++;
+        } else if (clearWhenFull) {
+            emit(clear);
+            dict.clear();
+            nextFree = clear + 2;
+            width = minCodeSize + 1;
+        }
         cur = std::string(1, char(px[i]));
     }
     emit(codeOf(cur));
@@ -270,4 +278,39 @@ TEST(Lzw, AlternatesDecodeToOneOfTheTwoValuesAndCodeShorter)
             wrong += out[i] != px[i] && out[i] != alternates[i];
         EXPECT_EQ(wrong, 0u) << "code size " << minCodeSize;
     }
+}
+
+// When the code table fills, the encoder keeps it while the pixels ahead
+// repeat what it holds and clears it where they no longer do; either way
+// the data decodes to the pixels.
+TEST(Lzw, KeepsAFullTableWhileItFitsThePixelsAheadAndClearsItWhereNot)
+{
+    auto encodedSize = [](const std::vector<uint8_t>& px) {
+        LzwEncoder enc;
+        std::vector<uint8_t> framed;
+        enc.encode(px.data(), px.size(), 4, framed);
+        const auto data = joinSubBlocks(framed);
+        LzwDecoder dec;
+        std::vector<uint8_t> out(px.size());
+        EXPECT_EQ(dec.decode(data.data(), data.size(), 4, out.data(), out.size()).status, LzwDecoder::Status::Complete);
+        EXPECT_EQ(out, px);
+        return framed.size();
+    };
+    // A block of noise over and over: kept full, the table codes every
+    // further copy with the strings learnt from the earlier ones, where a
+    // table cleared when full would learn them again.
+    const auto block = randomPixels(3000, 16, 5, 1);
+    std::vector<uint8_t> repeated;
+    for (int k = 0; k < 20; ++k)
+        repeated.insert(repeated.end(), block.begin(), block.end());
+    EXPECT_LT(encodedSize(repeated), referenceEncodeNoReset(repeated, 4, false, true).size() * 90 / 100);
+
+    // Noise of colours 0..7, then of colours 8..15: the strings of the
+    // first half are no use in the second, which a fresh table codes
+    // shorter than the full one.
+    auto halves = randomPixels(60000, 8, 9, 1);
+    const auto upper = randomPixels(60000, 8, 10, 1);
+    for (uint8_t v : upper)
+        halves.push_back(uint8_t(v + 8));
+    EXPECT_LT(encodedSize(halves), referenceEncodeNoReset(halves, 4).size() * 95 / 100);
 }
