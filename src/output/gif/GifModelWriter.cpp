@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <thread>
 
 namespace tessaly::gif {
@@ -72,39 +73,94 @@ struct EncodeScratch {
     std::vector<int> order;
     // A frame's sample rows, and their encoding, to choose how to write it.
     std::vector<uint8_t> sampleIndices, sampleOthers, trial;
+    std::vector<uint8_t> runs; // a frame written with transparency over long runs
     LossyNeighbours localNear; // a lossy frame's own table
 };
 
-// How a frame whose unchanged pixels may be written either way codes
-// shorter: with every such pixel in its own colour, or with the encoder
-// choosing per string. Over a picture of flat areas the choice fills the code
-// table with strings of both kinds, each seen too rarely to pay; over noise
-// transparency wins. A small frame is encoded both ways; a large one is
-// judged by every eighth row, and encoded both ways when those come out
-// within 3 % of each other: the rows apart predict the whole poorly for
-// dithered pictures, whose rows repeat each other's patterns.
-enum class UnchangedPixels { EncoderChooses, InColour, TryBoth };
+// Three ways to write a frame whose unchanged pixels may be written either
+// way: the encoder choosing per string, every such pixel in its own colour,
+// or transparency over runs of at least kLongRun such pixels and colour
+// elsewhere. Over flat areas the encoder's choice wins; over dithered or
+// noisy pictures the runs do, as short transparent runs there break the
+// colour strings for little gain while long ones cost a few codes. A small
+// frame is encoded every way; a large one is judged by every eighth row and
+// encoded the way judged best, and also the next best when that came within
+// 3 %: rows apart predict the whole poorly for dithered pictures, whose rows
+// repeat each other's patterns.
+enum class Way { EncoderChooses, InColour, OverLongRuns };
+constexpr Way kWays[] = {Way::EncoderChooses, Way::InColour, Way::OverLongRuns};
+constexpr size_t kLongRun = 16;
 
-UnchangedPixels unchangedPixels(const uint8_t* indices, const uint8_t* others, int width, size_t count,
-                                int minCodeSize, LzwEncoder& lzw, EncodeScratch& scratch,
-                                const LossyNeighbours* near, int keep)
+// `others` with the pixels of `indices` over every run of kLongRun or more
+// pixels where the two differ.
+void transparentOverLongRuns(const uint8_t* indices, const uint8_t* others, size_t count, std::vector<uint8_t>& out)
 {
-    if (count <= kWholeFrameJudged || width <= 0)
-        return UnchangedPixels::TryBoth;
-    const size_t w = size_t(width), rows = count / w;
-    takeEveryEighthRow(indices, w, rows, scratch.sampleIndices);
-    takeEveryEighthRow(others, w, rows, scratch.sampleOthers);
-    const size_t sample = scratch.sampleIndices.size();
-    scratch.trial.clear();
-    lzw.encode(scratch.sampleOthers.data(), sample, minCodeSize, scratch.trial, near, keep);
-    const size_t opaque = scratch.trial.size();
-    scratch.trial.clear();
-    lzw.encode(scratch.sampleIndices.data(), sample, minCodeSize, scratch.trial, near, keep,
-               scratch.sampleOthers.data());
-    const size_t mixed = scratch.trial.size();
-    if (100 * std::max(opaque, mixed) < 103 * std::min(opaque, mixed))
-        return UnchangedPixels::TryBoth;
-    return opaque < mixed ? UnchangedPixels::InColour : UnchangedPixels::EncoderChooses;
+    out.assign(others, others + count);
+    for (size_t j = 0; j < count;) {
+        if (indices[j] == others[j]) {
+            ++j;
+            continue;
+        }
+        size_t end = j + 1;
+        while (end < count && indices[end] != others[end])
+            ++end;
+        if (end - j >= kLongRun)
+            std::copy(indices + j, indices + end, out.begin() + ptrdiff_t(j));
+        j = end;
+    }
+}
+
+void encodeWay(Way way, const uint8_t* indices, const uint8_t* others, size_t count, int minCodeSize,
+               LzwEncoder& lzw, std::vector<uint8_t>& runs, const LossyNeighbours* near, int keep,
+               std::vector<uint8_t>& out)
+{
+    switch (way) {
+    case Way::EncoderChooses:
+        lzw.encode(indices, count, minCodeSize, out, near, keep, others);
+        return;
+    case Way::InColour:
+        lzw.encode(others, count, minCodeSize, out, near, keep);
+        return;
+    case Way::OverLongRuns:
+        transparentOverLongRuns(indices, others, count, runs);
+        lzw.encode(runs.data(), count, minCodeSize, out, near, keep);
+        return;
+    }
+}
+
+// Appends the shortest of the ways tried to `out`.
+void encodeShortestWay(const uint8_t* indices, const uint8_t* others, int width, size_t count, int minCodeSize,
+                       LzwEncoder& lzw, EncodeScratch& scratch, const LossyNeighbours* near, int keep,
+                       std::vector<uint8_t>& out)
+{
+    std::vector<Way> tried(std::begin(kWays), std::end(kWays));
+    if (count > kWholeFrameJudged && width > 0) {
+        const size_t w = size_t(width), rows = count / w;
+        takeEveryEighthRow(indices, w, rows, scratch.sampleIndices);
+        takeEveryEighthRow(others, w, rows, scratch.sampleOthers);
+        const size_t sample = scratch.sampleIndices.size();
+        size_t judged[std::size(kWays)];
+        for (size_t k = 0; k < std::size(kWays); ++k) {
+            scratch.trial.clear();
+            encodeWay(kWays[k], scratch.sampleIndices.data(), scratch.sampleOthers.data(), sample, minCodeSize, lzw,
+                      scratch.runs, near, keep, scratch.trial);
+            judged[k] = scratch.trial.size();
+        }
+        std::stable_sort(tried.begin(), tried.end(), [&](Way a, Way b) { return judged[size_t(a)] < judged[size_t(b)]; });
+        const size_t best = judged[size_t(tried[0])], next = judged[size_t(tried[1])];
+        tried.resize(100 * next < 103 * best ? 2 : 1);
+    }
+    const size_t start = out.size();
+    encodeWay(tried[0], indices, others, count, minCodeSize, lzw, scratch.runs, near, keep, out);
+    for (size_t k = 1; k < tried.size(); ++k) {
+        scratch.trial.clear();
+        encodeWay(tried[k], indices, others, count, minCodeSize, lzw, scratch.runs, near, keep, scratch.trial);
+        // Strictly shorter: on a tie the earlier way stays.
+        if (scratch.trial.size() < out.size() - start) {
+            out.resize(start);
+            out.insert(out.end(), scratch.trial.begin(), scratch.trial.end());
+        }
+    }
 }
 
 // A frame's image data as the file held it: the code size byte, then the
@@ -161,24 +217,10 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
             others = scratch.alternateRows.data();
         }
     }
-    const UnchangedPixels way = alternates
-        ? unchangedPixels(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep)
-        : UnchangedPixels::EncoderChooses;
-    if (way == UnchangedPixels::InColour) {
-        lzw.encode(others, count, minCodeSize, out, near, keep);
-        return;
-    }
-    const size_t start = out.size();
-    lzw.encode(indices, count, minCodeSize, out, near, keep, others);
-    if (way == UnchangedPixels::TryBoth) {
-        scratch.trial.clear();
-        lzw.encode(others, count, minCodeSize, scratch.trial, near, keep);
-        // Strictly shorter: on a tie the encoder's choice stays.
-        if (scratch.trial.size() < out.size() - start) {
-            out.resize(start);
-            out.insert(out.end(), scratch.trial.begin(), scratch.trial.end());
-        }
-    }
+    if (alternates)
+        encodeShortestWay(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep, out);
+    else
+        lzw.encode(indices, count, minCodeSize, out, near, keep);
 }
 
 // Below this many pixels a second thread costs more than it saves.

@@ -241,10 +241,15 @@ TEST(GifModelWriter, LossyStaysWithinItsColourErrorAndKeepsTransparency)
 namespace {
 
 // One frame of scattered changed pixels whose unchanged pixels carry both the
-// transparent index (0) and their colour: `flat` gives those pixels one
-// colour (written in colour, the changes that repeat it join the runs),
-// otherwise each its own (transparency codes shorter).
-GifModel alternatesModel(bool flat)
+// transparent index (0) and their colour. Flat: those pixels have one colour
+// (written in colour, the changes that repeat it join the runs). Noisy: each
+// has its own (the encoder's choice codes shorter). Banded: the changes lie
+// in every fourth band of rows, which shows a regular pattern, and long runs
+// of unchanged noise lie between them (transparency over those runs and the
+// pattern in colour code shortest).
+enum class Unchanged { Flat, Noisy, Banded };
+
+GifModel alternatesModel(Unchanged kind)
 {
     GifModel m;
     m.screenWidth = 120;
@@ -259,14 +264,32 @@ GifModel alternatesModel(bool flat)
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) {
-            const bool changed = next() % 23 == 0;
-            const uint8_t drawn = uint8_t(1 + next() % 15);
-            const uint8_t colour = flat ? 1 : uint8_t(1 + next() % 15);
+            const bool inBand = kind == Unchanged::Banded && (y / 6) % 4 == 0;
+            const bool changed = kind == Unchanged::Banded ? inBand && next() % 3 == 0 : next() % 23 == 0;
+            const uint8_t pattern = uint8_t(1 + (x / 3) % 15);
+            const uint8_t drawn = inBand ? pattern : uint8_t(1 + next() % 15);
+            const uint8_t colour = kind == Unchanged::Flat ? 1 : inBand ? pattern : uint8_t(1 + next() % 15);
             f.indices.push_back(changed ? drawn : 0);
             f.alternates.push_back(changed ? f.indices.back() : colour);
         }
     m.frames.push_back(std::move(f));
     return m;
+}
+
+// The frame's colours with the transparent index over every run of 16 or
+// more pixels that may take it.
+std::vector<uint8_t> transparentOverLongRuns(const GifFrame& f)
+{
+    std::vector<uint8_t> out = f.alternates;
+    for (size_t i = 0; i < out.size();) {
+        size_t end = i;
+        while (end < out.size() && f.indices[end] != f.alternates[end])
+            ++end;
+        if (end - i >= 16)
+            std::copy(f.indices.begin() + ptrdiff_t(i), f.indices.begin() + ptrdiff_t(end), out.begin() + ptrdiff_t(i));
+        i = std::max(end, i + 1);
+    }
+    return out;
 }
 
 size_t lzwSize(const std::vector<uint8_t>& indices, const uint8_t* alternates)
@@ -278,17 +301,19 @@ size_t lzwSize(const std::vector<uint8_t>& indices, const uint8_t* alternates)
 
 } // namespace
 
-TEST(GifModelWriter, FrameWithTwoWaysToWriteUnchangedPixelsTakesTheShorter)
+TEST(GifModelWriter, FrameWithChoiceForUnchangedPixelsTakesTheShortestWay)
 {
-    for (const bool flat : {true, false}) {
-        SCOPED_TRACE(flat ? "flat" : "noisy");
-        const GifModel m = alternatesModel(flat);
+    for (const Unchanged kind : {Unchanged::Flat, Unchanged::Noisy, Unchanged::Banded}) {
+        SCOPED_TRACE(int(kind));
+        const GifModel m = alternatesModel(kind);
         const GifFrame& f = m.frames[0];
         const size_t opaque = lzwSize(f.alternates, nullptr);
         const size_t mixed = lzwSize(f.indices, f.alternates.data());
-        // The flat picture codes shorter in colour, the noisy one with the
-        // encoder's choice, so both ways are taken.
-        EXPECT_EQ(flat, opaque < mixed) << opaque << " vs " << mixed;
+        const size_t runs = lzwSize(transparentOverLongRuns(f), nullptr);
+        // Each picture codes shortest another way, so every way is taken.
+        const size_t shortest = std::min({opaque, mixed, runs});
+        EXPECT_EQ(shortest, kind == Unchanged::Flat ? opaque : kind == Unchanged::Noisy ? mixed : runs)
+            << opaque << " / " << mixed << " / " << runs;
 
         GifModel plain = m;
         plain.frames[0].indices = f.alternates;
@@ -296,7 +321,7 @@ TEST(GifModelWriter, FrameWithTwoWaysToWriteUnchangedPixelsTakesTheShorter)
         std::vector<uint8_t> bytes, plainBytes;
         ASSERT_FALSE(writeGifModel(m, bytes));
         ASSERT_FALSE(writeGifModel(plain, plainBytes));
-        EXPECT_EQ(bytes.size(), plainBytes.size() - opaque + std::min(opaque, mixed));
+        EXPECT_EQ(bytes.size(), plainBytes.size() - opaque + shortest);
 
         GifReadResult r = GifReader().loadFromBuffer(bytes);
         ASSERT_TRUE(r.ok()) << r.error.message;
