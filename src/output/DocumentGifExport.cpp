@@ -88,6 +88,7 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, in
         if (frame.error || writer.addEncodedFrame(std::move(frame.encoded), frame.transparentColour))
             writer.addFrame(std::move(frame.rejected)); // encoding reports what is wrong with it
         const size_t f = writer.frameCount() - 1;
+        writer.setOrigin(f, frame.left, frame.top);
         writer.setAnimateInterval(f, uint16_t(std::clamp(p.GIF_DelayTime * 10, 0, 65535)));
         writer.setDisposal(f, p.GIF_Action <= 3 ? p.GIF_Action : 0);
         writer.setTransparentColor(f, frame.transparentColour);
@@ -97,8 +98,11 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, in
     }, writer.fullColourMethod());
     if (!complete)
         return false;
-    if (!document.isEmpty())
+    if (!document.isEmpty()) {
         writer.setBackgroundColor(toRgb(document.params(0).GIF_Background));
+        // The canvas, also where frames were encoded as smaller boxes.
+        writer.setScreenSize(uint16_t(document.picture(0).width()), uint16_t(document.picture(0).height()));
+    }
     writer.setComment(eightBitLines(document.animation().comment));
     const LoopSetting loop = loopSettingOf(document);
     writer.setLooping(loop.looping);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,48 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
     return true;
 }
 
+namespace {
+
+// The box of the pixels of `picture` not of colour `erased`, when no pixel
+// inside it is of that colour, encoded into `out` in place of the whole
+// picture when that keeps every colour.
+void encodeDrawnBoxAlone(const gif::RgbImage& picture, gif::Rgb erased, gif::HistogramReducer& reducer,
+                         gif::FullColourMethod fullColour, EncodedFrame& out)
+{
+    const int w = picture.width, h = picture.height;
+    auto isErased = [&](int x, int y) {
+        const uint8_t* p = &picture.pixels[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        return p[0] == erased.r && p[1] == erased.g && p[2] == erased.b;
+    };
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!isErased(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        return;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (isErased(x, y))
+                return;
+    gif::RgbImage box(x1 - x0 + 1, y1 - y0 + 1);
+    const size_t row = size_t(box.width) * 3;
+    for (int y = y0; y <= y1; ++y)
+        std::memcpy(&box.pixels[size_t(y - y0) * row], &picture.pixels[(size_t(y) * size_t(w) + size_t(x0)) * 3], row);
+    gif::GifEncodedFrame encoded;
+    if (gif::GifWriter::reduceFrame(box, std::nullopt, false, reducer, encoded, fullColour) || encoded.coloursReduced)
+        return;
+    out.encoded = std::move(encoded);
+    out.left = uint16_t(x0);
+    out.top = uint16_t(y0);
+}
+
+} // namespace
+
 void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
                  gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out,
                  gif::FullColourMethod fullColour)
@@ -92,6 +135,8 @@ void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFra
                                              fullColour);
     if (out.error)
         out.rejected = scratch.picture;
+    else if (out.encoded.coloursReduced && scratch.transparentColour)
+        encodeDrawnBoxAlone(scratch.picture, *scratch.transparentColour, reducer, fullColour, out);
 }
 
 int defaultEncodeThreads()

@@ -24,6 +24,9 @@ struct EncodedFrame {
     gif::GifError error;
     gif::RgbImage rejected;
     bool asRead = false; // the indexes came from the file the frame was read from
+    // Where `encoded` lies on the canvas: a frame may be encoded as the box
+    // of its drawn pixels alone (see encodeFrame).
+    uint16_t left = 0, top = 0;
 };
 
 // Whether the picture (by cache key) and the transparency are as `source`
@@ -38,7 +41,11 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
 
 // Encodes one frame (see the file comment) with the caller's reducer and
 // conversion buffer (one of each per thread); `fullColour` reduces pictures
-// of more than 256 colours.
+// of more than 256 colours. A picture of 256 colours besides erased pixels
+// around them (a sub-image of a full table over nothing, as read) does not
+// fit a palette with a transparent entry, but the box of its drawn pixels
+// does when it holds no erased pixel: then that box alone is encoded, with
+// its place, and the frame keeps every colour.
 void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
                  gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out,
                  gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);

@@ -165,6 +165,40 @@ INSTANTIATE_TEST_SUITE_P(
                        {4, 1, 4, 4, 3, false, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A partial frame of a full 256-colour table over an undrawn canvas: its
+// picture holds 256 colours and erased pixels, more than a palette with a
+// transparent entry holds, yet the save keeps every colour.
+TEST(GifDocumentRoundTripColours, PartialFramesOfAFullTableOverNothingKeepEveryColour)
+{
+    GifModel original;
+    original.screenWidth = 24;
+    original.screenHeight = 20;
+    original.globalColorTable = {{0, 0, 0}, {255, 255, 255}};
+    for (int k = 0; k < 2; ++k) {
+        GifFrame f;
+        f.left = uint16_t(8 * k);
+        f.top = uint16_t(4 * k);
+        f.width = f.height = 16;
+        for (int c = 0; c < 256; ++c)
+            f.localColorTable.push_back(Rgb{uint8_t(c), uint8_t(255 - c), uint8_t((c * 7 + 40 * k) & 255)});
+        for (int i = 0; i < 256; ++i)
+            f.indices.push_back(uint8_t(k == 0 ? i : 255 - i));
+        f.control = GifGraphicControl{};
+        f.control->disposal = 3; // restore previous: the canvas stays empty
+        f.control->delay = 10;
+        original.frames.push_back(std::move(f));
+    }
+    AnimationDocument doc;
+    const GifModel saved = openAndSave(original, doc);
+    const auto before = render(original);
+    const auto after = render(saved);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        std::string where;
+        EXPECT_TRUE(sameShown(before[i], after[i], where)) << "frame " << i << ": " << where;
+    }
+}
+
 TEST(AppendGifAsFrames, FrameValuesLoopAndComments)
 {
     GifModel model = makeGif(6, 4, {{0, 0, 6, 4, 1, false, 2, 7}, {0, 0, 6, 4, 2, false, std::nullopt}});

@@ -15,12 +15,14 @@ HistogramResult reduceFrameColours(HistogramReducer& histogram, const RgbImage& 
     const size_t capacity = transparent ? 255 : 256;
     const bool lossless = exact.maskRed == 255 && exact.maskGreen == 255 && exact.maskBlue == 255
         && exact.distinctColors <= capacity;
+    exact.exact = lossless;
     if (lossless || method == FullColourMethod::Histogram)
         return exact;
 
     ReducedImage reduced = reduceColours(image, ReductionSettings{ColourReduction::None, 8, DitherMode::Nearest},
         transparent);
     HistogramResult out;
+    out.exact = false;
     out.distinctColors = exact.distinctColors;
     out.image = std::move(reduced.image);
     std::vector<Rgb>& palette = out.image.palette;

@@ -102,7 +102,7 @@ GifError GifWriter::reduceFrame(const RgbImage& bitmap, std::optional<Rgb> trans
         return fail(GifErrorCode::BadParameter, "frame does not fit a GIF screen");
     HistogramResult r = grayscale ? reducer.reduceToGrey(bitmap, transparentColor)
                                   : reduceFrameColours(reducer, bitmap, transparentColor, fullColour);
-    out = GifEncodedFrame{std::move(r.image), r.transparentIndex};
+    out = GifEncodedFrame{std::move(r.image), r.transparentIndex, !r.exact};
     return {};
 }
 

@@ -22,6 +22,7 @@ namespace tessaly::gif {
 struct GifEncodedFrame {
     IndexedImage image;        // palette of 2, 16 or 256 entries
     int transparentIndex = -1; // the entry transparent pixels use, or -1
+    bool coloursReduced = false; // some pixel's colour was replaced to fit the palette
 };
 
 struct GifWriterFrame {

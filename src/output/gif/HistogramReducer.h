@@ -17,6 +17,7 @@ struct HistogramResult {
     // Channel masks of the final count (255 = all bits kept).
     uint8_t maskRed = 255, maskGreen = 255, maskBlue = 255;
     size_t distinctColors = 0; // masked visible colours of the final count
+    bool exact = true;         // every pixel keeps its colour
 };
 
 class HistogramReducer {
