@@ -85,8 +85,8 @@ struct EncodeScratch {
 // colour strings for little gain while long ones cost a few codes. A small
 // frame is encoded every way; a large one is judged by every eighth row and
 // encoded the way judged best, and also the next best when that came within
-// 3 %: rows apart predict the whole poorly for dithered pictures, whose rows
-// repeat each other's patterns.
+// 1 %: rows apart predict the whole less well for dithered pictures, whose
+// rows repeat each other's patterns.
 enum class Way { EncoderChooses, InColour, OverLongRuns };
 constexpr Way kWays[] = {Way::EncoderChooses, Way::InColour, Way::OverLongRuns};
 constexpr size_t kLongRun = 16;
@@ -148,7 +148,7 @@ void encodeShortestWay(const uint8_t* indices, const uint8_t* others, int width,
         }
         std::stable_sort(tried.begin(), tried.end(), [&](Way a, Way b) { return judged[size_t(a)] < judged[size_t(b)]; });
         const size_t best = judged[size_t(tried[0])], next = judged[size_t(tried[1])];
-        tried.resize(100 * next < 103 * best ? 2 : 1);
+        tried.resize(100 * next < 101 * best ? 2 : 1);
     }
     const size_t start = out.size();
     encodeWay(tried[0], indices, others, count, minCodeSize, lzw, scratch.runs, near, keep, out);

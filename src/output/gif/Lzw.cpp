@@ -229,16 +229,19 @@ uint32_t LzwEncoder::find(uint32_t key) const
     }
 }
 
-size_t LzwEncoder::bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end) const
+size_t LzwEncoder::bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end,
+                                     size_t limit) const
 {
     size_t codes = 1;
+    const size_t codeLimit = limit / 12 + 1;
     uint32_t cur = indices[i];
     for (size_t j = i + 1; j < end; ++j) {
         uint32_t next = find((cur << 8) | indices[j]);
         if (next == kFree && alternates && alternates[j] != indices[j])
             next = find((cur << 8) | alternates[j]);
         if (next == kFree) {
-            ++codes;
+            if (++codes > codeLimit)
+                break;
             cur = indices[j];
         } else {
             cur = next;
@@ -478,7 +481,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                 } else {
                     const FreshSpan fresh = afterClear(indices, alternates, i, count, minCodeSize);
                     span = fresh.end - i;
-                    const size_t kept = bitsWithFullTable(indices, alternates, i, fresh.end);
+                    const size_t kept = bitsWithFullTable(indices, alternates, i, fresh.end, 3 * fresh.bits);
                     clearNow = 10 * kept > 11 * fresh.bits;
                     if (kept > 3 * fresh.bits)
                         clearsUnchecked = 7;
@@ -490,7 +493,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                     walks[1].clear();
                     nextCheck = 0;
                 } else {
-                    nextCheck = i + std::max<size_t>(1, span / 2);
+                    nextCheck = i + std::max<size_t>(1, span);
                 }
             }
             cur = px;

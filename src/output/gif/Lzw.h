@@ -107,7 +107,9 @@ private:
     // code) until it fills in turn or the pixels end, at `end`. A string goes
     // on with a pixel's index, else with its alternate; near neighbours are
     // not tried. An estimate, so the choice needs no copy of the table.
-    size_t bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end) const;
+    // Counting stops once past `limit`.
+    size_t bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end,
+                             size_t limit) const;
     struct FreshSpan {
         size_t end;
         size_t bits;
