@@ -300,6 +300,14 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";
         return Failed;
     }
+    // Options that keep every pixel change how the animation is coded, not
+    // what it shows; where plain save codes the file shorter, they give that.
+    if ((options != 0 || globalMap) && !(options & gif::OptimizeReduceColors) && lossy == 0 && !read.endedEarly()) {
+        AnimationDocument doc;
+        std::vector<uint8_t> plain;
+        if (openInput(doc, files[0], nullptr).isEmpty() && !encodePlainSave(doc, plain) && plain.size() < bytes.size())
+            bytes.swap(plain);
+    }
     if (const FileWriteResult written = writeFileAtomically(QFile::encodeName(files[1]).toStdString(), bytes);
         !written.ok()) {
         err << "tessaly-cli: cannot write " << files[1] << ": " << QString::fromLocal8Bit(written.reason.c_str())

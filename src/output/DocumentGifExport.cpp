@@ -128,17 +128,10 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
     gif::GifModel model;
     if (gif::GifError error = writer.takeModel(model))
         return error;
-    gif::GifOptimizer optimizer;
-    optimizer.set_model(std::move(model));
-    const size_t frames = std::min(optimizer.model().frames.size(), size_t(document.frameCount()));
-    for (size_t i = 0; i < frames; ++i)
-        optimizer.set_interlaced(i, document.params(int(i)).GIF_Interlaced);
-    if (gif::GifError error = optimizer.optimize_for_plain_save())
-        return error;
-    if (choices.globalMap && frames > 1)
-        if (gif::GifError error = optimizer.optimize_global_color_map())
-            return error;
-    if (gif::GifError error = optimizer.save_to_buffer(out))
+    std::vector<bool> interlaced;
+    for (int i = 0; i < document.frameCount(); ++i)
+        interlaced.push_back(document.params(i).GIF_Interlaced);
+    if (gif::GifError error = encodePlainSaveOfModel(std::move(model), interlaced, choices.globalMap, out))
         return error;
     // An unedited file whose own encoding was smaller keeps it.
     const ReadFrameSource* first = document.isEmpty() ? nullptr : document.readSource(0).get();
@@ -148,6 +141,22 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
             out.swap(asRead);
     }
     return {};
+}
+
+gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool>& interlaced, bool globalMap,
+                                     std::vector<uint8_t>& out)
+{
+    gif::GifOptimizer optimizer;
+    optimizer.set_model(std::move(model));
+    const size_t frames = std::min(optimizer.model().frames.size(), interlaced.size());
+    for (size_t i = 0; i < frames; ++i)
+        optimizer.set_interlaced(i, interlaced[i]);
+    if (gif::GifError error = optimizer.optimize_for_plain_save())
+        return error;
+    if (globalMap && frames > 1)
+        if (gif::GifError error = optimizer.optimize_global_color_map())
+            return error;
+    return optimizer.save_to_buffer(out);
 }
 
 bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& out)

@@ -55,6 +55,12 @@ struct PlainSaveChoices {
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out,
                               const PlainSaveChoices& choices);
 
+// The plain-save steps after the writer: `model` as the writer builds it
+// (full-screen frames), each frame's interlace flag, the optimizer with the
+// fixed plain-save options (and one global map when asked), the serialiser.
+gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool>& interlaced, bool globalMap,
+                                     std::vector<uint8_t>& out);
+
 // The file an unedited document was read from, written again: when every
 // frame is still as read (picture, transparency, disposal), in its place,
 // and the canvas and background are as read, the file's own frames with

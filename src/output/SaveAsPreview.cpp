@@ -19,6 +19,12 @@ namespace {
 // Rounds half to even, as every percentage and size the user sees.
 double roundToEven(double value) { return std::nearbyint(value); }
 
+// 256 colours without dithering, no lossy LZW: only the lossless steps.
+bool keepsEveryPixel(const SaveAsOptions& options)
+{
+    return options.colourEntry == int(ColourCountEntry::C256) && options.ditherEntry == 0 && options.lossy == 0;
+}
+
 QString twoDecimals(double value)
 {
     // The value is first rounded to four decimals, then printed with two.
@@ -84,6 +90,13 @@ bool SaveAsPreview::apply(const SaveAsOptions& options, const FitControl& contro
     } else if (gif::GifError error = encodeOptimized(animationOfModel(m_builtModel, m_interlaced), options, bytes)) {
         m_error = QString::fromStdString(error.message);
         return false;
+    } else if (keepsEveryPixel(options)) {
+        // Such options change how the animation is coded, never what it
+        // shows; where plain save's steps code it shorter, those bytes are
+        // what the options give.
+        std::vector<uint8_t> plain;
+        if (!encodePlainSaveOfModel(m_builtModel, m_interlaced, false, plain) && plain.size() < bytes.size())
+            bytes.swap(plain);
     }
     // The preview reads the very bytes that OK writes.
     gif::GifReadResult shown = gif::GifReader().loadFromBuffer(bytes);

@@ -4,6 +4,7 @@
 #include "support/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/TinyGif.h"
+#include "output/gif/GifCompositor.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifReader.h"
 
@@ -224,6 +225,44 @@ TEST(CliFiles, OptimizeLossyTakesALevelFromZeroTo200)
     ASSERT_EQ(cli({QStringLiteral("optimize"), in, lossy, QStringLiteral("--lossy"), QStringLiteral("80")}).exitCode, 0);
     EXPECT_EQ(contents(exact), contents(in)) << "level 0 is the exact encoding";
     EXPECT_LT(contents(lossy).size(), contents(exact).size() * 8 / 10);
+}
+
+// Every lossless option together never codes a file longer than plain save
+// does, and shows what the file showed, over GIFs of other tools.
+TEST(CliFiles, LosslessOptimizeIsNoLongerThanPlainSaveAndShowsTheSame)
+{
+    QTemporaryDir dir;
+    const QDir fixtures(QStringLiteral(TESSALY_TEST_DATA "/resave"));
+    const QStringList names = fixtures.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    auto shown = [](const QString& path) {
+        tessaly::gif::GifReadResult read = tessaly::gif::GifReader().loadFromFile(QFile::encodeName(path).toStdString());
+        EXPECT_TRUE(read.ok()) << path.toStdString();
+        return tessaly::gif::compositeAll(read.model);
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString in = fixtures.filePath(name);
+        const QString saved = dir.filePath(QStringLiteral("saved.gif")), all = dir.filePath(QStringLiteral("all.gif"));
+        ASSERT_EQ(cli({QStringLiteral("save"), in, saved}).exitCode, 0);
+        ASSERT_EQ(cli({QStringLiteral("optimize"), in, all, QStringLiteral("--crop"), QStringLiteral("--merge"),
+                       QStringLiteral("--cleanup"), QStringLiteral("--colormap"), QStringLiteral("--global-map")})
+                      .exitCode,
+                  0);
+        EXPECT_LE(QFileInfo(all).size(), QFileInfo(saved).size());
+        const auto before = shown(in), after = shown(all);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            // Pixels shown clear compare by that alone.
+            for (size_t p = 0; p < before[i].pixels.size(); p += 4) {
+                const bool clear = before[i].pixels[p + 3] == 0;
+                ASSERT_EQ(clear, after[i].pixels[p + 3] == 0) << "frame " << i;
+                if (!clear)
+                    ASSERT_TRUE(std::equal(&before[i].pixels[p], &before[i].pixels[p + 3], &after[i].pixels[p]))
+                        << "frame " << i << " pixel " << p / 4;
+            }
+        }
+    }
 }
 
 TEST(CliFiles, OptimizeMaxSizeWritesAtMostTheLimitOrNothing)

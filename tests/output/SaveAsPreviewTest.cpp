@@ -1,5 +1,7 @@
 // Save As preview: sizes and gain texts, Apply never stacks, options reach
 // the file, interlace and looping survive as the source had them.
+#include "import/OpenAnimation.h"
+#include "output/DocumentGifExport.h"
 #include "output/SaveAsPreview.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
@@ -125,6 +127,25 @@ TEST(SaveAsPreview, GlobalColourMapChangesNoPixel)
         EXPECT_EQ(shownColours(model).size(), 511u) << "the red and blue shades, black once";
         EXPECT_EQ(model.frames[0].localColorTable.empty(), model.frames[2].localColorTable.empty());
     }
+}
+
+// Lossless options never give a longer file than plain save: on a file of
+// transparent sprites the optimizer's own steps code longer.
+TEST(SaveAsPreview, LosslessOptionsAreNoLongerThanPlainSave)
+{
+    AnimationDocument doc;
+    ASSERT_TRUE(openAnimationFile(doc, QStringLiteral(TESSALY_TEST_DATA "/resave/magick-transparent-sprites.gif")).ok());
+    std::vector<uint8_t> plain;
+    ASSERT_FALSE(encodePlainSave(doc, plain));
+    SaveAsPreview preview;
+    ASSERT_TRUE(preview.build(doc));
+    ASSERT_TRUE(preview.apply(SaveAsOptions{0, 0, true, true, true, true, true}));
+    EXPECT_LE(preview.optimizedSize(), int64_t(plain.size()));
+    const auto built = gif::compositeAll(parse(preview.built()));
+    const auto shown = gif::compositeAll(parse(preview.result()));
+    ASSERT_EQ(shown.size(), built.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_TRUE(shown[i].pixels == built[i].pixels) << "frame " << i;
 }
 
 TEST(SaveAsPreview, LossyShrinksTheFileAndThePreviewShowsItsPixels)
