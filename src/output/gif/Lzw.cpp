@@ -468,7 +468,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
             }
             // A full table is kept (no entry added) while the pixels ahead
             // are estimated to code shorter with it than after a clear, and
-            // looked at again half-way through the span compared. The
+            // looked at again once past the span compared. The
             // estimate favours the clear (it follows strings less cleverly
             // through a full table than the encoder does), so a clear must
             // win by a tenth. Where a clear wins by far, as over noise, the
