@@ -3312,6 +3312,22 @@
             <translation>Связать файлы проектов (*.tsproj) с программой</translation>
         </message>
         <message>
+            <source>&amp;Frames of more than 256 colours</source>
+            <translation>&amp;Кадры более чем из 256 цветов</translation>
+        </message>
+        <message>
+            <source>Median cut (closest colours)</source>
+            <translation>Медианное сечение (ближайшие цвета)</translation>
+        </message>
+        <message>
+            <source>Histogram (the classic reduction)</source>
+            <translation>Гистограмма (классическое уменьшение)</translation>
+        </message>
+        <message>
+            <source>How Save and Save As reduce a frame that holds more colours than a GIF palette</source>
+            <translation>Как «Сохранить» и «Сохранить как» уменьшают число цветов кадра, в котором их больше, чем вмещает палитра GIF</translation>
+        </message>
+        <message>
             <source>Automatic program update</source>
             <translation>Автоматическое обновление программы</translation>
         </message>

@@ -61,12 +61,12 @@ QString FileFlows::projectFileName(const QString& chosen)
     return chosen + QLatin1String(".tsproj");
 }
 
-QString FileFlows::saveInPlace(AnimationDocument& document, UndoJournal& journal)
+QString FileFlows::saveInPlace(AnimationDocument& document, UndoJournal& journal, gif::FullColourMethod fullColour)
 {
     if (!canSaveInPlace(document))
         return tr("The animation has no GIF file name yet.");
     document.flushCanvasCommit();
-    const QString error = savePlainGif(document, document.params(0).FileName);
+    const QString error = savePlainGif(document, document.params(0).FileName, fullColour);
     if (!error.isEmpty())
         return tr("Cannot save %1: %2").arg(document.params(0).FileName, error);
     journal.clear();

@@ -4,6 +4,8 @@
 // the plain save itself with what it leaves behind.
 #pragma once
 
+#include "output/gif/FullColourReduction.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,8 @@ public:
     // Plain save to frame 0's file. On success the journal is emptied and the
     // document is no longer modified; on failure nothing changes and the
     // error text is returned.
-    static QString saveInPlace(AnimationDocument& document, UndoJournal& journal);
+    static QString saveInPlace(AnimationDocument& document, UndoJournal& journal,
+                               gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
 };
 
 } // namespace tessaly

@@ -237,6 +237,7 @@ OptionsRead optionsFromBytes(const QByteArray& bytes, const QString& documentsFo
     reader.boolean("Options", "Preview", o.preview);
     reader.boolean("Options", "PreviewAll", o.previewAll);
     reader.boolean("Options", "AddAll", o.addAll);
+    reader.integer("Options", "FullColour", o.fullColour, 0, AppOptions::kFullColourMethods - 1);
     reader.integer("OpenDlg", "View", o.openDialogView, 0, AppOptions::kOpenDialogViews - 1);
     int help = -1;
     reader.integer("Help", "Index", help, 0, AppOptions::kMaxHelpTopic);
@@ -271,6 +272,7 @@ QByteArray optionsFileBytes(const AppOptions& options)
     bytes += QByteArray("Preview=") + flag(options.preview) + '\n';
     bytes += QByteArray("PreviewAll=") + flag(options.previewAll) + '\n';
     bytes += QByteArray("AddAll=") + flag(options.addAll) + '\n';
+    bytes += "FullColour=" + QByteArray::number(options.fullColour) + '\n';
     bytes += "[OpenDlg]\nView=" + QByteArray::number(options.openDialogView) + '\n';
     if (options.helpIndex)
         bytes += "[Help]\nIndex=" + QByteArray::number(*options.helpIndex) + '\n';

@@ -28,12 +28,14 @@ struct AppOptions {
     bool preview = true;     // [Options] Preview
     bool previewAll = false; // [Options] PreviewAll
     bool addAll = false;     // [Options] AddAll
+    int fullColour = 0;      // [Options] FullColour: frames of more than 256 colours by 0 median cut, 1 histogram
     int openDialogView = 4;  // [OpenDlg] View: Outline, Large icons, Icons, List, Report
     std::optional<int> helpIndex; // [Help] Index: the last help topic opened
 
     static constexpr int kLanguages = 2;
     static constexpr int kUpdateIntervals = 3;
     static constexpr int kOpenDialogViews = 5;
+    static constexpr int kFullColourMethods = 2;
     static constexpr int kMaxHelpTopic = 999;
 
     // The values of a first run: `documentsFolder` (with its trailing "/")

@@ -203,10 +203,12 @@ bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& 
     return true;
 }
 
-QString savePlainGif(const AnimationDocument& document, const QString& path)
+QString savePlainGif(const AnimationDocument& document, const QString& path, gif::FullColourMethod fullColour)
 {
     std::vector<uint8_t> bytes;
-    if (gif::GifError error = encodePlainSave(document, bytes))
+    PlainSaveChoices choices;
+    choices.fullColour = fullColour;
+    if (gif::GifError error = encodePlainSave(document, bytes, choices))
         return QString::fromStdString(error.message);
     const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
     return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());

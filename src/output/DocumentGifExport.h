@@ -72,6 +72,7 @@ bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& 
 
 // Plain save to a file through writeFileAtomically; an existing file stays
 // whole when anything fails. Returns the system's reason or empty.
-QString savePlainGif(const AnimationDocument& document, const QString& path);
+QString savePlainGif(const AnimationDocument& document, const QString& path,
+                     gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
 
 } // namespace tessaly

@@ -39,10 +39,10 @@ SaveAsOperation::SaveAsOperation(AnimationDocument& document, UndoJournal& journ
 {
 }
 
-bool SaveAsOperation::build()
+bool SaveAsOperation::build(gif::FullColourMethod fullColour)
 {
     m_document.flushCanvasCommit();
-    return m_preview.build(m_document);
+    return m_preview.build(m_document, fullColour);
 }
 
 bool SaveAsOperation::bringUpToDate(const SaveAsOptions& chosen)

@@ -27,8 +27,9 @@ class SaveAsOperation {
 public:
     SaveAsOperation(AnimationDocument& document, UndoJournal& journal);
 
-    // Commits a pending canvas edit and builds the GIF. False with error().
-    bool build();
+    // Commits a pending canvas edit and builds the GIF, reducing frames of
+    // more than 256 colours with `fullColour`. False with error().
+    bool build(gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
     SaveAsPreview& preview() { return m_preview; }
     const SaveAsPreview& preview() const { return m_preview; }
 

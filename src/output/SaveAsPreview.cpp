@@ -34,7 +34,7 @@ QString twoDecimals(double value)
 
 } // namespace
 
-bool SaveAsPreview::build(const AnimationDocument& document)
+bool SaveAsPreview::build(const AnimationDocument& document, gif::FullColourMethod fullColour)
 {
     m_built.clear();
     m_optimized.clear();
@@ -44,6 +44,7 @@ bool SaveAsPreview::build(const AnimationDocument& document)
     m_fitText.clear();
     m_error.clear();
     gif::GifWriter writer;
+    writer.setFullColourMethod(fullColour);
     fillGifWriter(document, writer);
     m_frameCount = document.frameCount();
     gif::GifError error = writer.takeModel(m_builtModel);

@@ -4,6 +4,7 @@
 // writes. No widgets: the dialog only gathers the choices and shows results.
 #pragma once
 
+#include "output/gif/FullColourReduction.h"
 #include "output/gif/GifModel.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,9 @@ class SaveAsPreview {
 public:
     // Builds the GIF from the document: its model and, encoded once, its
     // bytes. Returns false with `error()` set when the writer fails.
-    bool build(const AnimationDocument& document);
+    // `fullColour` reduces frames of more than 256 colours.
+    bool build(const AnimationDocument& document,
+               gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
     // Runs the chosen reduction and optimisations on the built model (never
     // on an earlier result), encodes the result once and decodes those bytes
     // once for the preview, so what is shown is what gets written.

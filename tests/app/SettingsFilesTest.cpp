@@ -45,18 +45,19 @@ TEST(SettingsFiles, OptionsValuesFallBackOneByOne)
     } cases[] = {
         {"", 0, [](AppOptions&) {}},
         {"[Options]\r\nLanguage=1\r\nHints=0\r\nAutoUpdate=1\r\nAutoUpdateIndex=2\r\nPreview=0\r\n"
-         "PreviewAll=1\r\nAddAll=1\r\nPath=/data/gifs/\r\n[OpenDlg]\r\nView=0\r\n[Help]\r\nIndex=27\r\n",
+         "PreviewAll=1\r\nAddAll=1\r\nFullColour=1\r\nPath=/data/gifs/\r\n[OpenDlg]\r\nView=0\r\n[Help]\r\nIndex=27\r\n",
          0,
          [](AppOptions& o) {
              o.language = 1, o.hints = false, o.autoUpdate = true, o.autoUpdateIndex = 2, o.preview = false;
-             o.previewAll = true, o.addAll = true, o.path = "/data/gifs/", o.openDialogView = 0, o.helpIndex = 27;
+             o.previewAll = true, o.addAll = true, o.fullColour = 1, o.path = "/data/gifs/", o.openDialogView = 0;
+             o.helpIndex = 27;
          }},
         // Names in any case, spaces around "=", unknown keys and sections, stray lines.
         {"junk line\n[options]\n  language = 1 \nColour=red\n[Elsewhere]\nHints=0\n", 0,
          [](AppOptions& o) { o.language = 1; }},
         // Any integer other than 0 is true; a word is not a boolean.
         {"[Options]\nHints=7\nPreview=yes\n", 1, [](AppOptions&) {}},
-        {"[Options]\nLanguage=2\nAutoUpdateIndex=-1\n[OpenDlg]\nView=5\n[Help]\nIndex=100000\n", 4,
+        {"[Options]\nLanguage=2\nAutoUpdateIndex=-1\nFullColour=2\n[OpenDlg]\nView=5\n[Help]\nIndex=100000\n", 5,
          [](AppOptions&) {}},
         {"[Options]\nLanguage=99999999999999999999\n", 1, [](AppOptions&) {}},
         // A folder must be a full path; one without its trailing slash gets it.
@@ -100,6 +101,7 @@ TEST(SettingsFiles, OptionsSurviveWriteAndRead)
     options.path = QStringLiteral("/mnt/Диск с пробелами/");
     options.openDialogView = 2;
     options.helpIndex = 5;
+    options.fullColour = 1;
     ASSERT_EQ(writeOptionsFile(path, options), QString());
     const OptionsRead read = readOptionsFile(path, kDocs);
     EXPECT_EQ(read.options, options);

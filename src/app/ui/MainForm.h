@@ -11,6 +11,7 @@
 #include "app/SettingsSession.h"
 #include "document/AnimationDocument.h"
 #include "editor/commands/CommandRegistry.h"
+#include "output/gif/FullColourReduction.h"
 #include "platform/CommandMessage.h"
 #include "undo/UndoJournal.h"
 
@@ -92,6 +93,8 @@ public:
     void keepSettings();
     // The settings as they stand now in the window and its forms.
     AppOptions currentOptions() const;
+    // How saves reduce frames of more than 256 colours, as the Options page says.
+    gif::FullColourMethod fullColourMethod() const;
 
     // The start panel (MainFormStart.cpp): shown while no document is worked
     // on; the title bar's "Menu" item toggles it.

@@ -167,7 +167,7 @@ bool MainForm::menuSaveClick()
     if (m_progress)
         m_progress->start(AniProgressForm::Text::ImageSaving, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = FileFlows::saveInPlace(m_document, m_journal);
+    const QString error = FileFlows::saveInPlace(m_document, m_journal, fullColourMethod());
     QApplication::restoreOverrideCursor();
     if (m_progress)
         m_progress->finish();
@@ -188,7 +188,7 @@ bool MainForm::menuSaveAsClick()
         m_saveAsForm = new SaveAsForm(this);
     SaveAsOperation saveAs(m_document, m_journal);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool built = saveAs.build();
+    const bool built = saveAs.build(fullColourMethod());
     QApplication::restoreOverrideCursor();
     if (!built) {
         showError(tr("Cannot build the GIF: %1").arg(saveAs.error()));

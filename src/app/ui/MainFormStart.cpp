@@ -191,11 +191,18 @@ AppOptions MainForm::currentOptions() const
     o.hints = page->hintsEnabled();
     o.autoUpdate = page->autoUpdate();
     o.autoUpdateIndex = page->updateInterval();
+    o.fullColour = page->fullColourMethod();
     o.preview = m_openDialogForm->previewOn();
     o.previewAll = m_openDialogForm->previewAllOn();
     o.addAll = m_openDialogForm->addAllFrames();
     o.openDialogView = int(m_openDialogForm->browser().viewMode()) - 1;
     return o;
+}
+
+gif::FullColourMethod MainForm::fullColourMethod() const
+{
+    return m_interfaceForm->optionsPage()->fullColourMethod() == 1 ? gif::FullColourMethod::Histogram
+                                                                    : gif::FullColourMethod::MedianCut;
 }
 
 void MainForm::readSettings()
@@ -218,6 +225,7 @@ void MainForm::readSettings()
     page->setHintsEnabled(m_options.hints);
     page->setAutoUpdate(m_options.autoUpdate);
     page->setUpdateInterval(m_options.autoUpdateIndex);
+    page->setFullColourMethod(m_options.fullColour);
     m_openDialogForm->setPreview(m_options.preview);
     m_openDialogForm->setPreviewAll(m_options.previewAll);
     m_openDialogForm->setAddAllFrames(m_options.addAll);

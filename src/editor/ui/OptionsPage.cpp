@@ -52,6 +52,11 @@ OptionsPage::OptionsPage(QWidget* parent)
     m_hints->setChecked(true);
     m_associate = new QCheckBox(m_group);
     m_associate->setObjectName(QStringLiteral("chkAssociate"));
+    m_fullColourLabel = new QLabel(m_group);
+    m_fullColour = new QComboBox(m_group);
+    m_fullColour->setObjectName(QStringLiteral("cmbFullColour"));
+    m_fullColour->addItems({QString(), QString()});
+    m_fullColourLabel->setBuddy(m_fullColour);
     m_update = new QCheckBox(m_group);
     m_update->setObjectName(QStringLiteral("chkUpdate"));
     // The updater is a setting that stays off unless the user turns it on.
@@ -72,10 +77,12 @@ OptionsPage::OptionsPage(QWidget* parent)
     grid->addWidget(m_language, 0, 1);
     grid->addWidget(m_hints, 1, 0, 1, 2);
     grid->addWidget(m_associate, 2, 0, 1, 2);
-    grid->addWidget(m_update, 3, 0, 1, 2);
-    grid->addWidget(m_updateInterval, 4, 0);
-    grid->addWidget(m_startUpdate, 4, 1);
-    grid->addWidget(m_note, 5, 0, 1, 2);
+    grid->addWidget(m_fullColourLabel, 3, 0);
+    grid->addWidget(m_fullColour, 3, 1);
+    grid->addWidget(m_update, 4, 0, 1, 2);
+    grid->addWidget(m_updateInterval, 5, 0);
+    grid->addWidget(m_startUpdate, 5, 1);
+    grid->addWidget(m_note, 6, 0, 1, 2);
     layout->addWidget(m_group);
     layout->addStretch(1);
 
@@ -90,6 +97,7 @@ OptionsPage::OptionsPage(QWidget* parent)
     connect(m_hints, &QCheckBox::clicked, this, &OptionsPage::optionsChanged);
     connect(m_update, &QCheckBox::clicked, this, &OptionsPage::optionsChanged);
     connect(m_updateInterval, qOverload<int>(&QComboBox::activated), this, &OptionsPage::optionsChanged);
+    connect(m_fullColour, qOverload<int>(&QComboBox::activated), this, &OptionsPage::optionsChanged);
 
     retranslate();
 }
@@ -107,6 +115,10 @@ void OptionsPage::retranslate()
     m_language->setItemText(1, tr(" English"));
     m_hints->setText(tr("Enable hints"));
     m_associate->setText(tr("Associate project files (*.tsproj) with program"));
+    m_fullColourLabel->setText(tr("&Frames of more than 256 colours"));
+    m_fullColour->setItemText(0, tr("Median cut (closest colours)"));
+    m_fullColour->setItemText(1, tr("Histogram (the classic reduction)"));
+    m_fullColour->setToolTip(tr("How Save and Save As reduce a frame that holds more colours than a GIF palette"));
     m_update->setText(tr("Automatic program update"));
     const QStringList intervals = {tr("Every week"), tr("Every 2 weeks"), tr("Every month")};
     for (int i = 0; i < intervals.size(); ++i)
@@ -128,6 +140,7 @@ bool OptionsPage::hintsEnabled() const { return m_hints->isChecked(); }
 bool OptionsPage::associateProjects() const { return m_associate->isChecked(); }
 bool OptionsPage::autoUpdate() const { return m_update->isChecked(); }
 int OptionsPage::updateInterval() const { return m_updateInterval->currentIndex(); }
+int OptionsPage::fullColourMethod() const { return m_fullColour->currentIndex(); }
 
 void OptionsPage::setHintsEnabled(bool on)
 {
@@ -144,6 +157,12 @@ void OptionsPage::setUpdateInterval(int index)
 {
     if (index >= 0 && index < m_updateInterval->count())
         m_updateInterval->setCurrentIndex(index);
+}
+
+void OptionsPage::setFullColourMethod(int index)
+{
+    if (index >= 0 && index < m_fullColour->count())
+        m_fullColour->setCurrentIndex(index);
 }
 
 void OptionsPage::showLanguage(InterfaceLanguage language)

@@ -6,6 +6,7 @@
 #include "editor/StatusTexts.h"
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/OptionsPage.h"
 #include "import/ui/OpenDialogForm.h"
 #include "output/DocumentGifExport.h"
 #include "output/gif/GifReader.h"
@@ -61,6 +62,41 @@ gif::GifModel readGif(const QString& path)
 }
 
 } // namespace
+
+// The Options page chooses how Save reduces a frame of more than 256
+// colours; the file is what plain save gives with that method.
+TEST(MainFormFileCommands, SaveReducesFullColourFramesAsTheOptionsPageSays)
+{
+    std::vector<QByteArray> written;
+    for (int method : {0, 1}) {
+        Fixture f;
+        QImage picture(64, 48, QImage::Format_RGB888);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture.setPixelColor(x, y, QColor(4 * x, 5 * y, (x * y) % 256));
+        FrameParams p;
+        p.Width = p.GIF_WinWidth = 64;
+        p.Height = p.GIF_WinHeight = 48;
+        p.FileName = f.path(QStringLiteral("full.gif"));
+        f.form.document().appendFrame(picture, p);
+        auto* choice = f.form.interfaceForm()->optionsPage()->findChild<QComboBox*>(QStringLiteral("cmbFullColour"));
+        ASSERT_NE(choice, nullptr);
+        choice->setCurrentIndex(method);
+        ASSERT_TRUE(f.form.menuSaveClick());
+
+        std::vector<uint8_t> expected;
+        PlainSaveChoices choices;
+        choices.fullColour = method == 1 ? gif::FullColourMethod::Histogram : gif::FullColourMethod::MedianCut;
+        ASSERT_FALSE(encodePlainSave(f.form.document(), expected, choices));
+        QFile file(p.FileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written.push_back(file.readAll());
+        EXPECT_EQ(written.back(), QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())))
+            << "method " << method;
+        EXPECT_EQ(f.form.currentOptions().fullColour, method);
+    }
+    EXPECT_NE(written[0], written[1]);
+}
 
 TEST(MainFormFileCommands, SaveGoesToSaveAsUnlessTheNameEndsInLowerCaseGif)
 {
