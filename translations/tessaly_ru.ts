@@ -3312,8 +3312,8 @@
             <translation>Связать файлы проектов (*.tsproj) с программой</translation>
         </message>
         <message>
-            <source>&amp;Frames of more than 256 colours</source>
-            <translation>&amp;Кадры более чем из 256 цветов</translation>
+            <source>&amp;Over 256 colours</source>
+            <translation>&amp;Более 256 цветов</translation>
         </message>
         <message>
             <source>Median cut (closest colours)</source>

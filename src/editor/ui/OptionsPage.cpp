@@ -115,7 +115,7 @@ void OptionsPage::retranslate()
     m_language->setItemText(1, tr(" English"));
     m_hints->setText(tr("Enable hints"));
     m_associate->setText(tr("Associate project files (*.tsproj) with program"));
-    m_fullColourLabel->setText(tr("&Frames of more than 256 colours"));
+    m_fullColourLabel->setText(tr("&Over 256 colours"));
     m_fullColour->setItemText(0, tr("Median cut (closest colours)"));
     m_fullColour->setItemText(1, tr("Histogram (the classic reduction)"));
     m_fullColour->setToolTip(tr("How Save and Save As reduce a frame that holds more colours than a GIF palette"));
