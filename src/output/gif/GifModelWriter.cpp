@@ -88,6 +88,7 @@ struct EncodeScratch {
 // 1 %: rows apart predict the whole less well for dithered pictures, whose
 // rows repeat each other's patterns.
 enum class Way { EncoderChooses, InColour, OverLongRuns };
+// Over long runs comes last: a frame without one drops it from the end.
 constexpr Way kWays[] = {Way::EncoderChooses, Way::InColour, Way::OverLongRuns};
 constexpr size_t kLongRun = 16;
 
@@ -108,6 +109,19 @@ void transparentOverLongRuns(const uint8_t* indices, const uint8_t* others, size
             std::copy(indices + j, indices + end, out.begin() + ptrdiff_t(j));
         j = end;
     }
+}
+
+// Whether some run of kLongRun or more pixels may be transparent: without
+// one, writing over long runs is writing in colour.
+bool hasLongRun(const uint8_t* indices, const uint8_t* others, size_t count)
+{
+    size_t run = 0;
+    for (size_t j = 0; j < count; ++j) {
+        run = indices[j] != others[j] ? run + 1 : 0;
+        if (run >= kLongRun)
+            return true;
+    }
+    return false;
 }
 
 void encodeWay(Way way, const uint8_t* indices, const uint8_t* others, size_t count, int minCodeSize,
@@ -134,17 +148,19 @@ void encodeShortestWay(const uint8_t* indices, const uint8_t* others, int width,
                        std::vector<uint8_t>& out)
 {
     std::vector<Way> tried(std::begin(kWays), std::end(kWays));
+    if (!hasLongRun(indices, others, count))
+        tried.pop_back(); // Way::OverLongRuns
     if (count > kWholeFrameJudged && width > 0) {
         const size_t w = size_t(width), rows = count / w;
         takeEveryEighthRow(indices, w, rows, scratch.sampleIndices);
         takeEveryEighthRow(others, w, rows, scratch.sampleOthers);
         const size_t sample = scratch.sampleIndices.size();
-        size_t judged[std::size(kWays)];
-        for (size_t k = 0; k < std::size(kWays); ++k) {
+        size_t judged[std::size(kWays)] = {};
+        for (const Way way : tried) {
             scratch.trial.clear();
-            encodeWay(kWays[k], scratch.sampleIndices.data(), scratch.sampleOthers.data(), sample, minCodeSize, lzw,
+            encodeWay(way, scratch.sampleIndices.data(), scratch.sampleOthers.data(), sample, minCodeSize, lzw,
                       scratch.runs, near, keep, scratch.trial);
-            judged[k] = scratch.trial.size();
+            judged[size_t(way)] = scratch.trial.size();
         }
         std::stable_sort(tried.begin(), tried.end(), [&](Way a, Way b) { return judged[size_t(a)] < judged[size_t(b)]; });
         const size_t best = judged[size_t(tried[0])], next = judged[size_t(tried[1])];
