@@ -34,8 +34,7 @@ if [ -n "$missing" ]; then
 fi
 
 echo "building the sample writer..."
-g++ -std=c++20 -O2 -I"$root/src" "$root/scripts/gif_samples.cpp" \
-    $(for f in Lzw GifReader GifModelWriter GifWriter HistogramReducer GifCompositor; do echo "$root/src/output/gif/$f.cpp"; done) \
+g++ -std=c++20 -O2 -pthread -I"$root/src" "$root/scripts/gif_samples.cpp" "$root"/src/output/gif/*.cpp \
     -o "$work/gif_samples"
 
 cat >"$work/qt_frames.cpp" <<'EOF'

@@ -201,6 +201,29 @@ std::vector<uint8_t> noise()
     return out;
 }
 
+// One block of noise over and over: the encoder keeps its code table once
+// it is full (no clear code), which decoders must follow.
+std::vector<uint8_t> repeatedBlock()
+{
+    GifModel m;
+    m.screenWidth = 320;
+    m.screenHeight = 240;
+    m.globalColorTable = palette(16, 9);
+    std::mt19937 rng(5);
+    std::vector<uint8_t> block(3000);
+    for (uint8_t& v : block)
+        v = uint8_t(rng() % 16);
+    GifFrame f;
+    f.width = 320;
+    f.height = 240;
+    for (int i = 0; i < 320 * 240; ++i)
+        f.indices.push_back(block[size_t(i) % block.size()]);
+    m.frames.push_back(f);
+    std::vector<uint8_t> out;
+    writeGifModel(m, out);
+    return out;
+}
+
 // Two colours: the smallest code size.
 std::vector<uint8_t> twoColours()
 {
@@ -232,6 +255,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = emit(dir, "writer_animation", writerAnimation()) && emit(dir, "single_87a", singleFrame87a())
         && emit(dir, "sub_images", subImages()) && emit(dir, "noise", noise())
-        && emit(dir, "two_colours", twoColours()) && emit(dir, "transparent_start", transparentStart());
+        && emit(dir, "two_colours", twoColours()) && emit(dir, "transparent_start", transparentStart())
+        && emit(dir, "repeated_block", repeatedBlock());
     return ok ? 0 : 1;
 }
