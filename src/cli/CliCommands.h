@@ -15,6 +15,12 @@ namespace tessaly::cli {
 
 enum ExitCode { Ok = 0, Failed = 1, Usage = 2 };
 
+// Ends the process with `code` once `out` and `err` are written, without
+// taking apart what the command built: a long animation's pictures go back
+// to the system with the process instead of one by one. Only for a command
+// whose files are all written and closed.
+[[noreturn]] void endNow(QTextStream& out, QTextStream& err, int code);
+
 // Whether `path` names a project: by its ".tsproj" suffix or its first bytes.
 bool isProjectInput(const QString& path);
 // Replaces `document` by the project or animation at `path`; returns the error

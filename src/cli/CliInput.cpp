@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tessaly::cli {
 
@@ -17,6 +19,14 @@ bool isProjectInput(const QString& path)
         return true;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && looksLikeProject(file.read(4));
+}
+
+void endNow(QTextStream& out, QTextStream& err, int code)
+{
+    out.flush();
+    err.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 QString openInput(AnimationDocument& document, const QString& path, QString* notice)

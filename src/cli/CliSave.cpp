@@ -157,7 +157,7 @@ int runSave(const QStringList& args, QTextStream& out, QTextStream& err)
     if (choice && doc.frameCount() > 1)
         out << (choice->shared ? " (one palette for all frames)" : " (a palette per frame)");
     out << "\n";
-    return Ok;
+    endNow(out, err, Ok);
 }
 
 namespace {
@@ -197,7 +197,7 @@ int writeFittingGif(const QString& input, int64_t limit, int colourEntry, int di
         return Failed;
     }
     out << "wrote " << bytes.size() << " bytes to " << path << " (" << preview.fitText() << ")\n";
-    return Ok;
+    endNow(out, err, Ok);
 }
 
 } // namespace
@@ -315,7 +315,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         return Failed;
     }
     out << "wrote " << bytes.size() << " bytes to " << files[1] << "\n";
-    return Ok;
+    endNow(out, err, Ok);
 }
 
 } // namespace tessaly::cli
