@@ -9,16 +9,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(DesktopInstall, InstallsEntryIconAndProjectType)
+namespace {
+
+// `cmake --install` of one component of the build into `prefix`.
+void install(const QTemporaryDir& prefix, const char* component)
 {
     const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
     ASSERT_FALSE(cmake.isEmpty());
-    QTemporaryDir prefix;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(cmake, {"--install", TESSALY_BUILD_DIR, "--prefix", prefix.path(), "--component", "desktop"});
+    process.start(cmake, {"--install", TESSALY_BUILD_DIR, "--prefix", prefix.path(), "--component", component});
     ASSERT_TRUE(process.waitForFinished(120000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+}
+
+} // namespace
+
+TEST(DesktopInstall, InstallsEntryIconAndProjectType)
+{
+    QTemporaryDir prefix;
+    ASSERT_NO_FATAL_FAILURE(install(prefix, "desktop"));
 
     const QDir share(prefix.filePath(QStringLiteral("share")));
     for (const char* file : {"applications/tessaly.desktop", "icons/hicolor/scalable/apps/tessaly.svg",
@@ -32,14 +42,8 @@ TEST(DesktopInstall, InstallsEntryIconAndProjectType)
 
 TEST(DesktopInstall, InstalledCliFindsItsVideoModule)
 {
-    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
-    ASSERT_FALSE(cmake.isEmpty());
     QTemporaryDir prefix;
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(cmake, {"--install", TESSALY_BUILD_DIR, "--prefix", prefix.path(), "--component", "program"});
-    ASSERT_TRUE(install.waitForFinished(120000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(install(prefix, "program"));
 
     // A one-pixel GIF exported as a clip: that needs the module.
     const QString gif = prefix.filePath(QStringLiteral("dot.gif"));

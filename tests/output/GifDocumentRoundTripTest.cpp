@@ -81,6 +81,18 @@ bool sameShown(const RgbaImage& a, const RgbaImage& b, std::string& where)
     return true;
 }
 
+// Every frame of `saved` shows what the same frame of `original` shows.
+void expectSameAnimation(const GifModel& original, const GifModel& saved)
+{
+    const auto before = render(original);
+    const auto after = render(saved);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        std::string where;
+        EXPECT_TRUE(sameShown(before[i], after[i], where)) << "frame " << i << ": " << where;
+    }
+}
+
 GifModel openAndSave(const GifModel& original, AnimationDocument& doc)
 {
     std::vector<uint8_t> bytes;
@@ -117,13 +129,7 @@ TEST_P(GifDocumentRoundTrip, SavedFileShowsTheSamePictures)
     const GifModel saved = openAndSave(original, doc);
 
     ASSERT_EQ(doc.frameCount(), int(original.frames.size()));
-    const auto before = render(original);
-    const auto after = render(saved);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) {
-        std::string where;
-        EXPECT_TRUE(sameShown(before[i], after[i], where)) << "frame " << i << ": " << where;
-    }
+    expectSameAnimation(original, saved);
     for (int i = 0; i < doc.frameCount(); ++i) {
         EXPECT_EQ(doc.params(i).GIF_WinWidth, c.width);
         EXPECT_EQ(doc.picture(i).size(), QSize(c.width, c.height));
@@ -189,14 +195,7 @@ TEST(GifDocumentRoundTripColours, PartialFramesOfAFullTableOverNothingKeepEveryC
         original.frames.push_back(std::move(f));
     }
     AnimationDocument doc;
-    const GifModel saved = openAndSave(original, doc);
-    const auto before = render(original);
-    const auto after = render(saved);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) {
-        std::string where;
-        EXPECT_TRUE(sameShown(before[i], after[i], where)) << "frame " << i << ": " << where;
-    }
+    expectSameAnimation(original, openAndSave(original, doc));
 }
 
 TEST(AppendGifAsFrames, FrameValuesLoopAndComments)
