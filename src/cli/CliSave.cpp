@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <future>
 #include <map>
 
 namespace tessaly::cli {
@@ -281,6 +282,19 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
     if (read.endedEarly())
         err << "tessaly-cli: warning: " << files[0] << ": " << QString::fromStdString(gif::describeEnding(read))
             << "\n";
+    // Options that keep every pixel change how the animation is coded, not
+    // what it shows; where plain save codes the file shorter, they give that.
+    // Plain save runs beside the optimizer: the two share nothing.
+    std::future<std::vector<uint8_t>> plainSave;
+    if ((options != 0 || globalMap) && !(options & gif::OptimizeReduceColors) && lossy == 0 && !read.endedEarly()) {
+        plainSave = std::async(std::launch::async, [path = files[0]] {
+            AnimationDocument doc;
+            std::vector<uint8_t> plain;
+            if (!openInput(doc, path, nullptr).isEmpty() || encodePlainSave(doc, plain))
+                plain.clear();
+            return plain;
+        });
+    }
     gif::GifOptimizer optimizer;
     optimizer.set_model(std::move(read.model));
     if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {
@@ -300,12 +314,9 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";
         return Failed;
     }
-    // Options that keep every pixel change how the animation is coded, not
-    // what it shows; where plain save codes the file shorter, they give that.
-    if ((options != 0 || globalMap) && !(options & gif::OptimizeReduceColors) && lossy == 0 && !read.endedEarly()) {
-        AnimationDocument doc;
-        std::vector<uint8_t> plain;
-        if (openInput(doc, files[0], nullptr).isEmpty() && !encodePlainSave(doc, plain) && plain.size() < bytes.size())
+    if (plainSave.valid()) {
+        std::vector<uint8_t> plain = plainSave.get();
+        if (!plain.empty() && plain.size() < bytes.size())
             bytes.swap(plain);
     }
     if (const FileWriteResult written = writeFileAtomically(QFile::encodeName(files[1]).toStdString(), bytes);
