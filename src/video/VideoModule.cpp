@@ -69,32 +69,27 @@ Loaded load()
     return result;
 }
 
-const Loaded& module()
+// The module's table, or null with `error` set.
+const ModuleEntry* moduleEntry(std::string& error)
 {
     static const Loaded loaded = load();
-    return loaded;
+    if (!loaded.entry)
+        error = loaded.error;
+    return loaded.entry;
 }
 
 } // namespace
 
 std::unique_ptr<DecoderBackend> makeDecoderBackend(std::string& error)
 {
-    const Loaded& loaded = module();
-    if (!loaded.entry) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return std::unique_ptr<DecoderBackend>(loaded.entry->makeDecoder());
+    const ModuleEntry* entry = moduleEntry(error);
+    return std::unique_ptr<DecoderBackend>(entry ? entry->makeDecoder() : nullptr);
 }
 
 std::unique_ptr<EncoderBackend> makeEncoderBackend(std::string& error)
 {
-    const Loaded& loaded = module();
-    if (!loaded.entry) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return std::unique_ptr<EncoderBackend>(loaded.entry->makeEncoder());
+    const ModuleEntry* entry = moduleEntry(error);
+    return std::unique_ptr<EncoderBackend>(entry ? entry->makeEncoder() : nullptr);
 }
 
 } // namespace tessaly::video

@@ -51,11 +51,6 @@ bool contains(const Rect& outer, const Rect& inner)
         && inner.bottom <= outer.bottom;
 }
 
-uint32_t packRgb(Rgb c)
-{
-    return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-}
-
 // A colour no entry of `table` has, black when possible.
 Rgb unusedColour(const ColorTable& table)
 {

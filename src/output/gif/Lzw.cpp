@@ -216,17 +216,22 @@ void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
     start_[256] = uint32_t(entries_.size());
 }
 
-uint32_t LzwEncoder::find(uint32_t key) const
+uint32_t LzwEncoder::probe(const uint32_t* slots, uint32_t key, uint32_t& slot)
 {
     constexpr uint32_t mask = (1u << kSlotBits) - 1;
-    const uint32_t* slots = slots_.get();
-    for (uint32_t g = (key * 2654435761u) >> (32 - kSlotBits);; g = (g + 1) & mask) {
-        const uint32_t e = slots[g];
+    for (slot = (key * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) & mask) {
+        const uint32_t e = slots[slot];
         if (e == kFree)
             return kFree;
         if ((e >> 12) == key)
             return e & 0xFFF;
     }
+}
+
+uint32_t LzwEncoder::find(uint32_t key) const
+{
+    uint32_t slot;
+    return probe(slots_.get(), key, slot);
 }
 
 size_t LzwEncoder::bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end,
@@ -253,29 +258,19 @@ size_t LzwEncoder::bitsWithFullTable(const uint8_t* indices, const uint8_t* alte
 LzwEncoder::FreshSpan LzwEncoder::afterClear(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t count,
                                               int minCodeSize)
 {
-    constexpr uint32_t mask = (1u << kSlotBits) - 1;
     uint32_t* const slots = trialSlots_.get();
     std::fill(slots, slots + (size_t(1) << kSlotBits), kFree);
     uint32_t nextFree = (1u << minCodeSize) + 2;
     uint32_t codeSize = minCodeSize + 1;
     size_t bits = 12; // the clear code, at the full table's width
-    auto lookup = [&](uint32_t key, uint32_t& slot) {
-        for (slot = (key * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) & mask) {
-            const uint32_t e = slots[slot];
-            if (e == kFree)
-                return kFree;
-            if ((e >> 12) == key)
-                return e & 0xFFF;
-        }
-    };
     uint32_t cur = indices[i];
     for (size_t j = i + 1; j < count; ++j) {
         const uint32_t key = (cur << 8) | indices[j];
         uint32_t g;
-        uint32_t found = lookup(key, g);
+        uint32_t found = probe(slots, key, g);
         if (found == kFree && alternates && alternates[j] != indices[j]) {
             uint32_t other;
-            found = lookup((cur << 8) | alternates[j], other);
+            found = probe(slots, (cur << 8) | alternates[j], other);
         }
         if (found != kFree) {
             cur = found;

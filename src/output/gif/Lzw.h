@@ -100,7 +100,10 @@ private:
     };
     LossyReach lossyReach(uint32_t code, size_t i, const uint8_t* indices, size_t count,
                           const LossyNeighbours& near, int keep, const uint8_t* alternates);
-    // The code of string `key` (prefix << 8 | byte), or 0xFFFFFFFF when undefined.
+    // The code of string `key` (prefix << 8 | byte) in a table of slots, or
+    // 0xFFFFFFFF when undefined; `slot` ends where the search stopped (the
+    // free slot a new entry takes).
+    static uint32_t probe(const uint32_t* slots, uint32_t key, uint32_t& slot);
     uint32_t find(uint32_t key) const;
     // When the table is full: the bits pixels [i, end) take with it as it
     // stands, and those a fresh table would take from i (with the clear
