@@ -196,7 +196,10 @@ void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
     // Level n allows an RGB distance of n / 2 (squared: n * n / 4): at the
     // top level 100 of the 441 between black and white.
     const int limit = level * level / 4;
+    limit_ = limit;
     const size_t n = std::min<size_t>(table.size(), 256);
+    for (size_t i = 0; i < n; ++i)
+        rgb_[i] = table[i];
     std::vector<std::pair<int, uint8_t>> near;
     for (size_t i = 0; i < 256; ++i) {
         start_[i] = uint32_t(entries_.size());

@@ -55,9 +55,13 @@ public:
     bool empty() const { return entries_.empty(); }
     const uint8_t* begin(uint8_t entry) const { return entries_.data() + start_[entry]; }
     const uint8_t* end(uint8_t entry) const { return entries_.data() + start_[entry + 1]; }
+    const Rgb& colour(uint8_t entry) const { return rgb_[entry]; }
+    int limit() const { return limit_; }
 
 private:
     uint32_t start_[257] = {};
+    Rgb rgb_[256] = {};
+    int limit_ = 0;
     std::vector<uint8_t> entries_;
 };
 
@@ -89,11 +93,13 @@ public:
                 const LossyNeighbours* lossy = nullptr, int keep = -1, const uint8_t* alternates = nullptr);
 
 private:
-    // Lossy search: the furthest a string that stands at `code` before pixel
-    // `i` can reach when each pixel may be written exactly or as one of its
-    // nearest neighbours. Depth first, exact values first; trying another
-    // value where one already continued costs one unit of a small budget,
-    // so a long exact run is followed whole and time per pixel stays bounded.
+    // Lossy search: where a string that stands at `code` before pixel `i`
+    // ends when each pixel may be written exactly or as one of its nearest
+    // neighbours. Depth first, exact values first; trying another value
+    // where one already continued costs one unit of a small budget, so a
+    // long exact run is followed whole and time per pixel stays bounded.
+    // Of the ends found, the one taken lets the exact string after it reach
+    // furthest, less a price for the colour error of the pixels changed.
     struct LossyReach {
         uint32_t code;
         size_t end; // first pixel not covered
@@ -123,8 +129,16 @@ private:
         uint32_t pos;
         uint16_t next; // the candidate to try next at `pos`
         bool branched; // a candidate already continued from here
+        uint32_t error; // squared colour error of the pixels changed so far
     };
     std::vector<SearchNode> searchStack_;
+    struct End {
+        uint32_t code;
+        size_t pos;
+        uint32_t error;
+    };
+    std::vector<End> ends_;
+    std::vector<size_t> reachMemo_;
 
     // Open-addressing table of the strings defined so far: each slot holds
     // (prefix code << 8 | byte) << 12 | code, or kFree. 16384 slots for at

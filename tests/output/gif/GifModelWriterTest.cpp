@@ -331,3 +331,76 @@ TEST(GifModelWriter, FrameWithChoiceForUnchangedPixelsTakesTheShortestWay)
             ASSERT_TRUE(read[i] == f.indices[i] || read[i] == f.alternates[i]) << "pixel " << i;
     }
 }
+
+namespace {
+
+// Three frames of a gradient ordered-dithered to a 3-3-2 palette: red and
+// green in steps of 36, blue in steps of 85, so every lossy level from 72
+// to 101 allows exactly the one-step red or green neighbours.
+GifModel ditheredModel()
+{
+    GifModel m;
+    m.screenWidth = 160;
+    m.screenHeight = 120;
+    for (int i = 0; i < 256; ++i)
+        m.globalColorTable.push_back(Rgb{uint8_t(36 * (i >> 5)), uint8_t(36 * ((i >> 2) & 7)), uint8_t(85 * (i & 3))});
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int k = 0; k < 3; ++k) {
+        GifFrame f;
+        f.width = 160;
+        f.height = 120;
+        f.control = GifGraphicControl{DisposalLeave, false, 10, false, 0};
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const double t = (bayer[y % 4][x % 4] + 0.5) / 16.0 - 0.5;
+                const int r = std::clamp(int((x + 3 * k) * 7.0 / 160 + t + 0.5), 0, 7);
+                const int g = std::clamp(int(y * 7.0 / 120 + t + 0.5), 0, 7);
+                const int b = std::clamp(int((x + y) * 3.0 / 280 + t + 0.5), 0, 3);
+                f.indices.push_back(uint8_t(r << 5 | g << 2 | b));
+            }
+        m.frames.push_back(std::move(f));
+    }
+    return m;
+}
+
+} // namespace
+
+// With one set of neighbours allowed, the level still sets how much may
+// change: a change is taken only where it saves enough, so each higher level
+// trades a little more error for a shorter file, instead of every level
+// changing all it can.
+TEST(GifModelWriter, LossyLevelTradesErrorForSizeStepByStep)
+{
+    const GifModel model = ditheredModel();
+    const ColorTable& table = model.globalColorTable;
+    size_t previousBytes = SIZE_MAX;
+    double previousError = 0;
+    for (const int level : {72, 80, 90, 100}) {
+        SCOPED_TRACE(level);
+        GifModelWriter writer;
+        writer.setLossy(level);
+        std::vector<uint8_t> bytes;
+        ASSERT_FALSE(writer.write(model, bytes));
+        const GifReadResult read = GifReader().loadFromBuffer(bytes);
+        ASSERT_TRUE(read.ok()) << read.error.message;
+        double error = 0;
+        size_t changed = 0, pixels = 0;
+        for (size_t k = 0; k < model.frames.size(); ++k) {
+            const std::vector<uint8_t>& want = model.frames[k].indices;
+            const std::vector<uint8_t>& got = read.model.frames[k].indices;
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t p = 0; p < want.size(); ++p, ++pixels) {
+                const int d = distanceSquared(table[want[p]], table[got[p]]);
+                ASSERT_LE(d, level * level / 4);
+                error += d;
+                changed += d > 0;
+            }
+        }
+        EXPECT_LT(bytes.size(), previousBytes);
+        EXPECT_GT(error, previousError);
+        if (level == 72)
+            EXPECT_LT(changed, pixels / 5) << "the first lossy level should change only the pixels that pay";
+        previousBytes = bytes.size();
+        previousError = error;
+    }
+}
