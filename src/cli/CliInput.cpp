@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tessaly::cli {
 
 bool isProjectInput(const QString& path)
@@ -26,6 +30,11 @@ void endNow(QTextStream& out, QTextStream& err, int code)
     out.flush();
     err.flush();
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit skips the leak check that a normal exit runs; what is still
+    // reachable from the stacks (the open document) does not count.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(code);
 }
 
