@@ -75,6 +75,7 @@ struct EncodeScratch {
     std::vector<uint8_t> sampleIndices, sampleOthers, trial;
     std::vector<uint8_t> runs; // a frame written with transparency over long runs
     LossyNeighbours localNear; // a lossy frame's own table
+    std::vector<uint8_t> otherMargin; // a frame encoded with the other clear margin
 };
 
 // Three ways to write a frame whose unchanged pixels may be written either
@@ -192,25 +193,31 @@ void putDataAsRead(const std::vector<uint8_t>& data, std::vector<uint8_t>& out)
     out.push_back(0);
 }
 
-// The image data block of one frame: rows in file order, then LZW (or the
-// data as read, when asked for and kept). With a lossy level, `globalNear`
-// holds the global table's neighbours.
+// What the writer was asked for, as every frame's encoding needs it.
+struct EncodeChoices {
+    int lossy = 0;
+    bool dataAsRead = false;
+    bool bothClearMargins = false;
+    LossyNeighbours globalNear; // with a lossy level, the global table's neighbours
+};
 
+// The image data block of one frame: rows in file order, then LZW (or the
+// data as read, when asked for and kept).
 void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, EncodeScratch& scratch,
-                     int lossy, bool useDataAsRead, const LossyNeighbours& globalNear, std::vector<uint8_t>& out)
+                     const EncodeChoices& choices, std::vector<uint8_t>& out)
 {
-    if (useDataAsRead && f.dataAsRead && !f.dataAsRead->empty()) {
+    if (choices.dataAsRead && f.dataAsRead && !f.dataAsRead->empty()) {
         putDataAsRead(*f.dataAsRead, out);
         return;
     }
     const int bits = colorTableBits(model.colorTableFor(f).size());
     const int minCodeSize = std::max(2, bits);
     const LossyNeighbours* near = nullptr;
-    if (lossy > 0) {
+    if (choices.lossy > 0) {
         if (f.localColorTable.empty()) {
-            near = &globalNear;
+            near = &choices.globalNear;
         } else {
-            scratch.localNear.build(f.localColorTable, lossy);
+            scratch.localNear.build(f.localColorTable, choices.lossy);
             near = &scratch.localNear;
         }
     }
@@ -233,10 +240,25 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
             others = scratch.alternateRows.data();
         }
     }
-    if (alternates)
-        encodeShortestWay(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep, out);
-    else
-        lzw.encode(indices, count, minCodeSize, out, near, keep);
+    auto encodeInto = [&](std::vector<uint8_t>& to) {
+        if (alternates)
+            encodeShortestWay(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep, to);
+        else
+            lzw.encode(indices, count, minCodeSize, to, near, keep);
+    };
+    const size_t start = out.size();
+    encodeInto(out);
+    if (!choices.bothClearMargins || !lzw.filledTable())
+        return;
+    // The same frame with a clear wherever the estimate favours one at all.
+    scratch.otherMargin.clear();
+    lzw.setClearMargin(0);
+    encodeInto(scratch.otherMargin);
+    lzw.setClearMargin(LzwEncoder::kDefaultClearMargin);
+    if (scratch.otherMargin.size() < out.size() - start) {
+        out.resize(start);
+        out.insert(out.end(), scratch.otherMargin.begin(), scratch.otherMargin.end());
+    }
 }
 
 // Below this many pixels a second thread costs more than it saves.
@@ -337,9 +359,12 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
     }
 
     EncodeScratch scratch;
-    LossyNeighbours globalNear;
+    EncodeChoices choices;
+    choices.lossy = lossy_;
+    choices.dataAsRead = dataAsRead_;
+    choices.bothClearMargins = bothClearMargins_;
     if (lossy_ > 0)
-        globalNear.build(model.globalColorTable, lossy_);
+        choices.globalNear.build(model.globalColorTable, lossy_);
     // Frames are independent once their indexes are final: with enough
     // pixels, a second thread encodes every other frame while this one
     // encodes the rest, and the blocks are joined in order.
@@ -355,7 +380,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         auto work = [&](LzwEncoder& lzw) {
             EncodeScratch own;
             for (size_t i; (i = next.fetch_add(1)) < model.frames.size();) {
-                encodeImageData(model, model.frames[i], lzw, own, lossy_, dataAsRead_, globalNear, encoded[i]);
+                encodeImageData(model, model.frames[i], lzw, own, choices, encoded[i]);
                 done[i] = 1;
             }
         };
@@ -379,7 +404,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         for (size_t i = 0; i < model.frames.size(); ++i) {
             if (!done[i]) {
                 encoded[i].clear();
-                encodeImageData(model, model.frames[i], lzw_, scratch, lossy_, dataAsRead_, globalNear, encoded[i]);
+                encodeImageData(model, model.frames[i], lzw_, scratch, choices, encoded[i]);
             }
         }
     }
@@ -420,7 +445,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
         if (parallel)
             out.insert(out.end(), encoded[frameNumber].begin(), encoded[frameNumber].end());
         else
-            encodeImageData(model, f, lzw_, scratch, lossy_, dataAsRead_, globalNear, out);
+            encodeImageData(model, f, lzw_, scratch, choices, out);
         ++frameNumber;
     }
 

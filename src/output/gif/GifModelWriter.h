@@ -37,10 +37,16 @@ public:
     // and interlacing are exactly as read. Off by default.
     void setWriteDataAsRead(bool on) { dataAsRead_ = on; }
 
+    // Each frame that fills its code table is encoded a second time with
+    // a clear wherever one is estimated to pay at all, and the shorter kept:
+    // for writes where size matters more than time. Off by default.
+    void setTryBothClearMargins(bool on) { bothClearMargins_ = on; }
+
 private:
     LzwEncoder lzw_;
     int lossy_ = 0;
     bool dataAsRead_ = false;
+    bool bothClearMargins_ = false;
 };
 
 // Convenience for one-off writes.

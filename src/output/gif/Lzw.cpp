@@ -403,6 +403,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
 
     reset();
     emit(clear);
+    filledTable_ = false;
     size_t nextCheck = 0;
     int clearsUnchecked = 0;
     if (count > 0) {
@@ -472,6 +473,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
             // win by a tenth. Where a clear wins by far, as over noise, the
             // next fills clear unchecked.
             if (nextFree == kMaxCodes && i >= nextCheck) {
+                filledTable_ = true;
                 bool clearNow = true;
                 size_t span = 0;
                 if (clearsUnchecked > 0) {
@@ -480,7 +482,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
                     const FreshSpan fresh = afterClear(indices, alternates, i, count, minCodeSize);
                     span = fresh.end - i;
                     const size_t kept = bitsWithFullTable(indices, alternates, i, fresh.end, 3 * fresh.bits);
-                    clearNow = 10 * kept > 11 * fresh.bits;
+                    clearNow = 100 * kept > size_t(100 + clearMargin_) * fresh.bits;
                     if (kept > 3 * fresh.bits)
                         clearsUnchecked = 7;
                 }

@@ -92,6 +92,16 @@ public:
     void encode(const uint8_t* indices, size_t count, int minCodeSize, std::vector<uint8_t>& out,
                 const LossyNeighbours* lossy = nullptr, int keep = -1, const uint8_t* alternates = nullptr);
 
+    // How much shorter (in percent) the pixels ahead must be estimated to
+    // code after a clear than with the full table for the encoder to clear
+    // it. The estimate favours the clear, so 0 clears more often than is
+    // best on most images, and on some it is right.
+    static constexpr int kDefaultClearMargin = 10;
+    void setClearMargin(int percent) { clearMargin_ = percent; }
+    // Whether the last encode filled its code table at least once (only
+    // then does the margin change anything).
+    bool filledTable() const { return filledTable_; }
+
 private:
     // Lossy search: where a string that stands at `code` before pixel `i`
     // ends when each pixel may be written exactly or as one of its nearest
@@ -147,6 +157,8 @@ private:
     std::unique_ptr<uint32_t[]> slots_;
     std::unique_ptr<uint32_t[]> trialSlots_; // afterClear's table
     std::vector<uint8_t> bytes_;
+    int clearMargin_ = kDefaultClearMargin;
+    bool filledTable_ = false;
 };
 
 } // namespace tessaly::gif

@@ -404,3 +404,37 @@ TEST(GifModelWriter, LossyLevelTradesErrorForSizeStepByStep)
         previousError = error;
     }
 }
+
+// A frame whose second half repeats the pattern of the first in other
+// colours: the full code table still serves it a little, but a clear pays
+// more, by less than the estimate's margin. Trying both margins finds that.
+TEST(GifModelWriter, TryingBothClearMarginsFindsTheShorterStream)
+{
+    GifModel m;
+    m.screenWidth = 200;
+    m.screenHeight = 400;
+    for (int i = 0; i < 16; ++i)
+        m.globalColorTable.push_back(Rgb{uint8_t(16 * i), uint8_t(255 - 16 * i), uint8_t(8 * i)});
+    GifFrame f;
+    f.width = 200;
+    f.height = 400;
+    uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int half = 0; half < 2; ++half)
+        for (int i = 0; i < 40000; ++i) {
+            const int v = (i / 3 + (next() % 4 == 0 ? next() % 4 : 0)) % 4;
+            f.indices.push_back(uint8_t(half ? v + 2 : v));
+        }
+    m.frames.push_back(f);
+
+    std::vector<uint8_t> usual, both;
+    ASSERT_FALSE(writeGifModel(m, usual));
+    GifModelWriter writer;
+    writer.setTryBothClearMargins(true);
+    ASSERT_FALSE(writer.write(m, both));
+    EXPECT_LT(both.size(), usual.size());
+    const GifReadResult read = GifReader().loadFromBuffer(both);
+    ASSERT_TRUE(read.ok()) << read.error.message;
+    ASSERT_EQ(read.model.frames.size(), 1u);
+    EXPECT_EQ(read.model.frames[0].indices, f.indices);
+}
