@@ -94,7 +94,7 @@ gif::GifError writeWithLossy(const gif::GifModel& model, int lossy, std::vector<
 {
     gif::GifModelWriter writer;
     writer.setLossy(lossy);
-    writer.setTryBothClearMargins(true);
+    writer.setThorough(true);
     return writer.write(model, out);
 }
 

@@ -48,7 +48,8 @@ ReductionChoice reductionForEntry(int colourEntry);
 // written at several lossy levels.
 gif::GifError optimizedModel(const EncodableAnimation& animation, const SaveAsOptions& options, gif::GifModel& model);
 
-// Writes `model` with lossy LZW at `lossy` (0 = exact).
+// Writes `model` with lossy LZW at `lossy` (0 = exact), taking the time
+// to look for the shortest encoding (GifModelWriter::setThorough).
 gif::GifError writeWithLossy(const gif::GifModel& model, int lossy, std::vector<uint8_t>& out);
 
 // Reduces and optimises `animation` with `options` and encodes it once.

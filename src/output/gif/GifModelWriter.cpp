@@ -146,12 +146,12 @@ void encodeWay(Way way, const uint8_t* indices, const uint8_t* others, size_t co
 // Appends the shortest of the ways tried to `out`.
 void encodeShortestWay(const uint8_t* indices, const uint8_t* others, int width, size_t count, int minCodeSize,
                        LzwEncoder& lzw, EncodeScratch& scratch, const LossyNeighbours* near, int keep,
-                       std::vector<uint8_t>& out)
+                       bool thorough, std::vector<uint8_t>& out)
 {
     std::vector<Way> tried(std::begin(kWays), std::end(kWays));
     if (!hasLongRun(indices, others, count))
         tried.pop_back(); // Way::OverLongRuns
-    if (count > kWholeFrameJudged && width > 0) {
+    if (count > (thorough ? 4 * kWholeFrameJudged : kWholeFrameJudged) && width > 0) {
         const size_t w = size_t(width), rows = count / w;
         takeEveryEighthRow(indices, w, rows, scratch.sampleIndices);
         takeEveryEighthRow(others, w, rows, scratch.sampleOthers);
@@ -197,7 +197,7 @@ void putDataAsRead(const std::vector<uint8_t>& data, std::vector<uint8_t>& out)
 struct EncodeChoices {
     int lossy = 0;
     bool dataAsRead = false;
-    bool bothClearMargins = false;
+    bool thorough = false;
     LossyNeighbours globalNear; // with a lossy level, the global table's neighbours
 };
 
@@ -242,13 +242,14 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
     }
     auto encodeInto = [&](std::vector<uint8_t>& to) {
         if (alternates)
-            encodeShortestWay(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep, to);
+            encodeShortestWay(indices, others, f.width, count, minCodeSize, lzw, scratch, near, keep, choices.thorough,
+                              to);
         else
             lzw.encode(indices, count, minCodeSize, to, near, keep);
     };
     const size_t start = out.size();
     encodeInto(out);
-    if (!choices.bothClearMargins || !lzw.filledTable())
+    if (!choices.thorough || !lzw.filledTable())
         return;
     // The same frame with a clear wherever the estimate favours one at all.
     scratch.otherMargin.clear();
@@ -362,7 +363,7 @@ GifError GifModelWriter::write(const GifModel& model, std::vector<uint8_t>& out)
     EncodeChoices choices;
     choices.lossy = lossy_;
     choices.dataAsRead = dataAsRead_;
-    choices.bothClearMargins = bothClearMargins_;
+    choices.thorough = thorough_;
     if (lossy_ > 0)
         choices.globalNear.build(model.globalColorTable, lossy_);
     // Frames are independent once their indexes are final: with enough

@@ -37,16 +37,19 @@ public:
     // and interlacing are exactly as read. Off by default.
     void setWriteDataAsRead(bool on) { dataAsRead_ = on; }
 
-    // Each frame that fills its code table is encoded a second time with
-    // a clear wherever one is estimated to pay at all, and the shorter kept:
-    // for writes where size matters more than time. Off by default.
-    void setTryBothClearMargins(bool on) { bothClearMargins_ = on; }
+    // For writes where size matters more than time: each frame that fills
+    // its code table is encoded a second time with a clear wherever one is
+    // estimated to pay, and the shorter kept; and a frame whose unchanged
+    // pixels may be written either way has every way encoded in full up to
+    // four times the size above which it is otherwise judged on sample
+    // rows. Off by default.
+    void setThorough(bool on) { thorough_ = on; }
 
 private:
     LzwEncoder lzw_;
     int lossy_ = 0;
     bool dataAsRead_ = false;
-    bool bothClearMargins_ = false;
+    bool thorough_ = false;
 };
 
 // Convenience for one-off writes.

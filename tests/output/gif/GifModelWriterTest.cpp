@@ -407,8 +407,8 @@ TEST(GifModelWriter, LossyLevelTradesErrorForSizeStepByStep)
 
 // A frame whose second half repeats the pattern of the first in other
 // colours: the full code table still serves it a little, but a clear pays
-// more, by less than the estimate's margin. Trying both margins finds that.
-TEST(GifModelWriter, TryingBothClearMarginsFindsTheShorterStream)
+// more, by less than the margin the usual write asks of its estimate.
+TEST(GifModelWriter, ThoroughWriteAlsoTriesAClearWhereverOneMayPay)
 {
     GifModel m;
     m.screenWidth = 200;
@@ -430,7 +430,7 @@ TEST(GifModelWriter, TryingBothClearMarginsFindsTheShorterStream)
     std::vector<uint8_t> usual, both;
     ASSERT_FALSE(writeGifModel(m, usual));
     GifModelWriter writer;
-    writer.setTryBothClearMargins(true);
+    writer.setThorough(true);
     ASSERT_FALSE(writer.write(m, both));
     EXPECT_LT(both.size(), usual.size());
     const GifReadResult read = GifReader().loadFromBuffer(both);
