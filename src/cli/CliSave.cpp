@@ -309,6 +309,7 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         }
     }
     optimizer.set_lossy(lossy);
+    optimizer.set_thorough(true);
     std::vector<uint8_t> bytes;
     if (gif::GifError error = optimizer.save_to_buffer(bytes)) {
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";

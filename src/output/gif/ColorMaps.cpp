@@ -278,17 +278,24 @@ void buildGlobalColorMap(GifModel& model)
         }
     }
 
-    // The map's colours sorted by their use in the frames that share it.
+    // The map's colours in the order the frames that share it first show
+    // them, each frame's new ones by their use there and after: early
+    // frames then use only the first entries and code in fewer bits.
     std::vector<uint64_t> use(colourOfId.size(), 0);
+    std::vector<size_t> firstFrame(colourOfId.size(), n);
     for (size_t k = 0; k < n; ++k)
         if (joined[k])
-            for (const auto& [id, u] : shown[k])
+            for (const auto& [id, u] : shown[k]) {
                 use[id] += u;
+                firstFrame[id] = std::min(firstFrame[id], k);
+            }
     std::vector<uint32_t> ids;
     for (uint32_t id = 0; id < colourOfId.size(); ++id)
         if (inMap[id])
             ids.push_back(id);
-    std::stable_sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) { return use[a] > use[b]; });
+    std::stable_sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) {
+        return firstFrame[a] != firstFrame[b] ? firstFrame[a] < firstFrame[b] : use[a] > use[b];
+    });
     ColorTable global;
     std::unordered_map<uint32_t, uint8_t> newIndex;
     for (uint32_t id : ids) {

@@ -210,7 +210,7 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
         putDataAsRead(*f.dataAsRead, out);
         return;
     }
-    const int bits = colorTableBits(model.colorTableFor(f).size());
+    const int bits = std::min(colorTableBits(model.colorTableFor(f).size()), indexBits(f));
     const int minCodeSize = std::max(2, bits);
     const LossyNeighbours* near = nullptr;
     if (choices.lossy > 0) {
@@ -278,6 +278,16 @@ int colorTableBits(size_t entries)
     while ((size_t(1) << n) < entries)
         ++n;
     return n;
+}
+
+int indexBits(const GifFrame& f)
+{
+    uint8_t highest = 0;
+    if (!f.indices.empty())
+        highest = *std::max_element(f.indices.begin(), f.indices.end());
+    if (!f.alternates.empty())
+        highest = std::max(highest, *std::max_element(f.alternates.begin(), f.alternates.end()));
+    return colorTableBits(size_t(highest) + 1);
 }
 
 bool modelNeeds89a(const GifModel& model)

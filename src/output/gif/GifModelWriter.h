@@ -62,4 +62,10 @@ bool modelNeeds89a(const GifModel& model);
 // n >= 1 with 2^n >= entries.
 int colorTableBits(size_t entries);
 
+// Bits that hold the highest index a frame writes (its indexes and their
+// alternatives): the LZW code size need be no larger, whatever the size of
+// its table, since decoders take the code size from the data. A frame that
+// uses only the first entries of a large table codes in fewer bits.
+int indexBits(const GifFrame& f);
+
 } // namespace tessaly::gif

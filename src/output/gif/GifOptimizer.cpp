@@ -701,7 +701,7 @@ GifError GifOptimizer::save_to_buffer(std::vector<uint8_t>& out)
     model_.version = modelNeeds89a(model_) ? GifVersion::Gif89a : GifVersion::Gif87a;
     GifModelWriter writer;
     writer.setLossy(lossy_);
-    writer.setThorough(true);
+    writer.setThorough(thorough_);
     return writer.write(model_, out);
 }
 

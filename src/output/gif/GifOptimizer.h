@@ -105,6 +105,9 @@ public:
     // that needs the pixels written reads the bytes back.
     void set_lossy(int level) { lossy_ = level; }
     int lossy() const { return lossy_; }
+    // save_to_buffer takes the time to look for the shortest encoding
+    // (GifModelWriter::setThorough). Off by default, as for plain save.
+    void set_thorough(bool on) { thorough_ = on; }
 
     // Writing: "89a" when the model carries any extension, else "87a".
     // Nothing is written on error.
@@ -115,6 +118,7 @@ private:
 
     GifModel model_;
     int lossy_ = 0;
+    bool thorough_ = false;
     ReductionSettings reduction_{ColourReduction::None, 8, DitherMode::Nearest};
     // Per frame, the transparent colour given to add() and its entry.
     struct Reserved {

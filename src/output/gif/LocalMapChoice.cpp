@@ -61,7 +61,8 @@ void restoreShorterLocalMaps(GifModel& model)
             used[f.control->transparentIndex] = true;
         const size_t entries = size_t(std::count(used.begin(), used.end(), true));
         const int ownBits = colorTableBits(std::max<size_t>(entries, 2));
-        if (ownBits >= globalBits)
+        const int sharedBits = std::min(globalBits, indexBits(f));
+        if (ownBits >= sharedBits)
             continue;
         trial.globalColorTable = model.globalColorTable;
         trial.frames.assign(1, f);
@@ -71,7 +72,7 @@ void restoreShorterLocalMaps(GifModel& model)
         const size_t ownTable = 3 * (size_t(1) << colorTableBits(own.localColorTable.size()));
         const size_t withOwn = ownTable + estimatedDataBytes(own, colorTableBits(own.localColorTable.size()), lzw,
                                                              rows, alternates, out);
-        const size_t withGlobal = estimatedDataBytes(f, globalBits, lzw, rows, alternates, out);
+        const size_t withGlobal = estimatedDataBytes(f, sharedBits, lzw, rows, alternates, out);
         if (withOwn < withGlobal)
             f = std::move(trial.frames[0]);
     }

@@ -297,6 +297,7 @@ void LzwEncoder::encode(const uint8_t* indices, size_t count, int minCodeSize, s
         lossy = nullptr;
     const uint32_t clear = 1u << minCodeSize;
     const uint32_t endCode = clear + 1;
+    valueLimit_ = clear;
     uint32_t codeSize = minCodeSize + 1;
     uint32_t nextFree = clear + 2;
 

@@ -158,6 +158,7 @@ private:
     std::unique_ptr<uint32_t[]> trialSlots_; // afterClear's table
     std::vector<uint8_t> bytes_;
     int clearMargin_ = kDefaultClearMargin;
+    uint32_t valueLimit_ = 256; // values the current code size can write (lossy neighbours above are skipped)
     bool filledTable_ = false;
 };
 

@@ -47,7 +47,7 @@ LzwEncoder::LossyReach LzwEncoder::lossyReach(uint32_t code, size_t i, const uin
         const size_t at = size_t(k - 2);
         if (at >= n || at >= kNeighboursTried)
             return kNone;
-        return int(first[at]) == keep ? kNone - 1 : first[at];
+        return int(first[at]) == keep || first[at] >= valueLimit_ ? kNone - 1 : first[at];
     };
 
     // Every place a string may end, with the squared colour error of the

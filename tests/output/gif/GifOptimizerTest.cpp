@@ -529,9 +529,10 @@ TEST(GifOptimizerGlobalMap, FramesWhoseColoursDoNotFitKeepTheirOwnMap)
 
 TEST(GifOptimizerGlobalMap, AFrameOfFewColoursKeepsAMapOfItsOwnWhereThatCodesShorter)
 {
-    // Frame 0 shows 200 colours; frame 1 four of them in noise (2-bit codes
-    // instead of 8-bit ones pay for its map many times); frame 2 two of them
-    // in four pixels (its map would cost more than it saves).
+    // Frame 0 shows 200 colours; frame 1 four others in noise (the shared
+    // map puts them after frame 0's, and 2-bit codes instead of 8-bit ones
+    // pay for its map many times); frame 2 two of frame 0's in four pixels
+    // (its map would cost more than it saves).
     GifModel m;
     m.screenWidth = 200;
     m.screenHeight = 200;
@@ -541,9 +542,12 @@ TEST(GifOptimizerGlobalMap, AFrameOfFewColoursKeepsAMapOfItsOwnWhereThatCodesSho
     for (size_t i = 0; i < many.indices.size(); ++i)
         many.indices[i] = uint8_t(i % 200);
     GifFrame few = many;
+    few.localColorTable.clear();
+    for (uint8_t i = 0; i < 4; ++i)
+        few.localColorTable.push_back({i, 99, 7});
     uint32_t seed = 7;
     for (uint8_t& v : few.indices)
-        v = uint8_t(10 * ((seed = seed * 1103515245u + 12345u) >> 16 & 3));
+        v = uint8_t((seed = seed * 1103515245u + 12345u) >> 16 & 3);
     GifFrame tiny = rampFrame(2, 30, false);
     tiny.localColorTable = many.localColorTable;
     m.frames = {many, few, tiny};
@@ -682,4 +686,28 @@ TEST(GifOptimizerWrite, PackedMapsAreWrittenPaddedWithMatchingSizeFields)
     ASSERT_EQ(bytes.at(at), 0x2C);
     EXPECT_EQ(bytes.at(at + 9) & 0x87, 0x81);
     EXPECT_EQ(bytes.at(at + 10 + 12), 2); // LZW minimum code size after 4 entries
+}
+
+TEST(GifOptimizerGlobalMap, EarlyFramesTakeTheFirstEntriesAndCodeInFewerBits)
+{
+    // Frame 0 shows 4 colours; frame 1, over many more pixels, 100 others.
+    GifModel m;
+    m.screenWidth = 100;
+    m.screenHeight = 200;
+    GifFrame few = rampFrame(100, 30, false);
+    for (size_t i = 0; i < few.indices.size(); ++i)
+        few.indices[i] = uint8_t(i % 4);
+    GifFrame many = rampFrame(100, 60, false);
+    many.height = 200;
+    many.indices.resize(100 * 200);
+    for (size_t i = 0; i < many.indices.size(); ++i)
+        many.indices[i] = uint8_t(i % 100);
+    m.frames = {few, many};
+    const std::vector<int64_t> before = shownColours(m);
+
+    buildGlobalColorMap(m);
+    EXPECT_EQ(shownColours(m), before);
+    ASSERT_TRUE(m.frames[0].localColorTable.empty());
+    EXPECT_GE(m.globalColorTable.size(), 104u);
+    EXPECT_EQ(indexBits(m.frames[0]), 2) << "frame 0's colours should take the first entries";
 }

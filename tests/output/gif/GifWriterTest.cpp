@@ -44,8 +44,9 @@ RgbImage solid(int w, int h, Rgb c)
 
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
-// 1x1 frame of colour index 0 with code size 8: codes 256, 0, 257 in 9 bits.
-const std::initializer_list<int> kOnePixelData = {0x08, 0x04, 0x00, 0x01, 0x04, 0x04, 0x00};
+// 1x1 frame of colour index 0: code size 2 (the highest index written is 0,
+// whatever the table's size), codes 4, 0, 5 in 3 bits.
+const std::initializer_list<int> kOnePixelData = {0x02, 0x02, 0x44, 0x01, 0x00};
 
 Bytes save(GifWriter& w)
 {
@@ -79,8 +80,8 @@ TEST(GifWriterBytes, SingleFrameIs87aWithGlobalTable)
     append(expected, {0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF});
     greys(expected, 254);
     append(expected, {0x2C, 0, 0, 0, 0, 0x02, 0x00, 0x01, 0x00, 0x00});
-    // Codes 256, 0, 1, 257 in 9 bits each.
-    append(expected, {0x08, 0x05, 0x00, 0x01, 0x04, 0x08, 0x08, 0x00});
+    // Code size 2 (indexes 0 and 1 only): codes 4, 0, 1, 5 in 3 bits each.
+    append(expected, {0x02, 0x02, 0x44, 0x0A, 0x00});
     append(expected, {0x3B});
     EXPECT_EQ(save(w), expected);
 }
@@ -223,7 +224,7 @@ TEST(GifWriterBytes, CommentsAreSubBlocksPerLine)
     empty.setComment(std::vector<std::string>{""});
     const Bytes plain = save(empty);
     EXPECT_EQ(plain[4], '7');
-    EXPECT_EQ(plain.size(), 13u + 768u + 10u + 7u + 1u);
+    EXPECT_EQ(plain.size(), 13u + 768u + 10u + 5u + 1u);
 }
 
 TEST(GifWriterBytes, BackgroundIndexIsFirstMatchingGlobalEntry)
