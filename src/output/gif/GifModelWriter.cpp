@@ -249,9 +249,11 @@ void encodeImageData(const GifModel& model, const GifFrame& f, LzwEncoder& lzw, 
     };
     const size_t start = out.size();
     encodeInto(out);
-    if (!choices.thorough || !lzw.filledTable())
-        return;
     // The same frame with a clear wherever the estimate favours one at all.
+    // Not for lossy writes: there it almost never wins and would double
+    // the longest part of their time.
+    if (!choices.thorough || choices.lossy > 0 || !lzw.filledTable())
+        return;
     scratch.otherMargin.clear();
     lzw.setClearMargin(0);
     encodeInto(scratch.otherMargin);

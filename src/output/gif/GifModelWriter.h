@@ -39,7 +39,8 @@ public:
 
     // For writes where size matters more than time: each frame that fills
     // its code table is encoded a second time with a clear wherever one is
-    // estimated to pay, and the shorter kept; and a frame whose unchanged
+    // estimated to pay, and the shorter kept (exact writes only); and a
+    // frame whose unchanged
     // pixels may be written either way has every way encoded in full up to
     // four times the size above which it is otherwise judged on sample
     // rows. Off by default.

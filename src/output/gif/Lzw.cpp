@@ -219,24 +219,6 @@ void LossyNeighbours::build(const std::vector<Rgb>& table, int level)
     start_[256] = uint32_t(entries_.size());
 }
 
-uint32_t LzwEncoder::probe(const uint32_t* slots, uint32_t key, uint32_t& slot)
-{
-    constexpr uint32_t mask = (1u << kSlotBits) - 1;
-    for (slot = (key * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) & mask) {
-        const uint32_t e = slots[slot];
-        if (e == kFree)
-            return kFree;
-        if ((e >> 12) == key)
-            return e & 0xFFF;
-    }
-}
-
-uint32_t LzwEncoder::find(uint32_t key) const
-{
-    uint32_t slot;
-    return probe(slots_.get(), key, slot);
-}
-
 size_t LzwEncoder::bitsWithFullTable(const uint8_t* indices, const uint8_t* alternates, size_t i, size_t end,
                                      size_t limit) const
 {

@@ -119,7 +119,7 @@ private:
     // The code of string `key` (prefix << 8 | byte) in a table of slots, or
     // 0xFFFFFFFF when undefined; `slot` ends where the search stopped (the
     // free slot a new entry takes).
-    static uint32_t probe(const uint32_t* slots, uint32_t key, uint32_t& slot);
+    static uint32_t probe(const uint32_t* table, uint32_t key, uint32_t& slot);
     uint32_t find(uint32_t key) const;
     // When the table is full: the bits pixels [i, end) take with it as it
     // stands, and those a fresh table would take from i (with the clear
@@ -161,5 +161,26 @@ private:
     uint32_t valueLimit_ = 256; // values the current code size can write (lossy neighbours above are skipped)
     bool filledTable_ = false;
 };
+
+// In the header so that the lossy search, in a file of its own, inlines the
+// lookups it spends most of its time in.
+inline uint32_t LzwEncoder::probe(const uint32_t* table, uint32_t key, uint32_t& slot)
+{
+    constexpr uint32_t free = 0xFFFFFFFFu; // no string has prefix 4095 and byte 255
+    constexpr uint32_t mask = (1u << kSlotBits) - 1;
+    for (slot = (key * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) & mask) {
+        const uint32_t e = table[slot];
+        if (e == free)
+            return free;
+        if ((e >> 12) == key)
+            return e & 0xFFF;
+    }
+}
+
+inline uint32_t LzwEncoder::find(uint32_t key) const
+{
+    uint32_t slot;
+    return probe(slots_.get(), key, slot);
+}
 
 } // namespace tessaly::gif
