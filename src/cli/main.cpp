@@ -46,6 +46,25 @@ const char* const kUsage =
 
 } // namespace
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Without XDG_RUNTIME_DIR (under cron, in a container) Qt's start notes that
+// it falls back to a folder of its own. Nothing here uses that folder, and
+// the note on every run would only be noise in a script's error output.
+void quietStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 static int run(int argc, char** argv)
 {
     // Pictures and text are drawn without a display.
@@ -53,6 +72,7 @@ static int run(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt sees no arguments: it would take some of ours (--reverse) as its own.
     int qtArgc = 1;
+    qtHandler = qInstallMessageHandler(quietStartHandler);
     QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -313,3 +313,18 @@ TEST(CliFiles, OptimizeMaxSizeWritesAtMostTheLimitOrNothing)
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_FALSE(QFile::exists(none));
 }
+
+// Under cron or in a container XDG_RUNTIME_DIR is often unset: a clean run
+// still writes nothing to the error output.
+TEST(CliFiles, ACleanRunWithoutARuntimeFolderWritesNoErrorOutput)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(env);
+    process.start(kCli, {QStringLiteral("info"), kSource});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(process.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+}
