@@ -51,11 +51,13 @@ namespace {
 QtMessageHandler qtHandler = nullptr;
 
 // Without XDG_RUNTIME_DIR (under cron, in a container) Qt's start notes that
-// it falls back to a folder of its own. Nothing here uses that folder, and
-// the note on every run would only be noise in a script's error output.
+// it falls back to a folder of its own, or how that folder's permissions
+// look. Nothing here uses the folder, and a note on every run would only be
+// noise in a script's error output; so while the application starts, notes
+// about standard paths are dropped (and all others passed on).
 void quietStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
         return;
     if (qtHandler)
         qtHandler(type, context, message);
@@ -74,6 +76,7 @@ static int run(int argc, char** argv)
     int qtArgc = 1;
     qtHandler = qInstallMessageHandler(quietStartHandler);
     QGuiApplication app(qtArgc, argv);
+    qInstallMessageHandler(qtHandler);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -318,9 +318,12 @@ TEST(CliFiles, OptimizeMaxSizeWritesAtMostTheLimitOrNothing)
 // still writes nothing to the error output.
 TEST(CliFiles, ACleanRunWithoutARuntimeFolderWritesNoErrorOutput)
 {
+    QTemporaryDir temp; // where Qt then makes its fallback folder
+    ASSERT_TRUE(temp.isValid());
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
     process.setProcessEnvironment(env);
     process.start(kCli, {QStringLiteral("info"), kSource});
     ASSERT_TRUE(process.waitForFinished(60000));
