@@ -88,7 +88,7 @@ std::optional<int64_t> FfmpegDecoder::ptsOf(const AVFrame& frame) const
     return av_rescale_q(pts - start, stream->time_base, AV_TIME_BASE_Q);
 }
 
-bool FfmpegDecoder::skip(std::optional<int64_t>& ptsUs)
+bool FfmpegDecoder::receiveNext()
 {
     if (!m_open)
         return false;
@@ -97,6 +97,13 @@ bool FfmpegDecoder::skip(std::optional<int64_t>& ptsUs)
         m_error = m_stream.error();
         return false;
     }
+    return true;
+}
+
+bool FfmpegDecoder::skip(std::optional<int64_t>& ptsUs)
+{
+    if (!receiveNext())
+        return false;
     ptsUs = ptsOf(*m_frame);
     av_frame_unref(m_frame.get());
     return true;
@@ -104,13 +111,8 @@ bool FfmpegDecoder::skip(std::optional<int64_t>& ptsUs)
 
 bool FfmpegDecoder::next(Picture& out)
 {
-    if (!m_open)
+    if (!receiveNext())
         return false;
-    m_error.clear();
-    if (!m_stream.receive(m_frame.get())) {
-        m_error = m_stream.error();
-        return false;
-    }
     const bool ok = convert(*m_frame, out);
     av_frame_unref(m_frame.get());
     return ok;

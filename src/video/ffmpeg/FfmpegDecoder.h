@@ -34,6 +34,8 @@ public:
     bool seekTo(int64_t timeUs, Picture& out) override;
 
 private:
+    // The next picture into m_frame; false (with the error, if any) at the end.
+    bool receiveNext();
     bool convert(const AVFrame& frame, Picture& out);
     std::optional<int64_t> ptsOf(const AVFrame& frame) const;
 

@@ -237,19 +237,19 @@ bool FfmpegEncoder::writeFrame(const uint8_t* rgb, int width, int height, int st
     m_picture->pts = pts;
     if (const int rc = avcodec_send_frame(m_video.get(), m_picture.get()); rc < 0)
         return fail(rc);
-    return drainVideo(false);
+    return drain(m_video.get(), m_videoStream, false);
 }
 
-bool FfmpegEncoder::drainVideo(bool flush)
+bool FfmpegEncoder::drain(AVCodecContext* codec, AVStream* stream, bool flush)
 {
     for (;;) {
-        const int rc = avcodec_receive_packet(m_video.get(), m_packet.get());
+        const int rc = avcodec_receive_packet(codec, m_packet.get());
         if (rc == AVERROR(EAGAIN) || (flush && rc == AVERROR_EOF))
             return true;
         if (rc < 0)
             return fail(rc);
-        av_packet_rescale_ts(m_packet.get(), m_video->time_base, m_videoStream->time_base);
-        m_packet->stream_index = m_videoStream->index;
+        av_packet_rescale_ts(m_packet.get(), codec->time_base, stream->time_base);
+        m_packet->stream_index = stream->index;
         if (const int w = av_interleaved_write_frame(m_format.get(), m_packet.get()); w < 0)
             return fail(w);
     }
@@ -280,31 +280,12 @@ bool FfmpegEncoder::encodeAudioFrames(bool flush)
         a.samplesSent += frameSize;
         if (const int rc = avcodec_send_frame(a.codec.get(), a.chunk.get()); rc < 0)
             return fail(rc);
-        for (;;) {
-            const int rc = avcodec_receive_packet(a.codec.get(), m_packet.get());
-            if (rc == AVERROR(EAGAIN))
-                break;
-            if (rc < 0)
-                return fail(rc);
-            av_packet_rescale_ts(m_packet.get(), a.codec->time_base, a.stream->time_base);
-            m_packet->stream_index = a.stream->index;
-            if (const int w = av_interleaved_write_frame(m_format.get(), m_packet.get()); w < 0)
-                return fail(w);
-        }
+        if (!drain(a.codec.get(), a.stream, false))
+            return false;
     }
     if (flush) {
         avcodec_send_frame(a.codec.get(), nullptr);
-        for (;;) {
-            const int rc = avcodec_receive_packet(a.codec.get(), m_packet.get());
-            if (rc == AVERROR_EOF || rc == AVERROR(EAGAIN))
-                break;
-            if (rc < 0)
-                return fail(rc);
-            av_packet_rescale_ts(m_packet.get(), a.codec->time_base, a.stream->time_base);
-            m_packet->stream_index = a.stream->index;
-            if (const int w = av_interleaved_write_frame(m_format.get(), m_packet.get()); w < 0)
-                return fail(w);
-        }
+        return drain(a.codec.get(), a.stream, true);
     }
     return true;
 }
@@ -359,7 +340,7 @@ bool FfmpegEncoder::finish()
     m_finished = true;
     if (const int rc = avcodec_send_frame(m_video.get(), nullptr); rc < 0)
         return fail(rc);
-    if (!drainVideo(true))
+    if (!drain(m_video.get(), m_videoStream, true))
         return false;
     if (m_audio && (!pumpAudio(0, true) || !encodeAudioFrames(true)))
         return false;

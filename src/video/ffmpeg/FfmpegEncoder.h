@@ -38,7 +38,9 @@ private:
     struct Audio;
     bool openVideo(const EncoderSettings& settings);
     bool openAudio(const EncoderSettings& settings);
-    bool drainVideo(bool flush);
+    // Writes the packets `codec` has ready to `stream`; with `flush`, until
+    // the codec reports its end.
+    bool drain(AVCodecContext* codec, AVStream* stream, bool flush);
     bool pumpAudio(int64_t untilUs, bool toEnd);
     bool encodeAudioFrames(bool flush);
     bool fail(const std::string& text);
