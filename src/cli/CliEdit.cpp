@@ -459,6 +459,8 @@ int runEdit(const QStringList& args, QTextStream& out, QTextStream& err)
             CommandInput input = step.input;
             if (step.commandId == CommandId::FrameSize)
                 input.flag = allFrames;
+            // Picture effects act on every frame of the last --frames.
+            input.selectedFrames = true;
             for (const QString& id : {step.action->firstId, step.commandId}) {
                 if (id.isEmpty())
                     continue;

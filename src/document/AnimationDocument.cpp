@@ -1,6 +1,8 @@
 // Document operations that keep the strip, the layers and the canvas in step.
 #include "document/AnimationDocument.h"
 
+#include "document/SeeThrough.h"
+
 #include "document/ProgrammingError.h"
 
 #include <algorithm>
@@ -144,13 +146,12 @@ void AnimationDocument::ensureFrameLayer(int index)
                                    + " would not land at its frame's index");
         auto layer = newLayerLikeCanvas();
         layer->setBackground(entry.params.GIF_Background);
-        layer->setBitmap(entry.picture);
+        layer->setBitmapWithAlpha(entry.picture);
         m_layers.push_back(std::move(layer));
     } else if (layerCount() < frameCount()) {
         // A frame inserted into the strip: its layer starts as a copy of the canvas.
         auto layer = std::make_unique<LayerView>(m_canvas);
-        layer->setDisplayTransparentColour(kNoColour);
-        layer->setBitmap(entry.picture);
+        layer->setBitmapWithAlpha(entry.picture);
         m_layers.insert(m_layers.begin() + index, std::move(layer));
     } else {
         LayerView& layer = *m_layers[size_t(index)];
@@ -170,8 +171,6 @@ void AnimationDocument::loadFrameLayer(int index)
     if (!source.objects().isEmpty())
         m_canvas.objects().appendCopies(source.objects());
     m_canvas.setBackground(m_strip.front().params.GIF_Background);
-    const FrameParams& p = m_strip[size_t(index)].params;
-    m_canvas.setDisplayTransparentColour(p.GIF_FlagTranspColor ? p.GIF_TranspColor.value() : kNoColour);
     emit canvasChanged();
 }
 
@@ -261,7 +260,7 @@ int AnimationDocument::appendFrame(const QImage& picture, const FrameParams& par
         throw ProgrammingError("AnimationDocument::appendFrame: strip and layers out of step");
     const int index = frameCount();
     emit frameAboutToBeInserted(index);
-    m_strip.push_back({picture.convertToFormat(LayerView::kPixelFormat), params});
+    m_strip.push_back({asFramePicture(picture), params});
     ensureFrameLayer(index);
     emit frameInserted(index);
     return index;
@@ -274,7 +273,7 @@ void AnimationDocument::insertStripEntry(int index, const QImage& picture, const
         throw ProgrammingError("AnimationDocument::insertStripEntry: a previous entry has no layer yet");
     flushCanvasCommit();
     emit frameAboutToBeInserted(index);
-    m_strip.insert(m_strip.begin() + index, StripEntry{picture.convertToFormat(LayerView::kPixelFormat), params});
+    m_strip.insert(m_strip.begin() + index, StripEntry{asFramePicture(picture), params});
     emit frameInserted(index);
 }
 
@@ -288,7 +287,7 @@ void AnimationDocument::insertFrame(int index, const QImage& picture, const Fram
     emit frameAboutToBeInserted(index);
     m_strip.insert(m_strip.begin() + index, StripEntry{QImage(), params});
     auto layer = newLayerLikeCanvas();
-    layer->setBitmap(picture);
+    layer->setBitmapWithAlpha(picture);
     layer->setBackground(m_animation.background);
     m_layers.insert(m_layers.begin() + index, std::move(layer));
     flattenFrameToStrip(index);

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/ProgrammingError.h"
+#include "document/SeeThrough.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,9 +49,6 @@ FrameComposer::Look FrameComposer::lookOf(int index) const
     const FrameParams& p = m_document.params(index);
     Look look;
     look.disposal = p.GIF_Action <= 3 ? p.GIF_Action : 0;
-    look.keyed = p.GIF_FlagTranspColor;
-    if (look.keyed)
-        look.key = gif::Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue};
     return look;
 }
 
@@ -151,43 +149,49 @@ void FrameComposer::walkTo(int next)
         drawNext();
 }
 
+void toCompositorFrame(const QImage& picture, uint8_t disposal, gif::RgbImage& work, std::vector<uint8_t>& mask,
+                       gif::RgbFrame& frame)
+{
+    work = gif::RgbImage(picture.width(), picture.height());
+    frame = gif::RgbFrame{};
+    frame.picture = &work;
+    frame.disposal = disposal <= 3 ? disposal : 0;
+    if (!picture.hasAlphaChannel()) {
+        const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
+                                                                     : picture.convertToFormat(QImage::Format_RGB888);
+        const size_t row = 3 * size_t(picture.width());
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(&work.pixels[row * size_t(y)], rgb.constScanLine(y), row);
+        return;
+    }
+    // See-through pixels are not drawn, exactly as the writer leaves them out.
+    const QImage argb = picture.format() == QImage::Format_ARGB32 ? picture
+                                                                  : picture.convertToFormat(QImage::Format_ARGB32);
+    mask.assign(size_t(picture.width()) * size_t(picture.height()), 1);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uint8_t* drawn = &mask[size_t(y) * size_t(picture.width())];
+        for (int x = 0; x < argb.width(); ++x) {
+            work.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
+            if (qAlpha(line[x]) < kSeeThroughAlpha)
+                drawn[x] = 0;
+        }
+    }
+    frame.drawMask = &mask;
+}
+
+QImage screenPicture(const gif::RgbaImage& screen)
+{
+    QImage image(screen.width, screen.height, QImage::Format_RGBA8888);
+    const size_t row = 4 * size_t(screen.width);
+    for (int y = 0; y < screen.height; ++y)
+        std::memcpy(image.scanLine(y), &screen.pixels[row * size_t(y)], row);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 void FrameComposer::prepareFrame(int index, gif::RgbFrame& frame)
 {
-    QImage picture = m_document.picture(index);
-    if (!picture.isNull() && picture.format() != QImage::Format_RGB888)
-        picture = picture.convertToFormat(QImage::Format_RGB888);
-    m_work = gif::RgbImage(picture.width(), picture.height());
-    const size_t row = 3 * size_t(picture.width());
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(&m_work.pixels[row * size_t(y)], picture.constScanLine(y), row);
-
-    const Look look = lookOf(index);
-    frame = gif::RgbFrame{};
-    frame.picture = &m_work;
-    frame.disposal = look.disposal;
-    if (look.keyed)
-        frame.key = look.key;
-
-    // Pixels the eraser cleared are see-through on the canvas, so they are
-    // here too, unless a vector object was drawn over them.
-    if (m_document.layerCount() != m_document.frameCount())
-        return;
-    const LayerView& layer = m_document.layer(index);
-    const QImage& alpha = layer.alpha();
-    if (alpha.isNull() || alpha.size() != picture.size())
-        return;
-    const bool objects = !layer.objects().isEmpty() && layer.bitmap().size() == picture.size();
-    m_mask.assign(size_t(picture.width()) * size_t(picture.height()), 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar* a = alpha.constScanLine(y);
-        const uchar* shown = picture.constScanLine(y);
-        const uchar* own = objects ? layer.bitmap().constScanLine(y) : nullptr;
-        uint8_t* mask = &m_mask[size_t(y) * size_t(picture.width())];
-        for (int x = 0; x < picture.width(); ++x)
-            if (a[x] == 0 && (!own || std::memcmp(own + 3 * x, shown + 3 * x, 3) == 0))
-                mask[x] = 0;
-    }
-    frame.drawMask = &m_mask;
+    toCompositorFrame(m_document.picture(index), lookOf(index).disposal, m_work, m_mask, frame);
 }
 
 void FrameComposer::drawNext()
@@ -203,19 +207,10 @@ void FrameComposer::drawNext()
     record.drawn = true;
     record.look = lookOf(index);
     if (record.thumbnail.isNull())
-        record.thumbnail = scaledThumbnail(screenImage(screen));
+        record.thumbnail = scaledThumbnail(screenPicture(screen));
     ++m_walkerNext;
     if (m_walkerNext < m_document.frameCount() && m_walkerNext % checkpointSpacing() == 0)
         m_checkpoints.insert_or_assign(m_walkerNext, *m_walker);
-}
-
-QImage FrameComposer::screenImage(const gif::RgbaImage& screen) const
-{
-    QImage image(screen.width, screen.height, QImage::Format_RGBA8888);
-    const size_t row = 4 * size_t(screen.width);
-    for (int y = 0; y < screen.height; ++y)
-        std::memcpy(image.scanLine(y), &screen.pixels[row * size_t(y)], row);
-    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage FrameComposer::scaledThumbnail(const QImage& full) const
@@ -243,7 +238,7 @@ QImage FrameComposer::composed(int index)
         walkTo(index);
         drawNext();
     }
-    return screenImage(m_walker->screen());
+    return screenPicture(m_walker->screen());
 }
 
 QImage FrameComposer::backdrop(int index)
@@ -255,7 +250,7 @@ QImage FrameComposer::backdrop(int index)
     // The previous frame's disposal happens when the next frame is drawn, so
     // drawing nothing on a copy leaves exactly the screen frame `index` meets.
     gif::RgbFrameCompositor copy = *m_walker;
-    m_backdrop = screenImage(copy.advance(gif::RgbFrame{}));
+    m_backdrop = screenPicture(copy.advance(gif::RgbFrame{}));
     m_backdropIndex = index;
     return m_backdrop;
 }

@@ -1,6 +1,6 @@
 // Shows each frame of the document as it plays: composed over what the frames
-// before it leave on the screen, following their disposal (0-3) and their
-// transparent colour. The strip's thumbnails and the canvas's "frames before"
+// before it leave on the screen, following their disposal (0-3); a frame's
+// see-through pixels (alpha) leave what lies under them. The strip's thumbnails and the canvas's "frames before"
 // picture come from here. Frames are composed in order and the work is kept
 // (a walking state, checkpoints every few frames, one thumbnail per frame), so
 // painting the strip of a long animation costs one pass; the document's change
@@ -21,6 +21,14 @@
 namespace tessaly {
 
 class AnimationDocument;
+
+// `picture` as the compositor draws it: its colours into `work`, and its
+// see-through pixels (alpha below kSeeThroughAlpha) left out through `mask`.
+// `frame` points at both, which must outlive its use.
+void toCompositorFrame(const QImage& picture, uint8_t disposal, gif::RgbImage& work, std::vector<uint8_t>& mask,
+                       gif::RgbFrame& frame);
+// The compositor's screen as a picture: ARGB32, alpha 0 where nothing shows.
+QImage screenPicture(const gif::RgbaImage& screen);
 
 class FrameComposer : public QObject {
     Q_OBJECT
@@ -63,8 +71,6 @@ private:
     // What of a frame's parameters its composition depends on.
     struct Look {
         uint8_t disposal = 0;
-        bool keyed = false;
-        gif::Rgb key;
         friend bool operator==(const Look&, const Look&) = default;
     };
     struct FrameRecord {
@@ -82,7 +88,6 @@ private:
     void walkTo(int next);
     void drawNext();
     void prepareFrame(int index, gif::RgbFrame& frame);
-    QImage screenImage(const gif::RgbaImage& screen) const;
     QImage scaledThumbnail(const QImage& full) const;
 
     const AnimationDocument& m_document;

@@ -114,19 +114,14 @@ QImage LayerView::displayImage() const
     QImage shown = m_bitmap.convertToFormat(QImage::Format_ARGB32);
     if (shown.isNull())
         return shown;
-    const bool keyed = m_displayTransparent != kNoColour;
-    if (!keyed && m_alpha.isNull())
+    if (m_alpha.isNull())
         return shown;
-    const QRgb key = qRgb(redOf(m_displayTransparent), greenOf(m_displayTransparent), blueOf(m_displayTransparent));
     for (int y = 0; y < shown.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        const uchar* a = m_alpha.isNull() ? nullptr : m_alpha.constScanLine(y);
-        for (int x = 0; x < shown.width(); ++x) {
-            if (keyed && line[x] == key)
-                line[x] = 0;
-            else if (a && a[x] != 255)
+        const uchar* a = m_alpha.constScanLine(y);
+        for (int x = 0; x < shown.width(); ++x)
+            if (a[x] != 255)
                 line[x] = (line[x] & 0x00FFFFFF) | (QRgb(a[x]) << 24);
-        }
     }
     return shown;
 }
@@ -136,7 +131,6 @@ void LayerView::clear()
     m_bitmap = QImage();
     m_alpha = QImage();
     m_objects.clear();
-    m_displayTransparent = kNoColour;
 }
 
 } // namespace tessaly

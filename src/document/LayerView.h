@@ -54,11 +54,6 @@ public:
     LayerDisplaySettings displaySettings() const { return m_display; }
     void setDisplaySettings(const LayerDisplaySettings& settings) { m_display = settings; }
 
-    // Pixels of this colour are shown transparent (checker behind them) on
-    // screen; the bitmap itself keeps the colour. kNoColour switches it off.
-    ColourValue displayTransparentColour() const { return m_displayTransparent; }
-    void setDisplayTransparentColour(ColourValue colour) { m_displayTransparent = colour; }
-
     // Whether the alpha plane holds any pixel that is not fully opaque.
     bool hasSeeThroughPixels() const;
     // The bitmap as ARGB32 (not premultiplied) with the alpha plane.
@@ -70,8 +65,7 @@ public:
     // kPixelFormat while every pixel is opaque; ARGB32 (not premultiplied)
     // with the alpha plane when some pixel is see-through.
     QImage flattened() const;
-    // The bitmap as shown: ARGB with the alpha plane, and the display-transparent
-    // colour at alpha 0.
+    // The bitmap as shown: ARGB with the alpha plane.
     QImage displayImage() const;
 
     void clear();
@@ -82,7 +76,6 @@ private:
     VectorObjectList m_objects;
     RgbTriple m_background;
     LayerDisplaySettings m_display;
-    ColourValue m_displayTransparent = kNoColour;
 };
 
 } // namespace tessaly

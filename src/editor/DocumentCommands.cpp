@@ -3,8 +3,9 @@
 
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
-#include "editor/dialogs/PaletteSwatches.h"
+#include "document/SeeThrough.h"
 #include "import/FrameLoader.h"
+#include "import/PictureColours.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,10 @@ QString pasteAsNewFrame(EditContext context, const QImage& picture)
     if (!fitsMemoryBudget(doc, 1, uint64_t(picture.width()), uint64_t(picture.height())))
         return tr("The picture does not fit into memory.");
     doc.flushCanvasCommit();
-    const QImage reduced = toPaletteForm(picture).convertToFormat(QImage::Format_RGB888);
+    // Its see-through pixels stay see-through (alpha); the colours of the
+    // others come down to what one GIF frame holds.
+    const QImage reduced = reduceTo256Colours(addedFramePicture(picture));
+    const bool seeThrough = hasSeeThroughPixels(reduced);
     const int index = doc.frameCount();
     const bool first = doc.isEmpty();
     context.journal.AddUndoStep(index, UndoOp::Insert, 1);
@@ -86,11 +90,17 @@ QString pasteAsNewFrame(EditContext context, const QImage& picture)
     doc.insertFrame(index, reduced, p);
 
     // Fitted to the canvas like an added picture; a border that the fit
-    // leaves is see-through, so that transparency is kept over the values
+    // leaves is see-through (alpha). The frame's panel shows transparency on
+    // for it, and for the picture's own see-through pixels, over the values
     // taken from the frame before.
     FrameLoader loader(doc, context.journal);
     loader.ImageCountBeforeAddingNew = index;
     loader.StretchFrameToDefaultSize();
+    if (seeThrough && !doc.params(index).GIF_FlagTranspColor) {
+        FrameParams own = doc.params(index);
+        own.GIF_FlagTranspColor = true;
+        doc.setParams(index, own);
+    }
     if (!first) {
         FrameParams fitted = doc.params(index);
         const FrameParams& before = doc.params(index - 1);

@@ -2,10 +2,12 @@
 #include "editor/FrameInfoCommands.h"
 
 #include "document/AnimationDocument.h"
+#include "document/SeeThrough.h"
 #include "undo/UndoJournal.h"
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace tessaly {
 
@@ -79,16 +81,56 @@ void applyInterlaced(EditContext context, ApplyTo target, bool interlaced)
     changeFrames(context, target, [interlaced](FrameParams& p) { p.GIF_Interlaced = interlaced; });
 }
 
+namespace {
+
+// A frame's bitmap after the transparency command: switched on, its pixels
+// of the colour become see-through; switched off, its see-through pixels
+// take the colour. Null when the bitmap stays as it is.
+QImage bitmapAfterTransparency(const LayerView& layer, const FrameParams& before, bool transparent, RgbTriple colour)
+{
+    if (layer.bitmap().isNull())
+        return {};
+    if (transparent) {
+        QImage picture = layer.bitmapWithAlpha();
+        return makeColourSeeThrough(picture, colour.toQRgb()) > 0 ? picture : QImage();
+    }
+    if (!before.GIF_FlagTranspColor || !layer.hasSeeThroughPixels())
+        return {};
+    return filledSeeThrough(layer.bitmapWithAlpha(), colour.toQRgb() & 0x00FFFFFFu);
+}
+
+} // namespace
+
 void applyTransparency(EditContext context, ApplyTo target, bool transparent, RgbTriple colour)
 {
     AnimationDocument& doc = context.document;
-    if (!changeFrames(context, target, [&](FrameParams& p) {
-            p.GIF_FlagTranspColor = transparent;
-            p.GIF_TranspColor = colour;
-        }))
+    doc.flushCanvasCommit();
+    const QList<int> frames = framesFor(doc, target);
+    std::vector<QImage> bitmaps;
+    bool picturesChange = false;
+    for (int i : frames) {
+        bitmaps.push_back(bitmapAfterTransparency(doc.layer(i), doc.params(i), transparent, colour));
+        picturesChange = picturesChange || !bitmaps.back().isNull();
+    }
+    auto change = [&](FrameParams& p) {
+        p.GIF_FlagTranspColor = transparent;
+        p.GIF_TranspColor = colour;
+    };
+    if (!picturesChange) {
+        changeFrames(context, target, change);
         return;
-    for (int i : framesFor(doc, target))
+    }
+    // The pictures change too: the step keeps the frames whole.
+    context.journal.AddUndoStep(UndoOp::FramePicture, StepFrames{frames, target != ApplyTo::All});
+    for (qsizetype k = 0; k < frames.size(); ++k) {
+        const int i = frames[k];
+        FrameParams p = doc.params(i);
+        change(p);
+        doc.setParams(i, p);
+        if (!bitmaps[size_t(k)].isNull())
+            doc.layer(i).setBitmapWithAlpha(bitmaps[size_t(k)]);
         doc.flattenFrameToStrip(i);
+    }
     doc.loadFrameLayer(doc.currentIndex());
 }
 

@@ -25,6 +25,9 @@ void applyDelay(EditContext context, ApplyTo target, int delayHundredths);
 // disposal outside 0..3 (no entry chosen) changes nothing.
 void applyDisposal(EditContext context, ApplyTo target, int disposal);
 void applyInterlaced(EditContext context, ApplyTo target, bool interlaced);
+// Transparency on makes the frames' pixels of `colour` see-through; off gives
+// their see-through pixels that colour. Either way the pictures change in the
+// same step as the values (one step keeping the frames whole).
 void applyTransparency(EditContext context, ApplyTo target, bool transparent, RgbTriple colour);
 void applyFrameComment(EditContext context, const QStringList& lines);
 void applyAnimationComment(EditContext context, const QStringList& lines);

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
+#include "editor/FramesAsSeen.h"
 #include "editor/dialogs/SizeFields.h"
 #include "platform/WorkingSet.h"
 #include "undo/UndoJournal.h"
@@ -63,9 +64,18 @@ void drawObjectsIn(LayerView& layer)
     layer.objects().clear();
 }
 
-void resampleLayer(LayerView& layer, QSize size, ResampleFilter filter, RgbTriple background)
+bool mixesNeighbours(ResampleFilter filter)
 {
-    QImage picture = resample(layerPicture(layer), size, filter);
+    return filter != ResampleFilter::None && filter != ResampleFilter::Nearest;
+}
+
+// A filter that mixes neighbouring pixels resamples the frame as it is seen
+// (over the frames before it), so see-through pixels do not fray its edges.
+void resampleLayer(LayerView& layer, int index, FramesAsSeen& asSeen, QSize size, ResampleFilter filter,
+                   RgbTriple background)
+{
+    const QImage source = mixesNeighbours(filter) ? asSeen.seen(index, layerPicture(layer)) : layerPicture(layer);
+    QImage picture = resample(source, size, filter);
     if (picture.isNull())
         throw std::bad_alloc();
     paintClearPixels(picture, background);
@@ -146,6 +156,7 @@ QString resizeFrames(EditContext context, const FrameResize& resize)
         return {};
     context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
     const QList<int> selected = doc.selectedIndexes();
+    FramesAsSeen asSeen(doc);
     for (int i = 0; i < doc.frameCount(); ++i) {
         LayerView& layer = doc.layer(i);
         FrameParams p = doc.params(i);
@@ -153,7 +164,7 @@ QString resizeFrames(EditContext context, const FrameResize& resize)
             drawObjectsIn(layer);
         const bool resampled = resize.allFrames || selected.contains(i);
         if (resampled) {
-            resampleLayer(layer, resize.size, resize.filter, p.GIF_Background);
+            resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
             if (!position.isNull())
                 placeLayer(layer, resize.size, position, p.GIF_Background);
             p.GIF_XPos = position.x();
@@ -184,6 +195,7 @@ QString resizeCanvas(EditContext context, const CanvasResize& resize)
     context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
     const QList<int> selection = doc.selectedIndexes();
     const int current = doc.currentIndex();
+    FramesAsSeen asSeen(doc);
     for (int i = 0; i < doc.frameCount(); ++i) {
         LayerView& layer = doc.layer(i);
         FrameParams p = doc.params(i);
@@ -193,7 +205,7 @@ QString resizeCanvas(EditContext context, const CanvasResize& resize)
             const QPoint at = resize.centre ? centred(resize.size, layer.bitmap().size()) : QPoint();
             placeLayer(layer, resize.size, at, p.GIF_Background);
         } else {
-            resampleLayer(layer, resize.size, resize.filter, p.GIF_Background);
+            resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
         }
         takeSize(p, resize.size);
         doc.setParams(i, p);

@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
 #include "document/ProgrammingError.h"
+#include "document/SeeThrough.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "generators/transitions/TransitionEngine.h"
 #include "output/gif/ColourReduction.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <unordered_set>
 
 namespace tessaly {
@@ -76,21 +76,20 @@ void reduceColours(QImage& argb, const std::vector<uint8_t>& mask, int colours, 
         }
 }
 
-// A picture as a frame holds it: ARGB32, see-through pixels (and those of the
-// transparent colour, when one is set) fully transparent, the others reduced
-// to `colours`.
-QImage framePicture(const QImage& picture, int colours, bool ordered, std::optional<QRgb> transparent)
+// A picture as a frame holds it: ARGB32, pixels below kSeeThroughAlpha fully
+// see-through with their own colour, the others opaque and reduced to
+// `colours`.
+QImage framePicture(const QImage& picture, int colours, bool ordered)
 {
     QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     const size_t count = size_t(argb.width()) * size_t(argb.height());
     auto* pixels = reinterpret_cast<QRgb*>(argb.bits());
     std::vector<uint8_t> mask(count);
     for (size_t i = 0; i < count; ++i)
-        mask[i] = qAlpha(pixels[i]) == 0 || (transparent && (pixels[i] & 0xFFFFFFu) == (*transparent & 0xFFFFFFu));
+        mask[i] = qAlpha(pixels[i]) < kSeeThroughAlpha;
     reduceColours(argb, mask, colours, ordered);
     for (size_t i = 0; i < count; ++i)
-        if (mask[i])
-            pixels[i] = transparent ? (*transparent & 0xFFFFFFu) : (pixels[i] & 0xFFFFFFu);
+        pixels[i] = mask[i] ? (pixels[i] & 0xFFFFFFu) : (pixels[i] | 0xFF000000u);
     return argb;
 }
 
@@ -102,12 +101,12 @@ TransitionSource transitionFramePicture(const AnimationDocument& document, int f
     if (layer.objects().isEmpty() || !makeRaster)
         return {layer.hasAlpha() ? layer.bitmapWithAlpha() : layer.bitmap(), false};
     // The composite picture as a saved frame shows it: one GIF palette.
-    return {framePicture(document.picture(frame), 256, false, std::nullopt), true};
+    return {framePicture(document.picture(frame), 256, false), true};
 }
 
 QImage reduceColoursOrdered(const QImage& picture, int colours)
 {
-    return framePicture(picture, colours, true, std::nullopt);
+    return framePicture(picture, colours, true);
 }
 
 QImage fitTransitionPicture(const QImage& picture, QSize size)
@@ -191,10 +190,6 @@ QString insertTransitionFrames(EditContext context, const std::vector<Transition
     const bool oneFrame = mode == TransitionMode::OneFrame;
     const int current = doc.currentIndex();
     int base = oneFrame ? current : current + 1;
-    const FrameParams& currentParams = doc.params(current);
-    const std::optional<QRgb> transparent = currentParams.GIF_FlagTranspColor
-        ? std::optional<QRgb>(currentParams.GIF_TranspColor.toQRgb())
-        : std::nullopt;
     const FrameParams fileValues = doc.params(0);
     const int colours = fileValues.SamplesPerPixel;
     const bool copyObjects = !rasterized && !doc.canvas().objects().isEmpty();
@@ -204,7 +199,7 @@ QString insertTransitionFrames(EditContext context, const std::vector<Transition
     context.journal.AddUndoStep(base, UndoOp::InsertTransition, int(preview.size()) - 1);
 
     for (const TransitionPicture& item : preview) {
-        const QImage picture = framePicture(item.picture, colours, true, transparent);
+        const QImage picture = framePicture(item.picture, colours, true);
         FrameParams params;
         params.copyNeighbourValues(doc.params(oneFrame ? base : base - 1));
         params.GIF_DelayTime = std::clamp(item.delayMs / 10, 0, kMaxTransitionDelay);

@@ -54,7 +54,8 @@ struct TransitionSource {
 TransitionSource transitionFramePicture(const AnimationDocument& document, int frame, bool makeRaster);
 
 // The picture as ARGB32 with at most `colours` colours, the rounding spread by
-// a 4 x 4 ordered dither; one that has few enough colours keeps its pixels.
+// a 4 x 4 ordered dither; one that has few enough colours keeps its colours.
+// Pixels below kSeeThroughAlpha become fully see-through, the others opaque.
 QImage reduceColoursOrdered(const QImage& picture, int colours = 256);
 
 // A loaded picture fitted into `size`: scaled keeping its aspect ratio and

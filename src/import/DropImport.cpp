@@ -2,14 +2,15 @@
 #include "import/DropImport.h"
 
 #include "document/MemoryBudget.h"
+#include "document/SeeThrough.h"
 #include "import/OpenAnimation.h"
+#include "import/PictureColours.h"
 #include "output/AppendGifAsFrames.h"
 #include "platform/WorkingSet.h"
 #include "undo/SnapshotStore.h"
 #include "undo/UndoJournal.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 #include <new>
 
@@ -112,16 +113,13 @@ QString DropImport::addPicture(const QImage& dropped, const QString& name)
         return tr("The dropped picture is too large (%1 x %2 pixels).").arg(dropped.width()).arg(dropped.height());
     QImage picture;
     try {
-        // Frames are 24-bit: translucent areas are laid over white, as for files.
-        picture = QImage(dropped.size(), QImage::Format_RGB888);
-        if (picture.isNull())
-            return tr("There is not enough memory for the dropped picture.");
-        picture.fill(Qt::white);
-        QPainter(&picture).drawImage(0, 0, dropped);
+        // As for files: see-through pixels stay so, translucent ones go over white.
+        picture = addedFramePicture(dropped);
     } catch (const std::bad_alloc&) {
         return tr("There is not enough memory for the dropped picture.");
     }
-    const FrameParams p = stillPictureParams(name, picture.size());
+    FrameParams p = stillPictureParams(name, picture.size());
+    p.GIF_FlagTranspColor = hasSeeThroughPixels(picture);
     m_preview.appendFrame(picture, p);
     m_firstFile = false;
     return {};

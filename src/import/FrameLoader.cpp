@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/DocumentStash.h"
+#include "document/SeeThrough.h"
 #include "import/OpenAnimation.h"
 #include "import/PictureColours.h"
 #include "output/AppendGifAsFrames.h"
@@ -174,6 +175,11 @@ void FrameLoader::takeNeighbourTiming(AnimationDocument& target, int index)
 {
     FrameParams p = target.paramsFromNeighbour(index);
     const FrameParams& own = target.params(index);
+    // A picture with see-through pixels keeps showing transparency on.
+    if (!p.GIF_FlagTranspColor && own.GIF_FlagTranspColor && hasSeeThroughPixels(target.picture(index))) {
+        p.GIF_FlagTranspColor = true;
+        p.GIF_TranspColor = own.GIF_TranspColor;
+    }
     p.FileName = own.FileName;
     p.Width = p.GIF_WinWidth = own.Width;
     p.Height = p.GIF_WinHeight = own.Height;
@@ -189,9 +195,7 @@ void FrameLoader::reduceAddedColours(bool anyGif)
         return;
     }
     for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i) {
-        const FrameParams& p = m_document.params(i);
-        const std::optional<RgbTriple> key = p.GIF_FlagTranspColor ? std::optional(p.GIF_TranspColor) : std::nullopt;
-        m_document.layer(i).setBitmap(reduceTo256Colours(m_document.picture(i), key));
+        m_document.layer(i).setBitmapWithAlpha(reduceTo256Colours(m_document.picture(i)));
         m_document.flattenFrameToStrip(i);
     }
 }
@@ -318,11 +322,16 @@ void FrameLoader::StretchFrameToDefaultSize()
             continue;
         FrameParams p = m_document.params(i);
         const QImage scaled = picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // The colour the panel shows for the border; the border itself is
+        // see-through by its alpha.
         const RgbTriple key = p.GIF_FlagTranspColor ? p.GIF_TranspColor : unusedColour(scaled, p.GIF_Background);
-        QImage canvas(width, height, QImage::Format_RGB888);
-        canvas.fill(key.toQColor());
+        QImage canvas(width, height, QImage::Format_ARGB32);
+        if (canvas.isNull())
+            throw std::bad_alloc();
+        canvas.fill(key.toQRgb() & 0x00FFFFFFu);
         {
             QPainter painter(&canvas);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage((width - scaled.width()) / 2, (height - scaled.height()) / 2, scaled);
         }
         const bool bordered = scaled.width() < width || scaled.height() < height;
@@ -334,7 +343,7 @@ void FrameLoader::StretchFrameToDefaultSize()
         }
         m_document.setParams(i, p);
         m_document.layer(i).objects().clear();
-        m_document.layer(i).setBitmap(canvas);
+        m_document.layer(i).setBitmapWithAlpha(canvas);
         m_document.flattenFrameToStrip(i);
         if (serveEvents)
             serveEvents();

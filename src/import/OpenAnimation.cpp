@@ -4,6 +4,8 @@
 #include "document/AnimationDocument.h"
 #include "document/DocumentStash.h"
 #include "document/MemoryBudget.h"
+#include "document/SeeThrough.h"
+#include "import/PictureColours.h"
 #include "import/PictureReader.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/gif/GifFrameStream.h"
@@ -13,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QPainter>
 #include <algorithm>
 #include <new>
 
@@ -179,18 +180,15 @@ OpenResult appendPictureFile(AnimationDocument& document, const QString& path)
                            .arg(kDocumentMemoryBudget >> 20);
         return result;
     }
-    // Frames are 24-bit: translucent areas are laid over white.
-    if (picture.hasAlphaChannel()) {
-        QImage flat(picture.size(), QImage::Format_RGB888);
-        if (flat.isNull()) {
-            result.error = notEnoughMemory(path);
-            return result;
-        }
-        flat.fill(Qt::white);
-        QPainter(&flat).drawImage(0, 0, picture);
-        picture = flat;
+    try {
+        picture = addedFramePicture(picture);
+    } catch (const std::bad_alloc&) {
+        result.error = notEnoughMemory(path);
+        return result;
     }
-    const FrameParams p = stillPictureParams(path, picture.size());
+    FrameParams p = stillPictureParams(path, picture.size());
+    // See-through pixels show as transparency on in the frame's panel.
+    p.GIF_FlagTranspColor = hasSeeThroughPixels(picture);
     document.setCurrentIndex(document.appendFrame(picture, p));
     result.framesAdded = 1;
     return result;

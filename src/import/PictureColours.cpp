@@ -2,35 +2,96 @@
 #include "import/PictureColours.h"
 
 #include "document/AnimationDocument.h"
+#include "document/SeeThrough.h"
 #include "output/DocumentGifExport.h"
 #include "output/FramePixels.h"
 #include "output/gif/ColourReduction.h"
 #include "output/gif/FramePalettes.h"
 
+#include <new>
+#include <vector>
+
 namespace tessaly {
 
-QImage reduceTo256Colours(const QImage& picture, std::optional<RgbTriple> transparentKey)
+namespace {
+
+// `picture`'s alpha put back on the reduced colours.
+QImage withAlphaOf(const QImage& colours, const QImage& picture)
+{
+    QImage out = colours.convertToFormat(QImage::Format_ARGB32);
+    const QImage alpha = picture.format() == QImage::Format_ARGB32 ? picture
+                                                                    : picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* a = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = qAlpha(a[x]) < kSeeThroughAlpha ? a[x] : qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(a[x]));
+    }
+    return out;
+}
+
+} // namespace
+
+QImage reduceTo256Colours(const QImage& picture)
 {
     if (picture.isNull())
         return picture;
-    const gif::RgbImage rgb = toRgbImage(picture);
-    std::optional<gif::Rgb> key;
-    if (transparentKey)
-        key = gif::Rgb{transparentKey->red, transparentKey->green, transparentKey->blue};
     gif::ReductionSettings settings;
     settings.method = gif::ColourReduction::None; // exact when it already fits
     settings.dither = gif::DitherMode::Nearest;
-    const gif::ReducedImage reduced = gif::reduceColours(rgb, settings, key);
+    const bool seeThrough = hasSeeThroughPixels(picture);
+    gif::ReducedImage reduced;
+    gif::RgbImage rgb;
+    if (!seeThrough) {
+        rgb = toRgbImage(picture);
+        reduced = gif::reduceColours(rgb, settings);
+    } else {
+        // Straight from the ARGB pixels, so the hidden colours do not blend in.
+        const QImage argb = picture.format() == QImage::Format_ARGB32 ? picture
+                                                                       : picture.convertToFormat(QImage::Format_ARGB32);
+        rgb = gif::RgbImage(argb.width(), argb.height());
+        std::vector<uint8_t> mask(size_t(argb.width()) * size_t(argb.height()));
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x) {
+                rgb.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
+                mask[size_t(y) * size_t(argb.width()) + size_t(x)] = qAlpha(line[x]) < kSeeThroughAlpha;
+            }
+        }
+        reduced = gif::reduceColours(rgb, settings, mask, gif::Rgb{255, 255, 255});
+    }
     gif::RgbImage out(rgb.width, rgb.height);
     for (size_t i = 0; i < reduced.image.indices.size(); ++i) {
-        gif::Rgb c = reduced.image.palette[reduced.image.indices[i]];
-        if (key && int(reduced.image.indices[i]) == reduced.transparentIndex)
-            c = *key;
+        const gif::Rgb c = reduced.image.palette[reduced.image.indices[i]];
         out.pixels[3 * i] = c.r;
         out.pixels[3 * i + 1] = c.g;
         out.pixels[3 * i + 2] = c.b;
     }
-    return toQImage(out);
+    return seeThrough ? withAlphaOf(toQImage(out), picture) : toQImage(out);
+}
+
+QImage addedFramePicture(const QImage& picture)
+{
+    if (picture.isNull() || !picture.hasAlphaChannel())
+        return asFramePicture(picture);
+    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        throw std::bad_alloc();
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb c = line[x];
+            const int a = qAlpha(c);
+            if (a < kSeeThroughAlpha) {
+                line[x] = c & 0x00FFFFFFu;
+                continue;
+            }
+            // Translucent areas over white, as a 24-bit frame always showed them.
+            auto overWhite = [a](int v) { return (v * a + 255 * (255 - a) + 127) / 255; };
+            line[x] = qRgb(overWhite(qRed(c)), overWhite(qGreen(c)), overWhite(qBlue(c)));
+        }
+    }
+    return asFramePicture(argb);
 }
 
 FramesColourChoice reduceFramesColours(AnimationDocument& document, int first, int colours, gif::DitherMode dither)
@@ -59,22 +120,11 @@ FramesColourChoice reduceFramesColours(AnimationDocument& document, int first, i
             rgb.pixels[3 * p + 1] = c.g;
             rgb.pixels[3 * p + 2] = c.b;
         }
-        QImage picture = toQImage(rgb);
         const QImage& before = document.picture(i);
-        if (before.hasAlphaChannel()) {
-            // Erased pixels stay erased: the new colours under the old alpha.
-            QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
-            const QImage alpha = before.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < withAlpha.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(withAlpha.scanLine(y));
-                const auto* a = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
-                for (int x = 0; x < withAlpha.width(); ++x)
-                    row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(a[x]));
-            }
-            picture = withAlpha;
-        }
+        // See-through pixels stay see-through: the new colours under the old alpha.
+        const QImage picture = hasSeeThroughPixels(before) ? withAlphaOf(toQImage(rgb), before) : toQImage(rgb);
         document.layer(i).objects().clear();
-        document.layer(i).setBitmap(picture);
+        document.layer(i).setBitmapWithAlpha(picture);
         document.flattenFrameToStrip(i);
     }
     return choice;

@@ -146,14 +146,25 @@ bool sameAsShown(const gif::RgbaImage& a, const gif::RgbaImage& b)
     return true;
 }
 
-QImage toQImageLocal(const RgbImage& picture)
+// The stored frame picture: 24 bits, or with `key` (a colour no shown pixel
+// has) the see-through pixels at alpha 0, keeping that colour.
+QImage toQImageLocal(const RgbImage& picture, std::optional<Rgb> key)
 {
-    QImage image(picture.width, picture.height, QImage::Format_RGB888);
+    QImage image(picture.width, picture.height, key ? QImage::Format_ARGB32 : QImage::Format_RGB888);
     if (image.isNull())
         throw std::bad_alloc();
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(image.scanLine(y), &picture.pixels[3 * size_t(y) * size_t(picture.width)],
-                    3 * size_t(picture.width));
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* src = &picture.pixels[3 * size_t(y) * size_t(picture.width)];
+        if (!key) {
+            std::memcpy(image.scanLine(y), src, 3 * size_t(picture.width));
+            continue;
+        }
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x, src += 3) {
+            const bool clear = src[0] == key->r && src[1] == key->g && src[2] == key->b;
+            line[x] = qRgba(src[0], src[1], src[2], clear ? 0 : 255);
+        }
+    }
     return image;
 }
 
@@ -471,7 +482,10 @@ void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& fra
     else
         converted.advance(stored);
 
-    addAppended(gif, frame, toQImageLocal(work), p, direct, hasHoles, key);
+    const std::optional<Rgb> stillKey = p.GIF_FlagTranspColor
+        ? std::optional<Rgb>(Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue})
+        : std::nullopt;
+    addAppended(gif, frame, toQImageLocal(work, stillKey), p, direct, hasHoles, key);
 }
 
 void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame& frame, const QImage& picture,

@@ -18,7 +18,7 @@ namespace tessaly {
 
 bool stillAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source)
 {
-    if (!source.frame || !source.palette || picture.cacheKey() != source.pictureKey || picture.hasAlphaChannel())
+    if (!source.frame || !source.palette || picture.cacheKey() != source.pictureKey)
         return false;
     return params.GIF_FlagTranspColor == source.transparent
         && (!source.transparent || params.GIF_TranspColor == source.transparentColour);
@@ -127,8 +127,8 @@ void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFra
         out.asRead = true;
         return;
     }
-    // Erased pixels stay see-through: the frame's transparent colour (or
-    // one it does not use, when transparency is off) takes their place.
+    // See-through pixels stay see-through: the frame's transparent colour
+    // (or one no visible pixel has) takes their place.
     framePixelsForGif(picture, params, scratch);
     out.transparentColour = scratch.transparentColour;
     out.error = gif::GifWriter::reduceFrame(scratch.picture, scratch.transparentColour, false, reducer, out.encoded,

@@ -2,6 +2,7 @@
 #include "output/FrameExport.h"
 
 #include "document/AnimationDocument.h"
+#include "document/SeeThrough.h"
 #include "output/FramePixels.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/GifWriter.h"
@@ -19,6 +20,12 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("tessaly::FrameExport", text); }
 
+// Frame 0 carries the background a saved file gets.
+QRgb animationBackground(const AnimationDocument& document)
+{
+    return (document.isEmpty() ? document.animation().background : document.params(0).GIF_Background).toQRgb();
+}
+
 struct PictureType {
     const char* description;
     const char* extension;
@@ -32,8 +39,10 @@ const std::array<PictureType, 5> kTypes = {{
     {QT_TRANSLATE_NOOP("tessaly::FrameExport", "Bitmaps"), ".bmp"},
 }};
 
-// A one-frame GIF through the project's own encoder (Qt writes no GIF).
-QString encodeGif(const QImage& picture, const FrameParams& params, QByteArray& out)
+// A one-frame GIF through the project's own encoder (Qt writes no GIF) and
+// the pixels a saved animation gets, so see-through pixels come out
+// transparent and no visible pixel shares their key colour.
+QString encodeGif(const QImage& picture, const FrameParams& params, QRgb background, QByteArray& out)
 {
     const FramePixels pixels = framePixelsForGif(picture, params);
     gif::GifWriter writer;
@@ -41,6 +50,8 @@ QString encodeGif(const QImage& picture, const FrameParams& params, QByteArray& 
         return QString::fromStdString(error.message);
     writer.setTransparentColor(0, pixels.transparentColour);
     writer.setScreenSize(uint16_t(pixels.picture.width), uint16_t(pixels.picture.height));
+    writer.setBackgroundColor(
+        gif::Rgb{uint8_t(qRed(background)), uint8_t(qGreen(background)), uint8_t(qBlue(background))});
     std::vector<uint8_t> bytes;
     if (const gif::GifError error = writer.saveToBuffer(bytes))
         return QString::fromStdString(error.message);
@@ -48,15 +59,23 @@ QString encodeGif(const QImage& picture, const FrameParams& params, QByteArray& 
     return {};
 }
 
-QString encodePicture(const QImage& picture, const FrameParams& params, const QString& extension, QByteArray& out)
+// A pixel is see-through or not, as in the saved animation: PNG gets alpha 0
+// or 255, a format without alpha shows the animation's background in the
+// see-through places (whatever colour the picture keeps there is not meant
+// to be seen).
+QImage pictureForFile(const QImage& picture, bool keepsAlpha, QRgb background)
+{
+    if (!hasSeeThroughPixels(picture))
+        return picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB888) : picture;
+    return keepsAlpha ? drawnOver(picture, QImage()) : filledSeeThrough(picture, background);
+}
+
+QString encodePicture(const QImage& picture, const FrameParams& params, QRgb background, const QString& extension,
+                      QByteArray& out)
 {
     if (extension == QLatin1String(".gif"))
-        return encodeGif(picture, params, out);
-    const bool keepsAlpha = extension == QLatin1String(".png");
-    // Erased pixels have no place in a picture without alpha: they show the
-    // colour they were stored with.
-    const QImage image = keepsAlpha || !picture.hasAlphaChannel() ? picture
-                                                                  : picture.convertToFormat(QImage::Format_RGB888);
+        return encodeGif(picture, params, background, out);
+    const QImage image = pictureForFile(picture, extension == QLatin1String(".png"), background);
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, extension.mid(1).toLatin1());
@@ -112,6 +131,7 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
         result.error = tr("Unknown picture type %1.").arg(extension);
         return result;
     }
+    const QRgb background = animationBackground(document);
     for (int k = 0; k < frames.size(); ++k) {
         const int index = frames[k];
         const QString path = exportedPictureName(base, k, ext);
@@ -120,7 +140,7 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
             return result;
         }
         QByteArray bytes;
-        QString error = encodePicture(document.picture(index), document.params(index), ext, bytes);
+        QString error = encodePicture(document.picture(index), document.params(index), background, ext, bytes);
         if (error.isEmpty()) {
             const FileWriteResult written = writeFileAtomically(
                 QFile::encodeName(path).toStdString(),

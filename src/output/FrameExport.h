@@ -29,7 +29,9 @@ struct PictureExportResult {
 };
 
 // Writes frames `frames` (ascending; the k-th as number k) of the document
-// in the format of `extension`.
+// in the format of `extension`. See-through pixels stay transparent in GIF
+// and PNG (alpha 0, every other pixel opaque) and show the animation's
+// background in the formats without alpha.
 PictureExportResult exportFramePictures(const AnimationDocument& document, const QList<int>& frames,
                                         const QString& base, const QString& extension);
 

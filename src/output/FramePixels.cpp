@@ -17,17 +17,6 @@ QImage straightArgb(const QImage& picture)
     return picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
 }
 
-bool hasSeeThrough(const QImage& argb)
-{
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) < kSeeThroughAlpha)
-                return true;
-    }
-    return false;
-}
-
 } // namespace
 
 gif::Rgb unusedOpaqueColour(const QImage& picture, gif::Rgb start)
@@ -63,9 +52,7 @@ FramePixels framePixelsForGif(const QImage& picture, const FrameParams& params)
 void framePixelsForGif(const QImage& picture, const FrameParams& params, FramePixels& out)
 {
     out.transparentColour.reset();
-    if (params.GIF_FlagTranspColor)
-        out.transparentColour = gif::Rgb{params.GIF_TranspColor.red, params.GIF_TranspColor.green,
-                                         params.GIF_TranspColor.blue};
+    const gif::Rgb wanted{params.GIF_TranspColor.red, params.GIF_TranspColor.green, params.GIF_TranspColor.blue};
     // Every pixel is written below, so a buffer of the right size is reused
     // as it is.
     gif::RgbImage& rgb = out.picture;
@@ -73,30 +60,45 @@ void framePixelsForGif(const QImage& picture, const FrameParams& params, FramePi
     rgb.height = picture.height();
     rgb.pixels.resize(size_t(rgb.width) * size_t(rgb.height) * 3);
     const size_t row = 3 * size_t(rgb.width);
+    bool wantedShown = false;
     if (!picture.hasAlphaChannel()) {
         const QImage source = picture.format() == QImage::Format_RGB888
             ? picture
             : picture.convertToFormat(QImage::Format_RGB888);
         for (int y = 0; y < rgb.height; ++y)
             std::memcpy(&rgb.pixels[row * size_t(y)], source.constScanLine(y), row);
+        if (!params.GIF_FlagTranspColor)
+            return;
+        for (size_t i = 0; i < rgb.pixels.size() && !wantedShown; i += 3)
+            wantedShown = rgb.pixels[i] == wanted.r && rgb.pixels[i + 1] == wanted.g && rgb.pixels[i + 2] == wanted.b;
+        out.transparentColour = wantedShown ? unusedOpaqueColour(source, wanted) : wanted;
         return;
     }
     // Read straight from the ARGB pixels: a format conversion may blend
     // the colour of see-through pixels away.
     const QImage argb = straightArgb(picture);
+    const QRgb wantedRgb = qRgb(wanted.r, wanted.g, wanted.b) & 0xFFFFFFu;
+    bool seeThrough = false;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            rgb.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
+        uint8_t* dst = &rgb.pixels[row * size_t(y)];
+        for (int x = 0; x < argb.width(); ++x, dst += 3) {
+            const QRgb c = line[x];
+            dst[0] = uint8_t(qRed(c));
+            dst[1] = uint8_t(qGreen(c));
+            dst[2] = uint8_t(qBlue(c));
+            if (qAlpha(c) < kSeeThroughAlpha)
+                seeThrough = true;
+            else if ((c & 0xFFFFFFu) == wantedRgb)
+                wantedShown = true;
+        }
     }
-    if (!hasSeeThrough(argb))
+    if (!seeThrough && !params.GIF_FlagTranspColor)
         return;
-    // Transparency off: the frame's own transparent colour is the first
-    // choice, kept only when no visible pixel has it.
-    if (!out.transparentColour)
-        out.transparentColour = unusedOpaqueColour(
-            argb, gif::Rgb{params.GIF_TranspColor.red, params.GIF_TranspColor.green, params.GIF_TranspColor.blue});
-    const gif::Rgb t = *out.transparentColour;
+    const gif::Rgb t = wantedShown ? unusedOpaqueColour(argb, wanted) : wanted;
+    out.transparentColour = t;
+    if (!seeThrough)
+        return;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)

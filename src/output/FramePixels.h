@@ -1,12 +1,13 @@
-// A strip picture as a GIF frame holds it. Strip pictures keep an alpha
-// channel where a frame was erased; a GIF frame has one transparent colour
-// instead, so the see-through pixels take the frame's transparent colour or,
-// when the frame has transparency off, a colour none of its visible pixels
-// has. Saving and playback both go through here, so what plays is what is
-// written.
+// A strip picture as a GIF frame holds it. Strip pictures keep their
+// see-through pixels in an alpha channel; a GIF frame has one transparent
+// colour instead, chosen here: the frame's recorded transparent colour when
+// none of its visible pixels has it, else a colour none of them has. So a
+// visible pixel never turns see-through because it shares the key colour.
+// Saving and playback both go through here, so what plays is what is written.
 #pragma once
 
 #include "document/FrameParams.h"
+#include "document/SeeThrough.h"
 #include "output/gif/PixelBuffers.h"
 
 #include <QImage>
@@ -19,12 +20,10 @@ struct FramePixels {
     std::optional<gif::Rgb> transparentColour; // pixels of exactly this colour are transparent
 };
 
-// Pixels with alpha below this are written transparent (GIF has no partial
-// transparency); the rest are written opaque.
-inline constexpr int kSeeThroughAlpha = 128;
-
-// A picture without alpha channel (or without see-through pixels) is copied
-// as it is, with the frame's transparent colour when transparency is on.
+// Pixels with alpha below kSeeThroughAlpha are written transparent; the rest
+// are written opaque. A picture without see-through pixels is copied as it
+// is; with transparency on it still names a transparent colour (one no pixel
+// has), so the flag survives a save and a reload.
 FramePixels framePixelsForGif(const QImage& picture, const FrameParams& params);
 // The same into `out`, whose buffer is reused: a save converting many frames
 // then allocates (and touches fresh pages) once.

@@ -2,13 +2,17 @@
 #include "output/VideoExport.h"
 
 #include "document/AnimationDocument.h"
+#include "document/ProgrammingError.h"
+#include "document/SeeThrough.h"
 #include "output/gif/AtomicFile.h"
+#include "output/gif/RgbFrameCompositor.h"
 #include "video/VideoEncoder.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace tessaly {
@@ -19,7 +23,96 @@ QString tr(const char* text) { return QCoreApplication::translate("tessaly::Vide
 
 int even(int side) { return std::max(2, side + (side & 1)); }
 
+QSize screenOf(const std::vector<QImage>& pictures)
+{
+    QSize size(1, 1);
+    for (const QImage& picture : pictures)
+        size = size.expandedTo(picture.size());
+    return size;
+}
+
 } // namespace
+
+struct VideoFrameComposer::State {
+    const VideoExportJob& job;
+    size_t next = 0;
+    gif::RgbFrameCompositor compositor;
+    gif::RgbImage pixels;
+    std::vector<uint8_t> mask;
+    QImage shown;
+
+    State(const VideoExportJob& j, QSize screen)
+        : job(j)
+        , compositor(screen.width(), screen.height())
+        , shown(screen, QImage::Format_RGB888)
+    {
+    }
+
+    // The picture's colours, and (when it has see-through pixels) which of
+    // them cover the screen: the threshold the GIF writer uses, so the video
+    // shows what the saved file shows.
+    void prepare(const QImage& picture, gif::RgbFrame& frame)
+    {
+        pixels = gif::RgbImage(picture.width(), picture.height());
+        frame.picture = &pixels;
+        const size_t row = 3 * size_t(picture.width());
+        if (!picture.hasAlphaChannel()) {
+            const QImage rgb = picture.format() == QImage::Format_RGB888
+                ? picture
+                : picture.convertToFormat(QImage::Format_RGB888);
+            for (int y = 0; y < rgb.height(); ++y)
+                std::memcpy(&pixels.pixels[row * size_t(y)], rgb.constScanLine(y), row);
+            return;
+        }
+        // Straight ARGB: a premultiplied form would have lost the colours.
+        const QImage argb = picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
+        mask.assign(size_t(picture.width()) * size_t(picture.height()), 1);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            uint8_t* covers = &mask[size_t(y) * size_t(picture.width())];
+            for (int x = 0; x < argb.width(); ++x) {
+                pixels.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
+                covers[x] = qAlpha(line[x]) >= kSeeThroughAlpha;
+            }
+        }
+        frame.drawMask = &mask;
+    }
+};
+
+VideoFrameComposer::VideoFrameComposer(const VideoExportJob& job)
+    : m_state(std::make_unique<State>(job, screenOf(job.pictures)))
+{
+}
+
+VideoFrameComposer::~VideoFrameComposer() = default;
+
+bool VideoFrameComposer::atEnd() const
+{
+    return m_state->next >= m_state->job.pictures.size();
+}
+
+const QImage& VideoFrameComposer::next()
+{
+    State& s = *m_state;
+    const size_t i = s.next;
+    checkIndex(qsizetype(i), qsizetype(s.job.pictures.size()), "VideoFrameComposer::next");
+    gif::RgbFrame frame;
+    s.prepare(s.job.pictures[i], frame);
+    frame.disposal = i < s.job.disposals.size() ? s.job.disposals[i] : 0;
+    const gif::RgbaImage& screen = s.compositor.advance(frame);
+    const uint8_t back[3] = {uint8_t(qRed(s.job.background)), uint8_t(qGreen(s.job.background)),
+                             uint8_t(qBlue(s.job.background))};
+    for (int y = 0; y < screen.height; ++y) {
+        const uint8_t* from = &screen.pixels[4 * size_t(y) * size_t(screen.width)];
+        uint8_t* to = s.shown.scanLine(y);
+        for (int x = 0; x < screen.width; ++x, from += 4, to += 3)
+            std::memcpy(to, from[3] != 0 ? from : back, 3);
+    }
+    ++s.next;
+    return s.shown;
+}
 
 int videoTimeUnit(const std::vector<int>& delays)
 {
@@ -48,10 +141,15 @@ VideoExportJob makeVideoExportJob(const AnimationDocument& document, const Video
     // H.264 and FLV1 store 4:2:0 pictures, which need even sides.
     job.size = QSize(even(document.animation().canvasWidth), even(document.animation().canvasHeight));
     for (int i = 0; i < document.frameCount(); ++i) {
+        const FrameParams& p = document.params(i);
         job.pictures.push_back(document.picture(i));
         // A delay of 0 would give two frames one time stamp.
-        job.delays.push_back(std::max(1, document.params(i).GIF_DelayTime));
+        job.delays.push_back(std::max(1, p.GIF_DelayTime));
+        job.disposals.push_back(p.GIF_Action <= 3 ? p.GIF_Action : 0);
     }
+    // Frame 0 carries the background a saved file gets.
+    job.background =
+        (document.isEmpty() ? document.animation().background : document.params(0).GIF_Background).toQRgb();
     return job;
 }
 
@@ -83,8 +181,9 @@ QString runVideoExport(const VideoExportJob& job, const VideoExportCallbacks& ca
                QLatin1Char(' ') + QString::fromStdString(encoder.error());
     const std::vector<int64_t> starts = videoFrameStarts(job.delays, unit);
     const int64_t end = starts.back() + std::max(1, job.delays.back()) / unit;
+    VideoFrameComposer frames(job);
     for (size_t i = 0; i < job.pictures.size(); ++i) {
-        const QImage rgb = job.pictures[i].convertToFormat(QImage::Format_RGB888);
+        const QImage& rgb = frames.next();
         // AVI keeps the time stamps (empty chunks fill the gaps); SWF plays
         // at a fixed rate, so a frame repeats for each unit of its delay.
         const int64_t until = avi ? starts[i] + 1 : (i + 1 < starts.size() ? starts[i + 1] : end);

@@ -1,17 +1,22 @@
 // Export of the animation as a video: AVI (H.264 video, MP2 audio) or SWF
 // (FLV1 video, MP3 audio), each with an optional audio file. A frame starts
 // at the sum of the delays before it, so unequal delays keep their timing.
-// The job copies what it needs from the document first (pictures are shared,
-// not duplicated), so the encoding can run on a worker thread while the
-// document stays locked.
+// A video has no transparency: each picture is the frame as it plays
+// (composed over the frames before it) with the animation's background
+// wherever nothing covers the screen. The job copies what it needs from the
+// document first (pictures are shared, not duplicated) and composes one frame
+// at a time while encoding, so the encoding can run on a worker thread while
+// the document stays locked.
 #pragma once
 
 #include <QImage>
 #include <QList>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tessaly {
@@ -28,9 +33,33 @@ struct VideoExportRequest {
 
 struct VideoExportJob {
     VideoExportRequest request;
-    QSize size;                  // encoded size: the canvas, sides made even
+    QSize size;                     // encoded size: the canvas, sides made even
     std::vector<QImage> pictures;
-    std::vector<int> delays;     // hundredths of a second, each at least 1
+    std::vector<int> delays;        // hundredths of a second, each at least 1
+    std::vector<uint8_t> disposals; // 0..3 as in GIF, one per picture
+    QRgb background = 0xFFFFFFFF;   // shown where no frame covers the screen
+};
+
+// The job's frames one after another as they play, opaque: see-through
+// pixels show the frames before them or, where nothing covers the screen,
+// the background; never the colour the picture keeps under them. The
+// screen is the largest picture, every frame at its top-left corner, as in
+// the saved file. The job must outlive the composer.
+class VideoFrameComposer {
+public:
+    explicit VideoFrameComposer(const VideoExportJob& job);
+    ~VideoFrameComposer();
+    VideoFrameComposer(const VideoFrameComposer&) = delete;
+    VideoFrameComposer& operator=(const VideoFrameComposer&) = delete;
+
+    bool atEnd() const;
+    // The next frame, RGB888 of the screen's size; valid until the next call.
+    // Past the last frame it throws ProgrammingError.
+    const QImage& next();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // The time unit of the stream in hundredths of a second: the greatest common

@@ -71,7 +71,7 @@ QByteArray FrameRecord::encode() const
     b[InterlacedAt] = char(interlaced ? 1 : 0);
     putShortString(b, FrameCommentAt, frameComment);
     putI32(b, DelayAt, delay);
-    b[TransparentAt] = char(transparent ? 1 : 0);
+    b[TransparentAt] = char(transparent ? (keyedPixels ? 1 : 2) : 0);
     putTriple(b, TransparentColourAt, transparentColour);
     putI32(b, PaletteSizeAt, paletteSize);
     putI32(b, FrameIndexAt, frameIndex);
@@ -103,6 +103,7 @@ FrameRecord FrameRecord::decode(const QByteArray& b)
     r.frameComment = getShortString(b, FrameCommentAt);
     r.delay = getI32(b, DelayAt);
     r.transparent = b[TransparentAt] != 0;
+    r.keyedPixels = b[TransparentAt] != 2;
     r.transparentColour = getTriple(b, TransparentColourAt);
     r.paletteSize = getI32(b, PaletteSizeAt);
     r.frameIndex = getI32(b, FrameIndexAt);

@@ -63,6 +63,10 @@ struct FrameRecord {
     QByteArray frameComment;
     int32_t delay = 0;
     bool transparent = false;
+    // With `transparent`: the picture's pixels of the transparent colour are
+    // see-through as well as those its alpha clears (stored as 1, what every
+    // earlier project holds); false (stored as 2): its alpha alone says.
+    bool keyedPixels = true;
     RgbTriple transparentColour;
     int32_t paletteSize = 0;
     int32_t frameIndex = 0;

@@ -3,6 +3,7 @@
 #include "project/ProjectFile.h"
 
 #include "document/ProgrammingError.h"
+#include "document/SeeThrough.h"
 #include "output/gif/AtomicFile.h"
 #include "project/ByteWriter.h"
 #include "project/FrameRecord.h"
@@ -147,12 +148,58 @@ QString readFrame(const char* data, qsizetype size, const ProjectReadLimits& lim
     if (QString error = paramsFromRecord(record, limits, frame.params); !error.isEmpty())
         return error;
     frame.index = record.frameIndex;
+    // A frame kept with its transparent colour in the pixels (every project
+    // of earlier versions) gets those pixels see-through in its alpha.
+    if (record.transparent && record.keyedPixels)
+        makeColourSeeThrough(frameObject->picture, record.transparentColour.toQRgb());
     frame.layer.setBitmapWithAlpha(frameObject->picture);
     frame.picture = frame.layer.bitmap();
     frame.layer.setBackground(frame.params.GIF_Background);
     for (auto& object : block.objects)
         frame.layer.objects().append(std::move(object));
     return {};
+}
+
+struct StoredPicture {
+    QImage picture;
+    bool keyedPixels = true;
+};
+
+// How a frame picture travels. See-through pixels travel in the alpha
+// channel. A transparent frame whose see-through pixels all hold its
+// transparent colour, fully cleared, and whose visible pixels never do, is
+// stored in 24 bits with that colour, as projects always held it; one whose
+// visible pixels also have the colour says that only its alpha counts.
+StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const FrameRecord& record)
+{
+    StoredPicture out;
+    const bool seeThrough = layer.hasSeeThroughPixels();
+    out.picture = seeThrough ? layer.bitmapWithAlpha() : bitmap.convertToFormat(QImage::Format_RGB888);
+    if (!record.transparent)
+        return out;
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
+    const uint8_t key[3] = {record.transparentColour.red, record.transparentColour.green,
+                            record.transparentColour.blue};
+    bool keyShown = false;
+    bool keyedForm = true; // every see-through pixel is cleared and holds the key
+    for (int y = 0; y < rgb.height() && !keyShown; ++y) {
+        const uchar* c = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x, c += 3) {
+            const int alpha = layer.alphaAt(x, y);
+            const bool isKey = c[0] == key[0] && c[1] == key[1] && c[2] == key[2];
+            if (alpha >= kSeeThroughAlpha && isKey) {
+                keyShown = true;
+                break;
+            }
+            if (alpha != 255 && (alpha != 0 || !isKey))
+                keyedForm = false;
+        }
+    }
+    if (keyShown)
+        out.keyedPixels = false;
+    else if (seeThrough && keyedForm)
+        out.picture = rgb;
+    return out;
 }
 
 } // namespace
@@ -179,10 +226,11 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
         VectorObject frameObject(ObjectKind::Bitmap);
         frameObject.handle = handle;
         frameObject.rect = {0, 0, bitmap.width(), bitmap.height()};
-        // Erased pixels travel in the picture's alpha channel.
-        frameObject.picture = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha()
-                                                          : bitmap.convertToFormat(QImage::Format_RGB888);
-        frameObject.userData = recordForFrame(document, index, chosenName, handle).encode();
+        FrameRecord record = recordForFrame(document, index, chosenName, handle);
+        const StoredPicture stored = storedPicture(layer, bitmap, record);
+        frameObject.picture = stored.picture;
+        record.keyedPixels = stored.keyedPixels;
+        frameObject.userData = record.encode();
         objects.push_back(&frameObject);
         writeLayerBlock(out, objects);
     }

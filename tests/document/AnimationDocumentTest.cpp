@@ -179,24 +179,30 @@ TEST(AnimationDocument, FlattenDrawsObjectsOnlyWhenThereAreAny)
     EXPECT_EQ(doc.picture(1).format(), QImage::Format_RGB888);
 }
 
-TEST(AnimationDocument, TransparentColourShowsOnCanvasButStaysInStrip)
+TEST(AnimationDocument, SeeThroughPixelsTravelInAlphaFromStripToLayerAndCanvas)
 {
     AnimationDocument doc;
-    openFrames(doc, 2);
-    FrameParams p = doc.params(1);
+    openFrames(doc, 1);
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(QColor(Qt::black));
+    picture.setPixel(0, 0, qRgba(0, 255, 0, 0)); // see-through, hidden green
+    FrameParams p = gifFrameParams(1, QStringLiteral("f1.gif"));
     p.GIF_FlagTranspColor = true;
-    p.GIF_TranspColor = RgbTriple::fromQColor(Qt::green);
-    doc.setParams(1, p);
+    p.GIF_TranspColor = RgbTriple::fromQColor(Qt::black);
+    doc.appendFrame(picture, p);
+    expectInStep(doc);
 
     doc.setCurrentIndex(1);
     doc.loadFrameLayer(1);
     const QImage shown = doc.canvas().displayImage();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0) << "checker shows through";
-    EXPECT_EQ(pixel(doc.picture(1), 0, 0), QColor(Qt::green).rgb());
-    EXPECT_EQ(pixel(doc.canvas().bitmap(), 0, 0), QColor(Qt::green).rgb());
+    EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 255) << "black stays visible though it is the transparent colour";
+    EXPECT_EQ(doc.picture(1).pixel(0, 0), qRgba(0, 255, 0, 0)) << "the strip keeps alpha and colour";
+    EXPECT_EQ(doc.layer(1).alphaAt(0, 0), 0);
 
     doc.loadFrameLayer(0);
-    EXPECT_EQ(qAlpha(doc.canvas().displayImage().pixel(0, 0)), 255) << "frame 0 has no transparent colour";
+    EXPECT_EQ(qAlpha(doc.canvas().displayImage().pixel(0, 0)), 255) << "frame 0 is opaque";
+    EXPECT_FALSE(doc.picture(0).hasAlphaChannel()) << "opaque pictures stay 24-bit";
 }
 
 TEST(AnimationDocument, EnsureFrameLayerCases)

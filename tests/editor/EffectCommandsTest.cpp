@@ -124,33 +124,68 @@ TEST_F(Effects, ShadowOfIntensityZeroIsInvisibleButAStep)
     EXPECT_EQ(doc.params(1).Width, 100) << "the recorded size stays";
 }
 
-TEST_F(Effects, ATransparentFrameKeepsItsTransparentBackdrop)
+TEST_F(Effects, SeeThroughPixelsStaySeeThroughOrShowTheFramesBefore)
 {
-    // White is the transparent colour; a red square sits on it.
-    QImage picture(100, 50, QImage::Format_RGB888);
-    picture.fill(Qt::white);
+    // Frame 1 is a red square on see-through pixels whose hidden colour is
+    // white; frame 0 (a uniform colour of the fixture) lies under it.
+    QImage picture(100, 50, QImage::Format_ARGB32);
+    picture.fill(qRgba(255, 255, 255, 0));
     QPainter(&picture).fillRect(40, 10, 20, 20, Qt::red);
-    doc.layer(1).setBitmap(picture);
+    doc.layer(1).setBitmapWithAlpha(picture);
     FrameParams p = doc.params(1);
     p.GIF_FlagTranspColor = true;
     p.GIF_TranspColor = RgbTriple::fromQColor(Qt::white);
     p.GIF_Background = RgbTriple::fromQColor(Qt::blue);
     doc.setParams(1, p);
+    doc.flattenFrameToStrip(1);
     doc.loadFrameLayer(1);
+    const QRgb below = doc.picture(0).pixel(0, 0) | 0xff000000u;
 
     ASSERT_TRUE(NegativeFrame(context(), false).isEmpty());
-    EXPECT_EQ(bitmapAt(0, 0), qRgb(255, 255, 255)) << "the backdrop stays transparent";
+    EXPECT_EQ(doc.layer(1).alphaAt(0, 0), 0) << "a pixel map keeps see-through pixels";
     EXPECT_EQ(bitmapAt(50, 20), qRgb(0, 255, 255));
 
     ASSERT_TRUE(BlurFrame(context(), 3, false).isEmpty());
-    EXPECT_EQ(bitmapAt(0, 0), qRgb(255, 255, 255)) << "blur spreads no backdrop colour";
-    EXPECT_EQ(qRed(bitmapAt(50, 20)), 0) << "nor into the picture";
+    EXPECT_EQ(doc.layer(1).alphaAt(0, 0), 255) << "blur works on the frame as seen";
+    EXPECT_EQ(bitmapAt(0, 0), below) << "far from the square the frame before shows unchanged";
+    EXPECT_EQ(bitmapAt(50, 20), qRgb(0, 255, 255)) << "no hidden colour spreads into the square";
 
     ASSERT_TRUE(RotateFrame(context(), 30, false).isEmpty());
     EXPECT_EQ(bitmapAt(0, 0), qRgb(0, 0, 255)) << "uncovered corners take the background";
-    const QImage& turned = doc.layer(1).bitmap();
-    EXPECT_EQ(bitmapAt(turned.width() / 2 - 35, turned.height() / 2), qRgb(255, 255, 255))
-        << "covered backdrop stays the transparent colour";
+}
+
+TEST_F(Effects, BlurOfTheFirstFrameKeepsItsSeeThroughPixels)
+{
+    QImage picture(100, 50, QImage::Format_ARGB32);
+    picture.fill(qRgba(0, 0, 0, 0));
+    QPainter(&picture).fillRect(40, 10, 20, 20, Qt::red);
+    doc.layer(0).setBitmapWithAlpha(picture);
+    doc.flattenFrameToStrip(0);
+    doc.setCurrentIndex(0);
+    doc.loadFrameLayer(0);
+
+    ASSERT_TRUE(BlurFrame(context(), 3, false).isEmpty());
+    EXPECT_EQ(doc.layer(0).alphaAt(0, 0), 0) << "nothing lies under frame 0";
+    const QRgb edge = doc.layer(0).bitmapWithAlpha().pixel(39, 20);
+    EXPECT_GT(qAlpha(edge), 0);
+    EXPECT_LT(qAlpha(edge), 255);
+    EXPECT_GT(qRed(edge), 250) << "the hidden black does not darken the edge";
+}
+
+TEST_F(Effects, SelectedFramesChangeTogetherAsOneStep)
+{
+    doc.setSelection({0, 2}, 0);
+    const QImage middle = doc.picture(1);
+    const QImage first = doc.picture(0), last = doc.picture(2);
+    ASSERT_TRUE(FlipFrame(context(), effects::FlipDirection::Vertical, false, true).isEmpty());
+    EXPECT_EQ(journal.UndoList().size(), 1u);
+    EXPECT_EQ(doc.picture(0), first.mirrored(false, true).convertToFormat(first.format()));
+    EXPECT_EQ(doc.picture(2), last.mirrored(false, true).convertToFormat(last.format()));
+    EXPECT_EQ(doc.picture(1), middle) << "an unselected frame stays";
+
+    ASSERT_TRUE(journal.Undo().isEmpty());
+    EXPECT_EQ(doc.picture(0), first);
+    EXPECT_EQ(doc.picture(2), last);
 }
 
 TEST_F(Effects, CommandsNeedACurrentFrameAndTheirValues)

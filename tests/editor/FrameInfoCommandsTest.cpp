@@ -61,22 +61,32 @@ TEST(FrameInfoCommands, BackgroundOfFiftyFramesIsOneStep)
     EXPECT_EQ(doc.animation().background, teal);
 }
 
-TEST(FrameInfoCommands, TransparencyShowsOnCanvasOnly)
+TEST(FrameInfoCommands, TransparencyOnClearsTheColourAndOffFillsTheSeeThroughPixels)
 {
     AnimationDocument doc;
     UndoJournal journal;
+    journal.attach(&doc);
     fillDocument(doc, 2);
     const QImage before = doc.picture(0);
-    const RgbTriple key = RgbTriple::fromQColor(before.pixelColor(0, 0));
+    const QColor colour = before.pixelColor(0, 0);
+    const RgbTriple key = RgbTriple::fromQColor(colour);
     applyTransparency({doc, journal}, ApplyTo::Selected, true, key);
     EXPECT_TRUE(doc.params(0).GIF_FlagTranspColor);
     EXPECT_EQ(doc.params(0).GIF_TranspColor, key);
-    EXPECT_EQ(doc.picture(0), before);
+    EXPECT_EQ(qAlpha(doc.picture(0).pixel(0, 0)), 0) << "the colour's pixels are see-through in the picture";
     EXPECT_EQ(qAlpha(doc.canvas().displayImage().pixel(0, 0)), 0);
 
-    applyTransparency({doc, journal}, ApplyTo::Selected, false, key);
+    const RgbTriple other{9, 8, 7};
+    applyTransparency({doc, journal}, ApplyTo::Selected, false, other);
     EXPECT_FALSE(doc.params(0).GIF_FlagTranspColor);
+    EXPECT_EQ(doc.picture(0).pixel(0, 0) | 0xff000000u, other.toQRgb()) << "see-through pixels take the colour";
     EXPECT_EQ(qAlpha(doc.canvas().displayImage().pixel(0, 0)), 255);
+
+    ASSERT_TRUE(journal.Undo().isEmpty());
+    ASSERT_TRUE(journal.Undo().isEmpty());
+    EXPECT_FALSE(doc.params(0).GIF_FlagTranspColor);
+    EXPECT_EQ(doc.picture(0).convertToFormat(QImage::Format_RGB888), before) << "undone exactly";
+    EXPECT_FALSE(doc.picture(0).hasAlphaChannel());
 }
 
 TEST(FrameInfoCommands, ZeroDelayTakesTheDefaultWhenShown)

@@ -89,13 +89,9 @@ TEST(FrameStripModel, SeeThroughPixelsOfAThumbnailAreSeeThrough)
     AnimationDocument doc;
     FrameStripModel model(doc);
     fillDocument(doc, 1, 8, 6);
-    QImage picture = doc.picture(0);
-    picture.setPixelColor(2, 3, QColor(1, 2, 3));
+    QImage picture = doc.picture(0).convertToFormat(QImage::Format_ARGB32);
+    picture.setPixel(2, 3, qRgba(1, 2, 3, 0));
     doc.setStripPicture(0, picture);
-    FrameParams p = doc.params(0);
-    p.GIF_FlagTranspColor = true;
-    p.GIF_TranspColor = RgbTriple{3, 2, 1};
-    doc.setParams(0, p);
     const QImage thumb = model.data(model.index(0), FrameStripModel::ThumbnailRole).value<QImage>();
     EXPECT_EQ(qAlpha(thumb.pixel(2, 3)), 0);
     EXPECT_EQ(qAlpha(thumb.pixel(3, 3)), 255);

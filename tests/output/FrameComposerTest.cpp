@@ -146,9 +146,9 @@ TEST(FrameComposer, BackdropIsWhatTheFrameIsDrawnOver)
     // blue with a see-through end.
     AnimationDocument doc;
     FrameComposer composer(doc);
-    const QRgb red = qRgb(200, 0, 0), green = qRgb(0, 160, 0), blue = qRgb(0, 0, 220), key = qRgb(1, 2, 3);
+    const QRgb red = qRgb(200, 0, 0), green = qRgb(0, 160, 0), blue = qRgb(0, 0, 220), key = qRgba(1, 2, 3, 0);
     auto add = [&](std::initializer_list<QRgb> pixels, uint8_t disposal) {
-        QImage picture(int(pixels.size()), 1, QImage::Format_RGB888);
+        QImage picture(int(pixels.size()), 1, QImage::Format_ARGB32);
         int x = 0;
         for (QRgb c : pixels)
             picture.setPixel(x++, 0, c);

@@ -36,6 +36,8 @@ struct CommandInput {
     // The answer to the rasterize question: draw the vector objects into the
     // picture (and delete them) before the operation.
     bool includeObjects = false;
+    // Picture effects: every selected frame instead of the current one.
+    bool selectedFrames = false;
     // Size operations: the new size, the frame's left/top, whether the picture
     // is placed at the centre, and the resampling filter by its name.
     QSize size;

@@ -1,7 +1,7 @@
 // The registry entries of the picture effects. Every entry works on the
-// current frame and is available while there is one; the values a command
-// takes come in CommandInput::values, the rasterize answer in
-// CommandInput::includeObjects.
+// current frame (every selected frame with CommandInput::selectedFrames) and
+// is available while there is one; the values a command takes come in
+// CommandInput::values, the rasterize answer in CommandInput::includeObjects.
 #include "editor/commands/EffectsCommandTable.h"
 
 #include "document/AnimationDocument.h"
@@ -22,19 +22,25 @@ QString valuesError(int expected)
     return QCoreApplication::translate("tessaly::Effects", "This command needs %n value(s).", nullptr, expected);
 }
 
-CommandHandler withObjects(QString (*operation)(EditContext, bool))
+CommandHandler withObjects(QString (*operation)(EditContext, bool, bool))
 {
-    return [operation](EditContext c, const CommandInput& in) { return operation(c, in.includeObjects); };
+    return [operation](EditContext c, const CommandInput& in) {
+        return operation(c, in.includeObjects, in.selectedFrames);
+    };
 }
 
 CommandHandler flip(effects::FlipDirection direction)
 {
-    return [direction](EditContext c, const CommandInput& in) { return FlipFrame(c, direction, in.includeObjects); };
+    return [direction](EditContext c, const CommandInput& in) {
+        return FlipFrame(c, direction, in.includeObjects, in.selectedFrames);
+    };
 }
 
 CommandHandler rotateBy(double degrees)
 {
-    return [degrees](EditContext c, const CommandInput& in) { return RotateFrame(c, degrees, in.includeObjects); };
+    return [degrees](EditContext c, const CommandInput& in) {
+        return RotateFrame(c, degrees, in.includeObjects, in.selectedFrames);
+    };
 }
 
 } // namespace
@@ -59,14 +65,14 @@ void addEffectsCommands(CommandRegistry& registry)
                       if (in.values.size() != 3)
                           return valuesError(3);
                       return ShadowFrame(c, qRound(in.values[0]), in.values[1], qRound(in.values[2]),
-                                         in.includeObjects);
+                                         in.includeObjects, in.selectedFrames);
                   }});
     registry.add({CommandId::Blur, QT_TRANSLATE_NOOP("tessaly::Commands", "Blur"),
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Blur the current frame with a radius of 0..100"), {}, true,
                   hasCurrentFrame, [](EditContext c, const CommandInput& in) {
                       if (in.values.size() != 1)
                           return valuesError(1);
-                      return BlurFrame(c, in.values[0], in.includeObjects);
+                      return BlurFrame(c, in.values[0], in.includeObjects, in.selectedFrames);
                   }});
     registry.add({CommandId::FlipHorizontal, QT_TRANSLATE_NOOP("tessaly::Commands", "Flip horizontally"),
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Mirror the current frame left to right"), {}, true,
@@ -92,7 +98,7 @@ void addEffectsCommands(CommandRegistry& registry)
                   {}, true, hasCurrentFrame, [](EditContext c, const CommandInput& in) {
                       if (in.values.size() != 1)
                           return valuesError(1);
-                      return RotateFrameCustom(c, in.values[0], in.includeObjects);
+                      return RotateFrameCustom(c, in.values[0], in.includeObjects, in.selectedFrames);
                   }});
     registry.add({CommandId::ColorEffects, QT_TRANSLATE_NOOP("tessaly::Commands", "Color effects"),
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Make the adjusted picture the current frame's picture"), {},

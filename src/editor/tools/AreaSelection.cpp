@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -200,11 +201,16 @@ void mergeChosen(LayerView& layer, const std::function<bool(const VectorObject&)
             const int sa = qAlpha(src[x]);
             if (sa == 0)
                 continue;
-            // Premultiplied source over the picture.
-            px[3 * x] = uchar(qRed(src[x]) + px[3 * x] * (255 - sa) / 255);
-            px[3 * x + 1] = uchar(qGreen(src[x]) + px[3 * x + 1] * (255 - sa) / 255);
-            px[3 * x + 2] = uchar(qBlue(src[x]) + px[3 * x + 2] * (255 - sa) / 255);
-            a[x] = uchar(sa + a[x] * (255 - sa) / 255);
+            // Premultiplied source over the straight picture: the picture
+            // shows through by its own alpha, so the colour a see-through
+            // pixel keeps does not tint what is drawn over it.
+            const int under = a[x] * (255 - sa); // the picture's share, times 255
+            const int total = sa * 255 + under;  // the alpha, times 255
+            for (int c = 0; c < 3; ++c) {
+                const int source = c == 0 ? qRed(src[x]) : c == 1 ? qGreen(src[x]) : qBlue(src[x]);
+                px[3 * x + c] = uchar(std::min(255, (source * 255 * 255 + px[3 * x + c] * under) / total));
+            }
+            a[x] = uchar(total / 255);
         }
     }
     // An invisible object painted nothing, so it stays an object rather than vanish.

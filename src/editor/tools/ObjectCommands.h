@@ -14,7 +14,7 @@ bool canvasHasObjects(const AnimationDocument& document);
 bool canvasHasSelectedObjects(const AnimationDocument& document);
 
 // Records the current frame's step, draws the objects into its picture (with
-// their translucency, keeping the frame's transparent colour) and deletes
+// their translucency, over the frame's see-through pixels too) and deletes
 // them; the canvas and the strip show the result. Does nothing, and records
 // nothing, when there is no such object.
 void mergeCanvasObjects(EditContext context, ObjectScope scope);

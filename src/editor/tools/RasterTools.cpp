@@ -2,6 +2,7 @@
 #include "editor/tools/RasterTools.h"
 
 #include "document/LayerView.h"
+#include "document/SeeThrough.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,20 +139,29 @@ QImage floodRegion(const QImage& source, QPoint seed, int tolerance, QRect* boun
 {
     if (!source.rect().contains(seed))
         return QImage();
-    const QImage picture = source.format() == QImage::Format_RGB888 ? source
-                                                                     : source.convertToFormat(QImage::Format_RGB888);
+    // Straight ARGB even for an opaque picture: one pixel layout to read.
+    const QImage picture = source.format() == QImage::Format_ARGB32 ? source
+                                                                     : source.convertToFormat(QImage::Format_ARGB32);
     const int w = picture.width();
     const int h = picture.height();
     QImage mask(w, h, QImage::Format_Grayscale8);
     mask.fill(0);
-    const uchar* seedPx = picture.constScanLine(seed.y()) + 3 * seed.x();
-    const int r0 = seedPx[0], g0 = seedPx[1], b0 = seedPx[2];
+    auto at = [&](int x, int y) { return reinterpret_cast<const QRgb*>(picture.constScanLine(y))[x]; };
+    auto seeThrough = [](QRgb p) { return qAlpha(p) < kSeeThroughAlpha; };
+    const QRgb seedPx = at(seed.x(), seed.y());
+    const bool seedSeeThrough = seeThrough(seedPx);
+    const int r0 = qRed(seedPx), g0 = qGreen(seedPx), b0 = qBlue(seedPx);
     const int tol = std::max(1, tolerance);
+    // See-through pixels all look alike, whatever colour they hide: from a
+    // see-through seed the region is the see-through pixels around it, from
+    // a visible one the visible pixels close to its colour.
     auto matches = [&](int x, int y) {
         if (mask.constScanLine(y)[x])
             return false;
-        const uchar* p = picture.constScanLine(y) + 3 * x;
-        return std::abs(p[0] - r0) < tol && std::abs(p[1] - g0) < tol && std::abs(p[2] - b0) < tol;
+        const QRgb p = at(x, y);
+        if (seeThrough(p) || seedSeeThrough)
+            return seeThrough(p) && seedSeeThrough;
+        return std::abs(qRed(p) - r0) < tol && std::abs(qGreen(p) - g0) < tol && std::abs(qBlue(p) - b0) < tol;
     };
     int minX = seed.x(), maxX = seed.x(), minY = seed.y(), maxY = seed.y();
     // Seeds of spans still to fill; each span is filled once and then looks
@@ -194,7 +204,7 @@ QImage floodRegion(const QImage& source, QPoint seed, int tolerance, QRect* boun
 int floodFill(LayerView& layer, QPoint seed, ColourValue colour, int tolerance)
 {
     QRect bounds;
-    const QImage mask = floodRegion(layer.bitmap(), seed, tolerance, &bounds);
+    const QImage mask = floodRegion(layer.hasAlpha() ? layer.bitmapWithAlpha() : layer.bitmap(), seed, tolerance, &bounds);
     if (mask.isNull())
         return 0;
     int filled = 0;

@@ -47,6 +47,9 @@ int paintSprayPoints(LayerView& layer, QPoint at, const QList<QPoint>& offsets, 
 
 // The 4-connected region around `seed` whose pixels differ from the seed's
 // colour by less than `tolerance` in every channel (1: exactly its colour).
+// With an alpha channel, see-through pixels (below kSeeThroughAlpha) are
+// apart from the visible ones: a see-through seed's region is the
+// see-through pixels connected to it, whatever colour they keep.
 // A Grayscale8 mask of the picture's size (255 inside); null when the seed is
 // outside the picture. Works with an explicit span stack, never recursion.
 QImage floodRegion(const QImage& picture, QPoint seed, int tolerance, QRect* bounds = nullptr);

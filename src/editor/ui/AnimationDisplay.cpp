@@ -15,12 +15,6 @@
 
 namespace tessaly {
 
-namespace {
-
-constexpr int kCheckerSquare = 8;
-
-} // namespace
-
 AnimationDisplay::AnimationDisplay(AnimationDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_document(document)

@@ -17,4 +17,17 @@ QBrush checkerBrush(int square)
     return QBrush(tile);
 }
 
+QPixmap pixmapOverChecker(const QImage& picture, int square)
+{
+    if (picture.isNull())
+        return {};
+    QPixmap pixmap(picture.size());
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    if (picture.hasAlphaChannel())
+        p.fillRect(pixmap.rect(), checkerBrush(square));
+    p.drawImage(0, 0, picture);
+    return pixmap;
+}
+
 } // namespace tessaly

@@ -1,6 +1,8 @@
 // The colour adjustment dialog: controls, live preview, reset.
 #include "editor/ui/ColorEffectsDialog.h"
 
+#include "editor/ui/CheckerBrush.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -164,7 +166,7 @@ void ColorEffectsDialog::controlsChanged()
 void ColorEffectsDialog::renderPreview()
 {
     m_shown = effects::adjustColors(m_small, m_values);
-    m_preview->setPixmap(m_shown.isNull() ? QPixmap() : QPixmap::fromImage(m_shown));
+    m_preview->setPixmap(pixmapOverChecker(m_shown));
 }
 
 QImage ColorEffectsDialog::adjustedPicture() const

@@ -2,6 +2,7 @@
 #include "editor/ui/OperationDialogs.h"
 
 #include "document/AnimationDocument.h"
+#include "editor/EffectCommands.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/dialogs/PaletteSwatches.h"
 #include "editor/effects/ImageEffects.h"
@@ -41,6 +42,24 @@ QImage canvasPicture(const LayerView& canvas, bool withObjects)
     if (withObjects)
         return canvas.flattened();
     return canvas.hasAlpha() ? canvas.bitmapWithAlpha() : canvas.bitmap();
+}
+
+// `colours` (a palette form, which has no alpha) with the alpha of `shape`,
+// a picture of the same size: the previews then show see-through pixels
+// over the checker rather than the colour the bitmap keeps under them.
+QImage withAlphaOf(const QImage& colours, const QImage& shape)
+{
+    if (!shape.hasAlphaChannel() || colours.size() != shape.size())
+        return colours;
+    QImage out = colours.convertToFormat(QImage::Format_ARGB32);
+    const QImage alpha = shape.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = (line[x] & 0x00FFFFFFu) | (from[x] & 0xFF000000u);
+    }
+    return out;
 }
 
 } // namespace
@@ -122,7 +141,12 @@ void OperationDialogs::connectDialog()
             d->palettePage()->pickAt(pixel);
     });
     connect(d->transColorPage(), &TransColorPage::zoomChanged, d->previewDisplay(), &PreviewView::setZoomPercent);
-    connect(d->palettePage(), &PalettePage::pictureChanged, d->previewDisplay(), &PreviewView::setPicture);
+    // The page works on the bitmap's colours; the canvas's alpha plane says
+    // which of them are see-through.
+    connect(d->palettePage(), &PalettePage::pictureChanged, this, [this, d](const QImage& picture) {
+        const LayerView& canvas = document().canvas();
+        d->previewDisplay()->setPicture(canvas.hasAlpha() ? withAlphaOf(picture, canvas.bitmapWithAlpha()) : picture);
+    });
     connect(d->palettePage(), &PalettePage::pictureChanged, this, [this, d] {
         if (d->palettePage()->hasReplacement())
             emit paletteReplacementMade();
@@ -335,13 +359,13 @@ bool OperationDialogs::effect(int page, const QString& id)
     case ExtDialogsForm::tbShadow:
         d.prepareShow(426, objects ? 565 : 540, true, ExtDialogsForm::tbShadow, objects ? 235 : 210);
         d.setWindowTitle(tr("  Shadow"));
-        m_effectSource = canvasPicture(doc.canvas(), include.value_or(false));
+        m_effectSource = effectSourcePicture(doc, include.value_or(false), true);
         d.shadowPage()->reset();
         break;
     case ExtDialogsForm::tbBlur:
         d.prepareShow(421, objects ? 485 : 475, true, ExtDialogsForm::tbBlur, objects ? 140 : 115);
         d.setWindowTitle(tr("  Blur"));
-        m_effectSource = canvasPicture(doc.canvas(), include.value_or(false));
+        m_effectSource = effectSourcePicture(doc, include.value_or(false), true);
         d.blurPage()->reset();
         break;
     default:
@@ -360,6 +384,7 @@ bool OperationDialogs::effect(int page, const QString& id)
         ran = runCommand(id, input);
     }
     m_effectSource = QImage();
+    m_effectSourceSeen = QImage();
     d.previewDisplay()->setPicture(QImage());
     d.rotatePreview()->setPicture(QImage());
     return ran;
@@ -370,9 +395,13 @@ void OperationDialogs::reloadRotatePreview(bool includeObjects)
     if (!m_dialog || document().isEmpty())
         return;
     // The rotate preview works on the picture in palette form, as the
-    // rotation's quick preview needs no more.
-    m_effectSource = toPaletteForm(canvasPicture(document().canvas(), includeObjects))
-                         .convertToFormat(QImage::Format_ARGB32);
+    // rotation's quick preview needs no more; its see-through pixels stay
+    // so. A free angle turns the frame as it is seen, as the command does.
+    auto paletteForm = [](const QImage& picture) {
+        return withAlphaOf(toPaletteForm(picture), picture).convertToFormat(QImage::Format_ARGB32);
+    };
+    m_effectSource = paletteForm(effectSourcePicture(document(), includeObjects));
+    m_effectSourceSeen = paletteForm(effectSourcePicture(document(), includeObjects, true));
     m_dialog->rotatePage()->reset();
 }
 
@@ -393,8 +422,10 @@ void OperationDialogs::renderEffectPreview()
         break;
     }
     case ExtDialogsForm::tbRotate: {
-        const QList<double> values{double(d.rotatePage()->angle())};
-        d.rotatePreview()->setPicture(m_renderRotate ? m_renderRotate(m_effectSource, values) : m_effectSource);
+        const int angle = d.rotatePage()->angle();
+        const QImage& source = angle % 90 == 0 || m_effectSourceSeen.isNull() ? m_effectSource : m_effectSourceSeen;
+        const QList<double> values{double(angle)};
+        d.rotatePreview()->setPicture(m_renderRotate ? m_renderRotate(source, values) : source);
         break;
     }
     default: break;

@@ -97,7 +97,8 @@ private:
     PreviewRenderer m_renderShadow;
     PreviewRenderer m_renderBlur;
     PreviewRenderer m_renderRotate;
-    QImage m_effectSource; // the picture the effect pages render on
+    QImage m_effectSource;     // the picture the effect pages render on
+    QImage m_effectSourceSeen; // rotate: the frame as it is seen, for free angles
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 // Animated text: the text picture and the run of showing and hiding pictures.
 #include "generators/animtext/AnimText.h"
 
+#include "document/SeeThrough.h"
 #include "editor/effects/ImageEffects.h"
 #include "generators/TransitionFrames.h"
 #include "generators/animtext/TextOnlyDocument.h"
@@ -33,8 +34,8 @@ int smoothness(int value)
 }
 
 // The document as it is drawn: "~" as a line break, pure white as near
-// white (a white that a saved frame would otherwise lose to its
-// transparent colour in many animations).
+// white (many animations record pure white as their transparent colour, and
+// a save keeps that colour for the key only while no visible pixel has it).
 void prepareDocument(QTextDocument& document)
 {
     QTextCursor cursor(&document);
@@ -95,47 +96,67 @@ QImage textLayer(const AnimTextOptions& options, QSize size)
     return effects::softShadow(layer, shadow);
 }
 
-void clearColour(QImage& picture, std::optional<QRgb> colour)
-{
-    if (!colour)
-        return;
-    const QRgb rgb = *colour & 0xFFFFFFu;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if ((row[x] & 0xFFFFFFu) == rgb)
-                row[x] = rgb;
-    }
-}
-
-// The background as the text is laid over it. With a transparent colour the
-// picture is opaque, its see-through pixels showing that colour, so the
-// letters' soft edges and the effects blend with it and what keeps it
-// exactly turns see-through again afterwards.
-QImage textBase(const QImage& background, std::optional<QRgb> transparent)
-{
-    QImage base = background.convertToFormat(QImage::Format_ARGB32);
-    if (!transparent)
-        return base;
-    const QRgb key = *transparent | 0xFF000000u;
-    for (int y = 0; y < base.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
-        for (int x = 0; x < base.width(); ++x)
-            row[x] = qAlpha(row[x]) == 0 ? key : row[x] | 0xFF000000u;
-    }
-    return base;
-}
-
-// The letters drawn over `base` (a textBase), the transparent colour kept.
+// The letters (premultiplied) over the straight ARGB `base`. Done by hand,
+// since the raster engine's round trip through premultiplied pixels would
+// lose the colour of the see-through pixels the letters leave alone.
 QImage drawLetters(QImage base, const AnimTextOptions& options)
 {
     if (base.isNull())
         return base;
     const QImage letters = textLayer(options, base.size());
-    QPainter painter(&base);
-    painter.drawImage(0, 0, letters);
-    painter.end();
+    for (int y = 0; y < base.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
+        const auto* ink = reinterpret_cast<const QRgb*>(letters.constScanLine(y));
+        for (int x = 0; x < base.width(); ++x) {
+            const int la = qAlpha(ink[x]);
+            if (la == 0)
+                continue;
+            const int under = qAlpha(row[x]) * (255 - la); // the base's share, times 255
+            const int outA255 = la * 255 + under;
+            auto channel = [&](int letter, int below) {
+                return std::clamp((letter * 255 * 255 + below * under + outA255 / 2) / outA255, 0, 255);
+            };
+            row[x] = qRgba(channel(qRed(ink[x]), qRed(row[x])), channel(qGreen(ink[x]), qGreen(row[x])),
+                           channel(qBlue(ink[x]), qBlue(row[x])), (outA255 + 127) / 255);
+        }
+    }
     return base;
+}
+
+// The base the effects blend from: the background with the colour of the
+// text picture under its see-through pixels. The effects blend all four
+// channels, so a pixel turning from see-through to a letter takes the
+// letter's colour all the way instead of passing through the hidden colour.
+QImage effectBase(const QImage& bare, const QImage& text)
+{
+    QImage base = bare.copy();
+    for (int y = 0; y < base.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
+        const auto* over = reinterpret_cast<const QRgb*>(text.constScanLine(y));
+        for (int x = 0; x < base.width(); ++x)
+            if (qAlpha(row[x]) == 0)
+                row[x] = over[x] & 0x00FFFFFFu;
+    }
+    return base;
+}
+
+// A picture of the run as a GIF frame holds it: pixels below
+// kSeeThroughAlpha see-through with the background's own colour where the
+// background is see-through too, the others opaque.
+void settleSeeThrough(QImage& picture, const QImage& bare)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const auto* under = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) >= kSeeThroughAlpha)
+                row[x] |= 0xFF000000u;
+            else if (qAlpha(under[x]) < kSeeThroughAlpha)
+                row[x] = under[x] & 0x00FFFFFFu;
+            else
+                row[x] &= 0x00FFFFFFu;
+        }
+    }
 }
 
 } // namespace
@@ -188,8 +209,9 @@ std::optional<int> parseFontSize(const QString& text)
 
 QImage renderTextPicture(const QImage& background, const AnimTextOptions& options)
 {
-    QImage picture = drawLetters(textBase(background, options.transparent), options);
-    clearColour(picture, options.transparent);
+    const QImage bare = background.convertToFormat(QImage::Format_ARGB32);
+    QImage picture = drawLetters(bare, options);
+    settleSeeThrough(picture, bare);
     return picture;
 }
 
@@ -208,11 +230,10 @@ std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimT
     const bool show = validEffect(options.showEffect);
     const bool hide = validEffect(options.hideEffect);
     const QImage bare = background.convertToFormat(QImage::Format_ARGB32);
-    const QImage base = textBase(bare, options.transparent);
-    const QImage text = drawLetters(base, options);
+    const QImage text = drawLetters(bare, options);
+    const QImage base = effectBase(bare, text);
 
-    // The effects run between opaque pictures; the transparent colour is
-    // cleared in each afterwards.
+    // The effects may leave any alpha; each picture is settled afterwards.
     std::vector<QImage> list;
     if (show) {
         list = {base, text};
@@ -234,7 +255,7 @@ std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimT
         QImage& picture = list[i];
         // Without a hiding effect the run ends on the background as it stands.
         if (!last || hide)
-            clearColour(picture, options.transparent);
+            settleSeeThrough(picture, bare);
         const int delay = i == textIndex ? std::clamp(options.durationMs, 0, kMaxDurationMs)
             : last                       ? kLastDelayMs
                                          : kStepDelayMs;

@@ -16,7 +16,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
-#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -62,14 +61,16 @@ struct AnimTextOptions {
     int showSmoothness = kDefaultSmoothness; // pictures of the showing effect
     int hideSmoothness = kDefaultSmoothness; // pictures of the hiding effect
     int durationMs = 3000;                   // how long the text picture shows
-    // The frame's transparent colour: its pixels stay see-through in every
-    // picture except where text covers them.
-    std::optional<QRgb> transparent;
     uint32_t seed = 0; // for the effects that scatter pieces
 };
 
+// The background's see-through pixels (alpha) stay see-through in every
+// picture but where letters cover them; letters of any colour are opaque
+// where they cover at least half a pixel (kSeeThroughAlpha). Every picture
+// but a bare background as it stands holds only opaque and fully
+// see-through pixels, as a GIF frame does.
 struct AnimTextPicture {
-    QImage picture; // ARGB32, the background's size
+    QImage picture; // ARGB32 (not premultiplied), the background's size
     int delayMs = 0;
 };
 

@@ -35,15 +35,6 @@ AnimTextBackground animTextBackground(const AnimationDocument& document, bool ma
     return {source.picture, source.rasterized};
 }
 
-std::vector<AnimTextPicture> animTextRun(const AnimationDocument& document, const QImage& background,
-                                         AnimTextOptions options)
-{
-    const FrameParams& params = document.params(document.currentIndex());
-    options.transparent = params.GIF_FlagTranspColor ? std::optional<QRgb>(params.GIF_TranspColor.toQRgb())
-                                                     : std::nullopt;
-    return buildAnimText(background, options);
-}
-
 QString emptyTextMessage()
 {
     return message(QT_TRANSLATE_NOOP("tessaly::AnimText", "Enter text for animation!"));
@@ -117,7 +108,7 @@ QString runAnimText(EditContext context, const AnimTextOptions& options, bool ma
     if (!fitsMemoryBudget(doc, uint64_t(animTextPictureCount(options)), uint64_t(size.width()),
                           uint64_t(size.height())))
         return noMemoryMessage();
-    return insertAnimTextFrames(context, animTextRun(doc, background.picture, options), background.rasterized);
+    return insertAnimTextFrames(context, buildAnimText(background.picture, options), background.rasterized);
 }
 
 } // namespace tessaly::animtext

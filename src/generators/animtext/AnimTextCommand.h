@@ -26,10 +26,6 @@ struct AnimTextBackground {
 };
 AnimTextBackground animTextBackground(const AnimationDocument& document, bool makeRaster);
 
-// The run over `background` with the current frame's transparent colour.
-std::vector<AnimTextPicture> animTextRun(const AnimationDocument& document, const QImage& background,
-                                         AnimTextOptions options);
-
 // Inserts every picture of `run` but the last (the bare background, which
 // the current frame already is) in front of the current frame, as one undo
 // step. The new frames carry the current frame's position, disposal,

@@ -4,6 +4,7 @@
 
 #include "app/ui/UserDialogs.h"
 #include "document/AnimationDocument.h"
+#include "editor/ui/CheckerBrush.h"
 #include "generators/animtext/AnimTextCommand.h"
 #include "generators/animtext/AnimTextEffects.h"
 #include "generators/transitions/TransitionEffects.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
@@ -58,6 +61,19 @@ QComboBox* effectList(QWidget* parent, const char* name)
         list->addItem(transitions::effectName(effect), effect); // the names stand in both languages
     list->setMaxVisibleItems(20);
     return list;
+}
+
+// A picture of the run as the canvas shows frames: its see-through pixels
+// over the checker, so they read as see-through whatever the dialog's colour.
+QPixmap overChecker(const QImage& picture)
+{
+    QPixmap shown(picture.size());
+    if (shown.isNull())
+        return shown;
+    QPainter painter(&shown);
+    painter.fillRect(shown.rect(), checkerBrush(8));
+    painter.drawImage(0, 0, picture);
+    return shown;
 }
 
 QSlider* smoothnessBar(QWidget* parent, const char* name)
@@ -308,11 +324,6 @@ animtext::AnimTextOptions AnimTextForm::options() const
     options.hideSmoothness = m_hideSmoothness->value();
     options.durationMs = m_duration->currentData().toInt();
     options.seed = m_seed;
-    if (m_document && m_document->currentIndex() >= 0) {
-        const FrameParams& params = m_document->params(m_document->currentIndex());
-        if (params.GIF_FlagTranspColor)
-            options.transparent = params.GIF_TranspColor.toQRgb();
-    }
     return options;
 }
 
@@ -328,7 +339,7 @@ void AnimTextForm::renderText()
     m_typingTimer.stop();
     m_textPicture = animtext::renderTextPicture(m_background, options());
     if (!isPlaying()) {
-        m_textView->setPixmap(QPixmap::fromImage(m_textPicture));
+        m_textView->setPixmap(overChecker(m_textPicture));
         m_textView->adjustSize();
     }
 }
@@ -419,7 +430,7 @@ void AnimTextForm::viewAnimation()
     stopPreview();
     m_tabs->setCurrentIndex(0);
     renderText();
-    m_preview = animtext::animTextRun(*m_document, m_background, options());
+    m_preview = animtext::buildAnimText(m_background, options());
     if (m_preview.empty())
         return;
     // The preview loops, so its bare background passes quickly.
@@ -431,7 +442,7 @@ void AnimTextForm::showPreviewPicture(int index)
 {
     m_shown = index;
     const animtext::AnimTextPicture& item = m_preview[size_t(index)];
-    m_textView->setPixmap(QPixmap::fromImage(item.picture));
+    m_textView->setPixmap(overChecker(item.picture));
     m_playTimer.start(std::max(10, item.delayMs));
 }
 
@@ -441,7 +452,7 @@ void AnimTextForm::stopPreview()
     m_playTimer.stop();
     m_preview.clear();
     if (wasPlaying && !m_textPicture.isNull())
-        m_textView->setPixmap(QPixmap::fromImage(m_textPicture));
+        m_textView->setPixmap(overChecker(m_textPicture));
 }
 
 void AnimTextForm::changeTextOrigin()
@@ -477,7 +488,7 @@ void AnimTextForm::accept()
     QString error;
     try {
         const std::vector<animtext::AnimTextPicture> run =
-            animtext::animTextRun(*m_document, m_background, options());
+            animtext::buildAnimText(m_background, options());
         const bool ran = m_document->runCommand(
             [&] { error = animtext::insertAnimTextFrames({*m_document, *m_journal}, run, DoRaster); });
         if (!ran)

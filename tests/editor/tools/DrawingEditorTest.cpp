@@ -3,6 +3,7 @@
 // panels to several objects, merging, the floating piece, Delete, and the
 // recording flag after mouse-up.
 #include "document/AnimationDocument.h"
+#include "document/SeeThrough.h"
 #include "document/TextCurveLayout.h"
 #include "document/TestObjects.h"
 #include "editor/tools/DrawingEditor.h"
@@ -290,6 +291,10 @@ TEST_F(Drawing, MergingKeepsTheFramesTransparentColour)
     p.GIF_FlagTranspColor = true;
     p.GIF_TranspColor = RgbTriple::fromQColor(key);
     doc.setParams(0, p);
+    QImage seeThrough = doc.layer(0).bitmapWithAlpha();
+    ASSERT_GT(makeColourSeeThrough(seeThrough, key.rgb()), 0);
+    doc.layer(0).setBitmapWithAlpha(seeThrough);
+    doc.flattenFrameToStrip(0);
     doc.loadFrameLayer(0);
 
     editor.chooseTool(Tool::Rectangle);
@@ -308,8 +313,8 @@ TEST_F(Drawing, MergingKeepsTheFramesTransparentColour)
     EXPECT_TRUE(doc.layer(0).objects().isEmpty());
     EXPECT_TRUE(doc.params(0).GIF_FlagTranspColor);
     EXPECT_EQ(doc.params(0).GIF_TranspColor, RgbTriple::fromQColor(key));
-    EXPECT_EQ(doc.canvas().displayTransparentColour(), RgbTriple::fromQColor(key).value());
-    EXPECT_EQ(doc.layer(0).bitmap().pixelColor(2, 35), key) << "untouched pixels keep the key colour exactly";
+    EXPECT_EQ(doc.layer(0).bitmap().pixelColor(2, 35), key) << "untouched pixels keep their colour exactly";
+    EXPECT_EQ(doc.layer(0).alphaAt(2, 35), 0) << "and their alpha";
     EXPECT_EQ(qAlpha(doc.canvas().displayImage().pixel(2, 35)), 0) << "and stay transparent on the canvas";
     EXPECT_EQ(stripPixel(15, 15), 0x0000FFu) << "the box is in the picture";
     EXPECT_EQ(doc.layer(0).alphaAt(15, 15), 255);

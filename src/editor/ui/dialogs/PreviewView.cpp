@@ -77,8 +77,11 @@ void PreviewView::paintEvent(QPaintEvent*)
     const QRectF shown = pictureRect();
     if (shown.isEmpty())
         return;
-    if (m_picture.hasAlphaChannel())
-        painter.fillRect(shown, checkerBrush(8));
+    // The checker starts at the picture's corner, as on the canvas.
+    if (m_picture.hasAlphaChannel()) {
+        painter.setBrushOrigin(shown.topLeft());
+        painter.fillRect(shown, checkerBrush(kCheckerSquare));
+    }
     painter.drawImage(shown, m_picture);
 }
 

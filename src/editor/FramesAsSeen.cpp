@@ -1,0 +1,43 @@
+// Frame pictures over the frames before them (see the header).
+#include "editor/FramesAsSeen.h"
+
+#include "document/AnimationDocument.h"
+#include "document/FrameComposer.h"
+#include "document/ProgrammingError.h"
+#include "document/SeeThrough.h"
+
+namespace tessaly {
+
+FramesAsSeen::FramesAsSeen(const AnimationDocument& document)
+{
+    QSize screen(0, 0);
+    for (int i = 0; i < document.frameCount(); ++i) {
+        m_pictures.append(document.picture(i));
+        m_disposals.push_back(document.params(i).GIF_Action);
+        screen = screen.expandedTo(document.picture(i).size());
+    }
+    if (!screen.isEmpty())
+        m_screen.emplace(screen.width(), screen.height());
+}
+
+QImage FramesAsSeen::seen(int index, const QImage& picture)
+{
+    if (index < m_next || index >= m_pictures.size())
+        throw ProgrammingError("FramesAsSeen::seen: frames must be asked in ascending order");
+    if (!m_screen || !hasSeeThroughPixels(picture)) {
+        return picture;
+    }
+    while (m_next < index) {
+        gif::RgbFrame frame;
+        toCompositorFrame(m_pictures[m_next], m_disposals[size_t(m_next)], m_work, m_mask, frame);
+        m_screen->advance(frame);
+        m_pictures[m_next] = QImage(); // drawn: no longer needed here
+        ++m_next;
+    }
+    // The previous frame's disposal happens when the next frame is drawn, so
+    // drawing nothing on a copy leaves the screen frame `index` meets.
+    gif::RgbFrameCompositor copy = *m_screen;
+    return drawnOver(picture, screenPicture(copy.advance(gif::RgbFrame{})));
+}
+
+} // namespace tessaly
