@@ -71,7 +71,8 @@ TEST(DocumentCommands, PasteAsNewFrameTakesTheValuesOfTheFrameBefore)
     EXPECT_EQ(doc.picture(2).size(), QSize(40, 30));
     EXPECT_EQ(doc.picture(2).pixelColor(20, 15), QColor(Qt::darkCyan));
     EXPECT_TRUE(p.GIF_FlagTranspColor) << "the border the fit leaves stays see-through";
-    EXPECT_EQ(doc.picture(2).pixelColor(0, 0), p.GIF_TranspColor.toQColor());
+    EXPECT_EQ(qAlpha(doc.picture(2).pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(doc.picture(2).pixel(20, 15)), 255);
 
     ASSERT_EQ(journal.UndoList().size(), 1u);
     EXPECT_EQ(journal.UndoList().back()->Operation, UndoOp::Insert);
@@ -81,4 +82,41 @@ TEST(DocumentCommands, PasteAsNewFrameTakesTheValuesOfTheFrameBefore)
 
     EXPECT_FALSE(pasteAsNewFrame({doc, journal}, QImage()).isEmpty());
     EXPECT_EQ(doc.frameCount(), 2);
+}
+
+TEST(DocumentCommands, PasteAsNewFrameKeepsThePicturesSeeThroughPixels)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    test::fillDocument(doc, 1, 20, 10);
+    doc.setCanvasSize(20, 10);
+    FrameParams before = doc.params(0);
+    before.GIF_FlagTranspColor = true;
+    before.GIF_TranspColor = RgbTriple{0, 0, 0};
+    doc.setParams(0, before);
+
+    // Left half see-through, right half black: the frame before's
+    // transparent colour, drawn visibly.
+    QImage picture(20, 10, QImage::Format_ARGB32);
+    picture.fill(qRgb(0, 0, 0));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            picture.setPixel(x, y, qRgba(200, 0, 0, 0));
+    ASSERT_TRUE(pasteAsNewFrame({doc, journal}, picture).isEmpty());
+    ASSERT_EQ(doc.frameCount(), 2);
+    const QImage& pasted = doc.picture(1);
+    EXPECT_EQ(qAlpha(pasted.pixel(3, 3)), 0);
+    EXPECT_EQ(pasted.pixel(15, 5), qRgb(0, 0, 0)) << "black stays visible";
+    EXPECT_TRUE(doc.params(1).GIF_FlagTranspColor);
+    EXPECT_TRUE(doc.layer(1).hasSeeThroughPixels());
+
+    // Into an empty document the picture's see-through pixels show
+    // transparency on too.
+    AnimationDocument empty;
+    UndoJournal other;
+    other.attach(&empty);
+    ASSERT_TRUE(pasteAsNewFrame({empty, other}, picture).isEmpty());
+    EXPECT_EQ(qAlpha(empty.picture(0).pixel(3, 3)), 0);
+    EXPECT_TRUE(empty.params(0).GIF_FlagTranspColor);
 }

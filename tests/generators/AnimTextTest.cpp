@@ -1,16 +1,21 @@
 // Animated text: the run of pictures for the showing and hiding choices, the
-// text picture's rules (near white, "~", transparent colour), the effect
+// text picture's rules (near white, "~", see-through pixels), the effect
 // subset, and the insertion into a document as one undo step.
 #include "document/AnimationDocument.h"
 #include "generators/animtext/AnimText.h"
 #include "generators/animtext/AnimTextCommand.h"
 #include "generators/animtext/AnimTextEffects.h"
 #include "generators/transitions/TransitionEffects.h"
+#include "output/DocumentGifExport.h"
+#include "output/gif/GifCompositor.h"
+#include "output/gif/GifReader.h"
 #include "support/DocumentFixture.h"
 #include "undo/UndoJournal.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -156,30 +161,129 @@ TEST(AnimText, TextPictureDrawsTheTextAndItsRules)
               changedArea(plain, filled(120, 90, qRgb(255, 255, 255))).width());
 }
 
-TEST(AnimText, TransparentColourStaysSeeThroughOutsideTheText)
+namespace {
+
+// A frame whose left half is see-through (alpha 0, hiding black) and whose
+// transparent colour is black, as video tools often record it.
+QImage halfSeeThrough(int w, int h, QRgb opaque)
 {
-    // A frame whose left half is see-through (its transparent colour).
-    const QRgb key = qRgb(0, 255, 0);
-    QImage background = filled(80, 30, qRgb(200, 50, 50));
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            background.setPixel(x, y, qRgba(0, 255, 0, 0));
-    AnimTextOptions options = textOptions(QStringLiteral("WWWWWW"), Qt::blue, 16);
-    options.transparent = key;
-    options.hideEffect = effect("Cross Fade");
-    options.showSmoothness = options.hideSmoothness = 10;
-    const std::vector<AnimTextPicture> run = buildAnimText(background, options);
-    for (size_t i = 0; i < run.size(); ++i) {
-        const QImage& p = run[i].picture;
-        EXPECT_EQ(qAlpha(p.pixel(2, 28)), 0) << i << ": far from the text the left half stays see-through";
-        EXPECT_EQ(qAlpha(p.pixel(78, 28)), 255) << i;
+    QImage background = filled(w, h, opaque);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x)
+            background.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return background;
+}
+
+// Pixels in `area` of `picture` that are opaque and near black.
+int opaqueDarkPixels(const QImage& picture, QRect area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            count += qAlpha(p) == 255 && qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
+        }
+    return count;
+}
+
+bool onlyOpaqueOrSeeThrough(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0 && qAlpha(picture.pixel(x, y)) != 255)
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(AnimText, TextOfAnyColourIsOpaqueOverSeeThroughPixelsThatStaySeeThroughElsewhere)
+{
+    const QRect left(0, 0, 40, 30);
+    const QImage background = halfSeeThrough(80, 30, qRgb(200, 50, 50));
+    for (const QColor colour : {QColor(Qt::black), QColor(Qt::blue), QColor(Qt::white)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        AnimTextOptions options = textOptions(QStringLiteral("WWWWWW"), colour, 16);
+        options.hideEffect = effect("Cross Fade");
+        options.showSmoothness = options.hideSmoothness = 10;
+        const std::vector<AnimTextPicture> run = buildAnimText(background, options);
+        ASSERT_EQ(run.size(), 23u);
+        for (size_t i = 0; i < run.size(); ++i) {
+            const QImage& p = run[i].picture;
+            EXPECT_EQ(qAlpha(p.pixel(2, 28)), 0) << i << ": far from the text the left half stays see-through";
+            EXPECT_EQ(qAlpha(p.pixel(78, 28)), 255) << i;
+            EXPECT_TRUE(onlyOpaqueOrSeeThrough(p)) << i << ": as a GIF frame holds it";
+        }
+        EXPECT_EQ(run.front().picture, background) << "the run starts on the background";
+        EXPECT_EQ(run.back().picture, background) << "and ends on it";
+        const QImage& text = run[11].picture;
+        EXPECT_EQ(text, renderTextPicture(background, options)) << "the text picture of the run";
+        int letters = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb p = text.pixel(x, y);
+                if (qAlpha(p) != 255)
+                    continue;
+                ++letters;
+                // No trace of the colour the see-through pixels hide.
+                EXPECT_LT(std::abs(qRed(p) - colour.red()) + std::abs(qGreen(p) - colour.green())
+                              + std::abs(qBlue(p) - colour.blue()),
+                          24)
+                    << x << "," << y;
+            }
+        EXPECT_GT(letters, 20) << "letters over the see-through half are opaque";
     }
-    const QImage& text = run[11].picture;
-    bool opaqueText = false;
+    // Black letters over the opaque half are drawn too.
+    const QImage black = renderTextPicture(background, textOptions(QStringLiteral("WWWWWW"), Qt::black, 16));
+    EXPECT_GT(opaqueDarkPixels(black, QRect(40, 0, 40, 30)), 20);
+    EXPECT_EQ(opaqueDarkPixels(background, left), 0) << "the background has no visible black of its own";
+}
+
+TEST(AnimTextCommand, BlackTextOnAFrameWhoseTransparentColourIsBlackIsVisibleInTheSavedGif)
+{
+    AnimationDocument doc;
+    UndoJournal journal;
+    journal.attach(&doc);
+    test::fillDocument(doc, 1, 80, 30);
+    doc.layer(0).setBitmapWithAlpha(halfSeeThrough(80, 30, qRgb(200, 50, 50)));
+    doc.flattenFrameToStrip(0);
+    FrameParams p = doc.params(0);
+    p.GIF_FlagTranspColor = true;
+    p.GIF_TranspColor = RgbTriple{0, 0, 0};
+    doc.setParams(0, p);
+    doc.loadFrameLayer(0);
+
+    AnimTextOptions options = textOptions(QStringLiteral("WWWWWW"), Qt::black, 16);
+    options.showSmoothness = 10;
+    ASSERT_EQ(runAnimText({doc, journal}, options, false), QString());
+    ASSERT_EQ(doc.frameCount(), 13); // background, 10 showing pictures, the text, the frame
+    const QImage text = doc.picture(11);
+    const int inDocument = opaqueDarkPixels(text, QRect(0, 0, 40, 30));
+    EXPECT_GT(inDocument, 20) << "the letters over the see-through half are black and opaque";
+    EXPECT_EQ(qAlpha(text.pixel(2, 28)), 0);
+    EXPECT_TRUE(doc.params(11).GIF_FlagTranspColor) << "the frame keeps its transparency";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("text.gif"));
+    ASSERT_EQ(savePlainGif(doc, path), QString());
+    const gif::GifReadResult read = gif::GifReader().loadFromFile(QFile::encodeName(path).toStdString());
+    ASSERT_FALSE(read.error);
+    ASSERT_EQ(read.model.frames.size(), 13u);
+    const std::vector<gif::RgbaImage> shown = gif::compositeAll(read.model);
+    const gif::RgbaImage& frame = shown[11];
+    ASSERT_EQ(frame.width, 80);
+    int visible = 0;
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            opaqueText = opaqueText || (qAlpha(text.pixel(x, y)) == 255 && qBlue(text.pixel(x, y)) > 200);
-    EXPECT_TRUE(opaqueText) << "letters over the see-through half are opaque";
+        for (int x = 0; x < 40; ++x) {
+            if (qAlpha(text.pixel(x, y)) != 255)
+                continue;
+            const uint8_t* px = &frame.pixels[4 * (size_t(y) * 80 + size_t(x))];
+            EXPECT_EQ(px[3], 255) << x << "," << y << ": a letter's pixel is not see-through in the file";
+            visible += px[3] == 255 && px[0] < 60 && px[1] < 60 && px[2] < 60;
+        }
+    EXPECT_EQ(visible, inDocument) << "every black letter pixel shows black";
+    EXPECT_EQ(frame.pixels[4 * (28 * 80 + 2) + 3], 0) << "the see-through half stays see-through";
+    EXPECT_EQ(frame.pixels[4 * (28 * 80 + 78) + 3], 255);
 }
 
 TEST(AnimText, EffectSubsetFollowsItsListOfLeftOutEffects)

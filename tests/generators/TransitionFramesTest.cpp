@@ -34,13 +34,15 @@ QImage filled(int w, int h, QRgb colour)
     return picture;
 }
 
-int colourCount(const QImage& picture)
+// The colours of the picture's pixels, or of its visible ones alone.
+int colourCount(const QImage& picture, bool visibleOnly = false)
 {
     QSet<QRgb> colours;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            colours.insert(rgb.pixel(x, y));
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (!visibleOnly || qAlpha(argb.pixel(x, y)) == 255)
+                colours.insert(argb.pixel(x, y) | 0xFF000000u);
     return int(colours.size());
 }
 
@@ -254,10 +256,16 @@ TEST(TransitionFrames, InsertingBeforeTheFirstFrameKeepsTheAnimationValuesOnFram
     EXPECT_EQ(f.doc.params(0).SamplesPerPixel, 256);
 }
 
-TEST(TransitionFrames, NewFramesTakeTheColourCountAndTheTransparentColour)
+TEST(TransitionFrames, NewFramesTakeTheColourCountAndKeepSeeThroughPixelsByAlpha)
 {
     Fixture f;
-    f.doc.layer(1).setBitmap(pattern(8, 6, 20));
+    // The start picture's top-left 3 x 3 pixels are see-through and hide
+    // black, the frame's transparent colour.
+    QImage start = pattern(8, 6, 20);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            start.setPixel(x, y, qRgba(0, 0, 0, 0));
+    f.doc.layer(1).setBitmapWithAlpha(start);
     f.doc.flattenFrameToStrip(1);
     f.doc.loadFrameLayer(1);
     FrameParams p = f.doc.params(0);
@@ -265,18 +273,27 @@ TEST(TransitionFrames, NewFramesTakeTheColourCountAndTheTransparentColour)
     f.doc.setParams(0, p);
     p = f.doc.params(1);
     p.GIF_FlagTranspColor = true;
-    p.GIF_TranspColor = RgbTriple{0, 0, 0}; // black
+    p.GIF_TranspColor = RgbTriple{0, 0, 0};
     f.doc.setParams(1, p);
 
     TransitionRequest request;
     request.settings = {1, 10, 4, 0};
     ASSERT_EQ(runTransition(f.context(), request), QString());
-    for (int i = 1; i <= 11; ++i)
-        EXPECT_LE(colourCount(f.doc.layer(i).bitmap()), 4) << i;
+    for (int i = 1; i <= 11; ++i) {
+        const LayerView& layer = f.doc.layer(i);
+        EXPECT_LE(colourCount(layer.bitmapWithAlpha(), true), 4) << i;
+        EXPECT_TRUE(f.doc.params(i).GIF_FlagTranspColor) << i;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_TRUE(layer.alphaAt(x, y) == 0 || layer.alphaAt(x, y) == 255) << i << ": " << x << "," << y;
+    }
     const LayerView& first = f.doc.layer(1);
-    ASSERT_TRUE(first.hasAlpha());
-    EXPECT_EQ(first.alphaAt(0, 0), 0) << "the black first picture is all transparent colour";
-    EXPECT_EQ(first.alphaAt(7, 5), 0);
+    EXPECT_EQ(first.alphaAt(0, 0), 255) << "the black first picture is drawn, not taken for the transparent colour";
+    EXPECT_EQ(first.alphaAt(7, 5), 255);
+    EXPECT_EQ(first.bitmap().pixel(7, 5) & 0xFFFFFFu, 0u);
+    const LayerView& last = f.doc.layer(11);
+    EXPECT_EQ(last.alphaAt(1, 1), 0) << "the start picture's see-through pixels stay see-through";
+    EXPECT_EQ(last.alphaAt(7, 5), 255);
 }
 
 TEST(TransitionFrames, TheRegistryCommandRunsOnTheCurrentFrame)

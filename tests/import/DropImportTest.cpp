@@ -121,7 +121,8 @@ TEST(DropImport, APictureComesToTheCanvasSizeCentred)
     const QImage& added = f.doc.picture(4);
     EXPECT_EQ(added.size(), QSize(200, 100));
     EXPECT_EQ(added.pixelColor(100, 50), QColor(Qt::blue));
-    EXPECT_NE(added.pixelColor(5, 50), QColor(Qt::blue)) << "a border left and right";
+    EXPECT_EQ(qAlpha(added.pixel(5, 50)), 0) << "a see-through border left and right";
+    EXPECT_EQ(qAlpha(added.pixel(194, 50)), 0);
     EXPECT_TRUE(f.doc.params(4).GIF_FlagTranspColor) << "the border is transparent";
     EXPECT_EQ(f.journal.UndoList().back()->UndoCountForOneTime, 1);
 }
@@ -190,9 +191,15 @@ TEST(DropImport, DroppedGifsFillWithTheEditorsBackgroundAndPicturesAreBounded)
     EXPECT_EQ(f.drop.preview().frameCount(), 2);
     QImage dragged(7, 5, QImage::Format_ARGB32);
     dragged.fill(Qt::transparent);
+    dragged.setPixel(1, 1, qRgba(255, 0, 0, 200));
+    dragged.setPixel(2, 1, qRgba(255, 0, 0, 100));
     EXPECT_TRUE(f.drop.addPicture(dragged, QString()).isEmpty());
     ASSERT_EQ(f.drop.preview().frameCount(), 3);
-    EXPECT_EQ(f.drop.preview().picture(2).pixelColor(0, 0), QColor(Qt::white)) << "laid over white";
+    const QImage& added = f.drop.preview().picture(2);
+    EXPECT_EQ(qAlpha(added.pixel(0, 0)), 0) << "see-through pixels stay see-through";
+    EXPECT_EQ(qAlpha(added.pixel(2, 1)), 0) << "mostly see-through counts as see-through";
+    EXPECT_EQ(added.pixel(1, 1), qRgb(255, 55, 55)) << "mostly opaque is laid over white";
+    EXPECT_TRUE(f.drop.preview().params(2).GIF_FlagTranspColor) << "the panel shows transparency on";
 }
 
 TEST(DropImport, TheRegistryCommandAddsTheChosenFramesOfAFile)

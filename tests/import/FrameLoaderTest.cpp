@@ -2,6 +2,7 @@
 // keeps frames, Cancel removes them, a bad file ends the load cleanly, frames
 // of other sizes come to the canvas size with a transparent border.
 #include "app/FileFlows.h"
+#include "document/SeeThrough.h"
 #include "import/FrameLoader.h"
 #include "output/gif/GifModelWriter.h"
 #include "support/DocumentFixture.h"
@@ -65,6 +66,31 @@ QString writeFullColourPng(const QTemporaryDir& dir, const QString& name, int bl
     return path;
 }
 
+// Like writeFullColourPng, with the 16 columns at the left see-through
+// (alpha 0, hiding black) and one pixel at alpha 60.
+QString writeSeeThroughPng(const QTemporaryDir& dir, const QString& name, int shift)
+{
+    QImage image(64, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, x < 16 ? QColor(0, 0, 0, 0) : QColor::fromHsv((x * 2 + shift) % 360, 80 + y * 3, 255 - x - y));
+    image.setPixel(40, 40, qRgba(10, 200, 10, 60));
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+// The colours of the pixels at or above kSeeThroughAlpha.
+std::set<QRgb> visibleColoursOf(const QImage& picture)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) >= kSeeThroughAlpha)
+                colours.insert(picture.pixel(x, y) | 0xFF000000u);
+    return colours;
+}
+
 std::set<QRgb> coloursOf(const QImage& picture)
 {
     std::set<QRgb> colours;
@@ -120,7 +146,7 @@ TEST(FrameLoader, OpenAnimationReplacesTheDocumentAndFitsPicturesToTheCanvas)
     ASSERT_EQ(fitted.size(), QSize(12, 8));
     const FrameParams& p = doc.params(3);
     ASSERT_TRUE(p.GIF_FlagTranspColor);
-    EXPECT_EQ(fitted.pixelColor(0, 0), p.GIF_TranspColor.toQColor());
+    EXPECT_EQ(qAlpha(fitted.pixel(0, 0)), 0) << "the border is see-through";
     EXPECT_EQ(fitted.pixelColor(6, 4), QColor(Qt::black));
     EXPECT_FALSE(doc.isBusy());
     EXPECT_FALSE(journal.UndoSuppressed());
@@ -221,4 +247,32 @@ TEST(FrameLoader, FullColourPicturesAddedTogetherShareOnePaletteWhenItLosesLittl
         one.load(FrameLoader::Kind::AddImage, {path});
     ASSERT_EQ(single.frameCount(), 3);
     EXPECT_GT(coloursOfFrames(single).size(), 256u);
+}
+
+TEST(FrameLoader, AddedPicturesKeepTheirSeeThroughPixelsThroughTheColourReduction)
+{
+    QTemporaryDir dir;
+    const QString a = writeSeeThroughPng(dir, "a.png", 0);
+    const QString b = writeSeeThroughPng(dir, "b.png", 9);
+    ASSERT_GT(visibleColoursOf(QImage(a)).size(), 256u);
+    // One picture is reduced alone, several together.
+    for (const QStringList& files : {QStringList{a}, QStringList{a, b}}) {
+        SCOPED_TRACE(files.size());
+        AnimationDocument doc;
+        UndoJournal journal;
+        FrameLoader loader(doc, journal);
+        loader.load(FrameLoader::Kind::AddImage, files);
+        ASSERT_EQ(doc.frameCount(), files.size());
+        for (int i = 0; i < doc.frameCount(); ++i) {
+            const QImage& picture = doc.picture(i);
+            EXPECT_EQ(qAlpha(picture.pixel(2, 2)), 0) << i;
+            EXPECT_EQ(qAlpha(picture.pixel(15, 47)), 0) << i;
+            EXPECT_EQ(qAlpha(picture.pixel(40, 40)), 0) << i << ": mostly see-through is see-through";
+            EXPECT_EQ(qAlpha(picture.pixel(16, 0)), 255) << i;
+            EXPECT_EQ(qAlpha(picture.pixel(63, 47)), 255) << i;
+            EXPECT_LE(visibleColoursOf(picture).size(), 255u) << i << ": one entry stays for the key";
+            EXPECT_TRUE(doc.layer(i).hasSeeThroughPixels()) << i;
+            EXPECT_TRUE(doc.params(i).GIF_FlagTranspColor) << i;
+        }
+    }
 }

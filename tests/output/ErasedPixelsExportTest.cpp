@@ -130,6 +130,36 @@ TEST_F(ErasedPixels, ATransparentFrameKeepsItsOwnTransparentColour)
     expectBandSeeThrough(decode(bytes)[0], Rgb{255, 0, 0});
 }
 
+TEST_F(ErasedPixels, VisiblePixelsOfTheTransparentColourStayVisible)
+{
+    // A black line on a frame whose transparent colour is black.
+    FrameParams p = doc.params(0);
+    p.GIF_FlagTranspColor = true;
+    p.GIF_TranspColor = RgbTriple{0, 0, 0};
+    doc.setParams(0, p);
+    doc.setCurrentIndex(0);
+    doc.loadFrameLayer(0);
+    QImage& bitmap = doc.canvas().bitmapForWriting();
+    for (int x = 0; x < kWidth; ++x)
+        bitmap.setPixelColor(x, 2, QColor(0, 0, 0));
+    doc.commitCanvas();
+    eraseBandAcrossFrame(doc);
+
+    const FramePixels pixels = framePixelsForGif(doc.picture(0), doc.params(0));
+    ASSERT_TRUE(pixels.transparentColour.has_value());
+    EXPECT_NE(*pixels.transparentColour, (Rgb{0, 0, 0})) << "the key moves to a colour nothing shows";
+    EXPECT_EQ(pixels.picture.at(5, 2), (Rgb{0, 0, 0}));
+
+    std::vector<uint8_t> bytes;
+    ASSERT_FALSE(encodePlainSave(doc, bytes));
+    const RgbaImage frame = decode(bytes)[0];
+    for (int x = 0; x < kWidth; ++x) {
+        EXPECT_EQ(alphaAt(frame, x, 2), 255) << "x " << x;
+        EXPECT_EQ(colourAt(frame, x, 2), (Rgb{0, 0, 0}));
+        EXPECT_EQ(alphaAt(frame, x, 9), 0);
+    }
+}
+
 TEST_F(ErasedPixels, SaveAsWithDefaultOptionsWritesThemTransparent)
 {
     eraseBandAcrossFrame(doc);

@@ -112,9 +112,12 @@ TEST(FrameEncoding, UntouchedFramesTakeTheirReadIndexesAndRenderAsConverted)
 TEST(FrameEncoding, EditedFramesAreSavedAsEdited)
 {
     const std::vector<uint8_t> input = readFile(fixture("magick-transparent-sprites.gif"));
+    // A transparency value changed on its own changes no pixel (see-through
+    // pixels are the picture's alpha), but the frame is no longer as read.
     struct Case {
         const char* what;
         std::function<void(AnimationDocument&, int)> edit;
+        bool changesLook = true;
     };
     const Case cases[] = {
         {"picture",
@@ -128,13 +131,15 @@ TEST(FrameEncoding, EditedFramesAreSavedAsEdited)
              FrameParams p = doc.params(i);
              p.GIF_FlagTranspColor = false;
              doc.setParams(i, p);
-         }},
+         },
+         false},
         {"transparent colour",
          [](AnimationDocument& doc, int i) {
              FrameParams p = doc.params(i);
              p.GIF_TranspColor.red = uint8_t(p.GIF_TranspColor.red ^ 0x80);
              doc.setParams(i, p);
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         AnimationDocument doc;
@@ -150,7 +155,7 @@ TEST(FrameEncoding, EditedFramesAreSavedAsEdited)
         const std::vector<uint8_t> saved = plainSave(doc);
         forgetReadSources(doc);
         EXPECT_TRUE(shownFrames(saved) == shownFrames(plainSave(doc))) << c.what;
-        EXPECT_FALSE(shownFrames(saved) == shownFrames(input)) << c.what << ": the edit is lost";
+        EXPECT_EQ(shownFrames(saved) == shownFrames(input), !c.changesLook) << c.what;
     }
 
     // The edited pixel itself, as written.

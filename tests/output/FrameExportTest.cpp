@@ -1,8 +1,13 @@
-// Frames as picture files: names, the frames chosen, every format read back.
+// Frames as picture files: names, the frames chosen, every format read back,
+// see-through pixels in the formats with and without alpha.
 #include "output/FrameExport.h"
 
 #include "document/AnimationDocument.h"
+#include "output/gif/GifCompositor.h"
+#include "output/gif/GifReader.h"
 #include "support/DocumentFixture.h"
+
+#include <QFile>
 
 #include <QDir>
 #include <QImageReader>
@@ -80,6 +85,106 @@ TEST(FrameExport, AFailedWriteStopsAndKeepsTheFilesBefore)
     EXPECT_TRUE(result.error.startsWith("Cannot write ")) << result.error.toStdString();
     EXPECT_EQ(result.written, QStringList({dir.filePath("x_000.png")}));
     EXPECT_FALSE(QFile::exists(dir.filePath("x_002.png")));
+}
+
+// Frame 0 (32 x 32): the left half see-through with magenta kept under it,
+// the right half red, with one visible pixel of magenta, the frame's
+// transparent colour, and two half-transparent pixels on either side of the
+// threshold. The background is green.
+class SeeThroughExport : public ::testing::Test {
+protected:
+    static constexpr QRgb kKey = 0xFFFF00FF;
+    static constexpr QRgb kRed = 0xFFFF0000;
+    static constexpr QPoint kVisibleKey{30, 12};
+    static constexpr QPoint kFaint{20, 3};  // alpha 100: see-through
+    static constexpr QPoint kStrong{21, 3}; // alpha 200: shown
+
+    void SetUp() override
+    {
+        test::fillDocument(doc, 2, 32, 32);
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(kRed);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                picture.setPixel(x, y, qRgba(255, 0, 255, 0));
+        picture.setPixel(kVisibleKey, kKey);
+        picture.setPixel(kFaint, qRgba(0, 0, 255, 100));
+        picture.setPixel(kStrong, qRgba(0, 0, 255, 200));
+        doc.layer(0).setBitmapWithAlpha(picture);
+        doc.flattenFrameToStrip(0);
+        FrameParams p = doc.params(0);
+        p.GIF_Background = RgbTriple{0, 128, 0};
+        p.GIF_FlagTranspColor = true;
+        p.GIF_TranspColor = RgbTriple::fromQColor(QColor::fromRgb(kKey));
+        doc.setParams(0, p);
+    }
+
+    QString exportFrame0(const QString& ext)
+    {
+        const PictureExportResult result = exportFramePictures(doc, {0}, dir.filePath("frame"), ext);
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        return result.written.value(0);
+    }
+
+    QTemporaryDir dir;
+    AnimationDocument doc;
+};
+
+TEST_F(SeeThroughExport, FormatsWithAlphaKeepThemTransparent)
+{
+    ASSERT_EQ(doc.picture(0).format(), QImage::Format_ARGB32);
+    for (const QString ext : {".png", ".gif"}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QImage image = QImage(exportFrame0(ext)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        EXPECT_EQ(qAlpha(image.pixel(3, 4)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(kFaint)), 0) << "below the threshold counts as see-through";
+        EXPECT_EQ(image.pixel(kStrong), 0xFF0000FFu) << "above it is shown, opaque";
+        EXPECT_EQ(image.pixel(24, 24), kRed);
+        EXPECT_EQ(image.pixel(kVisibleKey), kKey) << "the transparent colour alone is not see-through";
+    }
+}
+
+TEST_F(SeeThroughExport, TheGifFrameMarksThemWithAColourNoVisiblePixelHas)
+{
+    QFile file(exportFrame0(".gif"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const gif::GifReadResult read =
+        gif::GifReader().loadFromBuffer(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(read.ok()) << read.error.message;
+    ASSERT_EQ(read.model.frames.size(), 1u);
+    ASSERT_TRUE(read.model.frames[0].control.has_value());
+    EXPECT_TRUE(read.model.frames[0].control->transparent);
+    const gif::RgbaImage shown = gif::compositeAll(read.model).at(0);
+    auto alphaAt = [&](QPoint p) { return shown.pixels[4 * (size_t(p.y()) * shown.width + p.x()) + 3]; };
+    EXPECT_EQ(alphaAt({0, 0}), 0);
+    EXPECT_EQ(alphaAt(kVisibleKey), 255);
+}
+
+TEST_F(SeeThroughExport, FormatsWithoutAlphaShowTheBackground)
+{
+    const QRgb green = qRgb(0, 128, 0);
+    for (const QString ext : {".bmp", ".jpg", ".jpeg"}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QImage image(exportFrame0(ext));
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        EXPECT_FALSE(image.hasAlphaChannel());
+        // JPEG is lossy; a 16 x 16 block of one colour (with its colour
+        // planes at half size) stays close to it.
+        const int tolerance = ext == ".bmp" ? 0 : 12;
+        for (const auto& [at, want] : {std::pair{QPoint(5, 5), green}, std::pair{QPoint(24, 24), kRed}}) {
+            const QRgb got = image.pixel(at);
+            EXPECT_NEAR(qRed(got), qRed(want), tolerance) << at.x() << "," << at.y();
+            EXPECT_NEAR(qGreen(got), qGreen(want), tolerance) << at.x() << "," << at.y();
+            EXPECT_NEAR(qBlue(got), qBlue(want), tolerance) << at.x() << "," << at.y();
+        }
+        if (ext == ".bmp") {
+            EXPECT_EQ(image.pixel(kFaint), green);
+            EXPECT_EQ(image.pixel(kStrong), 0xFF0000FFu);
+            EXPECT_EQ(image.pixel(kVisibleKey), kKey);
+        }
+    }
 }
 
 } // namespace

@@ -237,18 +237,22 @@ TEST(AppendGifAsFrames, FrameValuesLoopAndComments)
     EXPECT_EQ(once.flags().LoopCountFromFile, kNoLoopExtension);
 }
 
-TEST(AppendGifAsFrames, OpaquePartialFrameGetsAnUnusedTransparentColour)
+TEST(AppendGifAsFrames, OpaquePartialFrameIsSeeThroughAroundItsSubImage)
 {
     AnimationDocument doc;
     AppendGifAsFrames(doc, makeGif(8, 6, {{0, 0, 8, 6, 1, false, 1}, {2, 1, 3, 2, 3, false, 1}}), {});
     const FrameParams& p = doc.params(1);
     ASSERT_TRUE(p.GIF_FlagTranspColor);
-    const QColor key = p.GIF_TranspColor.toQColor();
-    EXPECT_EQ(doc.picture(1).pixelColor(0, 0), key);
-    EXPECT_EQ(doc.picture(1).pixelColor(3, 2), QColor(0, 0, 255));
+    const QRgb key = p.GIF_TranspColor.toQRgb();
+    const QImage& picture = doc.picture(1);
+    EXPECT_EQ(picture.pixel(0, 0), key & 0x00FFFFFFu) << "see-through, keeping the transparent colour";
+    EXPECT_EQ(picture.pixel(3, 2), qRgb(0, 0, 255));
     for (int y = 1; y < 3; ++y)
-        for (int x = 2; x < 5; ++x)
-            EXPECT_NE(doc.picture(1).pixelColor(x, y), key) << "the sub-image never uses the key";
+        for (int x = 2; x < 5; ++x) {
+            EXPECT_EQ(qAlpha(picture.pixel(x, y)), 255);
+            EXPECT_NE(picture.pixel(x, y), key) << "the sub-image never uses the key";
+        }
+    EXPECT_EQ(doc.layer(1).alphaAt(0, 0), 0) << "the layer holds the same alpha";
 }
 
 TEST(AppendGifAsFrames, CancelStopsAfterTheCurrentFrame)

@@ -1,4 +1,5 @@
-// The animation as AVI and SWF, probed back with libavformat.
+// The animation as AVI and SWF, probed back with libavformat; the pictures
+// are the frames as they play, over the background.
 #include "output/VideoExport.h"
 
 #include "document/AnimationDocument.h"
@@ -123,6 +124,96 @@ TEST(VideoExport, FailuresKeepTheOldFile)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+// Three 64 x 48 frames over a green background, each with see-through pixels
+// that keep magenta under them: red with its left half see-through (left in
+// place), blue with its top rows see-through (cleared to the background
+// afterwards), yellow with its right half see-through.
+class SeeThroughVideo : public ::testing::Test {
+protected:
+    static constexpr QRgb kGreen = 0xFF008000;
+    static constexpr QRgb kRed = 0xFFFF0000;
+    static constexpr QRgb kBlue = 0xFF0000FF;
+    static constexpr QRgb kYellow = 0xFFFFFF00;
+
+    void SetUp() override
+    {
+        test::fillDocument(doc, 3, 64, 48);
+        doc.setCanvasSize(64, 48);
+        const struct {
+            QRgb colour;
+            QRect seeThrough;
+            Disposal disposal;
+        } frames[] = {
+            {kRed, QRect(0, 0, 32, 48), DisposalLeave},
+            {kBlue, QRect(0, 0, 64, 8), DisposalBackground},
+            {kYellow, QRect(32, 0, 32, 48), DisposalNone},
+        };
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(64, 48, QImage::Format_ARGB32);
+            picture.fill(frames[i].colour);
+            for (int y = frames[i].seeThrough.top(); y <= frames[i].seeThrough.bottom(); ++y)
+                for (int x = frames[i].seeThrough.left(); x <= frames[i].seeThrough.right(); ++x)
+                    picture.setPixel(x, y, qRgba(255, 0, 255, 0));
+            doc.layer(i).setBitmapWithAlpha(picture);
+            doc.flattenFrameToStrip(i);
+            FrameParams p = doc.params(i);
+            p.GIF_Action = frames[i].disposal;
+            p.GIF_Background = RgbTriple::fromQColor(QColor::fromRgb(kGreen));
+            p.GIF_FlagTranspColor = true;
+            p.GIF_TranspColor = RgbTriple{255, 0, 255};
+            doc.setParams(i, p);
+        }
+    }
+
+    AnimationDocument doc;
+};
+
+TEST_F(SeeThroughVideo, PicturesAreTheFramesAsTheyPlayOverTheBackground)
+{
+    ASSERT_EQ(doc.picture(0).format(), QImage::Format_ARGB32);
+    const VideoExportJob job = makeVideoExportJob(doc, {VideoExportKind::Avi, {}, {}});
+    VideoFrameComposer frames(job);
+    struct Expect {
+        QPoint at;
+        QRgb colour;
+        const char* why;
+    };
+    const std::vector<Expect> expected[] = {
+        {{{8, 24}, kGreen, "nothing under the see-through half"}, {{48, 24}, kRed, "the frame"}},
+        {{{8, 4}, kGreen, "see-through over see-through"},
+         {{48, 4}, kRed, "the frame before shows through"},
+         {{8, 24}, kBlue, "the frame"}},
+        {{{48, 24}, kGreen, "the frame before was cleared"}, {{8, 24}, kYellow, "the frame"}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(frames.atEnd());
+        const QImage& shown = frames.next();
+        ASSERT_EQ(shown.size(), QSize(64, 48));
+        ASSERT_FALSE(shown.hasAlphaChannel());
+        for (const Expect& e : expected[i])
+            EXPECT_EQ(shown.pixel(e.at), e.colour) << "frame " << i << ": " << e.why;
+    }
+    EXPECT_TRUE(frames.atEnd());
+}
+
+TEST_F(SeeThroughVideo, TheEncodedPictureShowsTheBackgroundThere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.avi");
+    ASSERT_EQ(exportVideo(doc, {VideoExportKind::Avi, path, {}}), QString());
+    video::VideoDecoder decoder;
+    ASSERT_TRUE(decoder.open(path.toStdString())) << decoder.error();
+    video::Picture picture;
+    ASSERT_TRUE(decoder.next(picture)) << decoder.error();
+    ASSERT_EQ(picture.width, 64);
+    // Inside the see-through half of frame 0, away from the red edge the
+    // encoder blurs.
+    const uint8_t* p = &picture.rgb[3 * (size_t(24) * size_t(picture.width) + 8)];
+    EXPECT_LT(p[0], 60) << "not magenta";
+    EXPECT_GT(p[1], 80) << "green, not black";
+    EXPECT_LT(p[2], 60) << "not magenta";
 }
 
 } // namespace

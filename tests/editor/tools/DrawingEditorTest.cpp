@@ -320,6 +320,32 @@ TEST_F(Drawing, MergingKeepsTheFramesTransparentColour)
     EXPECT_EQ(doc.layer(0).alphaAt(15, 15), 255);
 }
 
+TEST_F(Drawing, MergingATranslucentObjectOverSeeThroughPixelsTakesNoTintFromTheirHiddenColour)
+{
+    // Every pixel see-through, hiding white.
+    QImage hidden(60, 40, QImage::Format_ARGB32);
+    hidden.fill(qRgba(255, 255, 255, 0));
+    doc.layer(0).setBitmapWithAlpha(hidden);
+    auto box = std::make_unique<VectorObject>(ObjectKind::Box);
+    box->rect = {10, 10, 30, 30};
+    box->brushStyle = BrushStyle::Solid;
+    box->brushColour = box->penColour = colourValue(0, 0, 255);
+    box->transparency = 160;
+    doc.layer(0).objects().append(std::move(box));
+    doc.flattenFrameToStrip(0);
+    const QRgb flattened = doc.picture(0).pixel(20, 20);
+    doc.loadFrameLayer(0);
+
+    editor.MergeAllObjects();
+    ASSERT_TRUE(doc.layer(0).objects().isEmpty());
+    const QRgb merged = doc.layer(0).bitmapWithAlpha().pixel(20, 20);
+    EXPECT_EQ(merged & 0xFFFFFFu, 0x0000FFu) << "blue, not blue mixed with the hidden white";
+    EXPECT_NEAR(qAlpha(merged), 160, 2);
+    EXPECT_NEAR(qAlpha(flattened), qAlpha(merged), 2) << "the merge looks as the frame did with the object";
+    EXPECT_NEAR(qRed(flattened), qRed(merged), 2);
+    EXPECT_EQ(doc.layer(0).alphaAt(2, 2), 0) << "pixels the object leaves stay see-through";
+}
+
 TEST_F(Drawing, MergeSelectedLeavesTheOthers)
 {
     editor.chooseTool(Tool::Rectangle);

@@ -161,17 +161,54 @@ TEST(FloodFill, FillsTheConnectedRegionWithinTheTolerance)
     for (const Case& c : cases) {
         LayerView layer;
         layer.setBitmap(pictureFrom(c.rows));
-        layer.alphaForWriting().fill(0);
         const int n = floodFill(layer, c.seed, kGreen, c.tolerance);
         EXPECT_EQ(n, c.filled) << c.name;
-        int green = 0, opaque = 0;
+        int green = 0;
         for (int y = 0; y < layer.bitmap().height(); ++y)
-            for (int x = 0; x < layer.bitmap().width(); ++x) {
+            for (int x = 0; x < layer.bitmap().width(); ++x)
                 green += (layer.bitmap().pixel(x, y) & 0xFFFFFF) == 0x00FF00u;
-                opaque += layer.alphaAt(x, y) == 255;
+        EXPECT_EQ(green, c.filled) << c.name;
+    }
+}
+
+TEST(FloodFill, SeeThroughPixelsAreARegionOfTheirOwnWhateverColourTheyHide)
+{
+    // Digits are visible grey levels; "." is a see-through pixel hiding
+    // level 0, ":" one hiding level 1, "," one at alpha 100 hiding level 0.
+    struct Case {
+        const char* name;
+        QStringList rows;
+        QPoint seed;
+        int tolerance;
+        int filled;
+    } cases[] = {
+        {"see-through region, not the visible pixels of its hidden colour", {"..00", "::00"}, {0, 0}, 1, 4},
+        {"a visible region leaves out see-through pixels of its colour", {"0.0", "000"}, {0, 0}, 1, 5},
+        {"a see-through column between visible walls", {"1:1", "1.1", "111"}, {1, 0}, 1, 2},
+        {"the widest tolerance does not cross into see-through pixels", {".0", "00"}, {1, 0}, 255, 3},
+        {"mostly see-through counts as see-through", {".,0", "000"}, {0, 0}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        QImage picture(int(c.rows[0].size()), int(c.rows.size()), QImage::Format_ARGB32);
+        for (int y = 0; y < c.rows.size(); ++y)
+            for (int x = 0; x < c.rows[y].size(); ++x) {
+                const char ch = c.rows[y][x].toLatin1();
+                const int level = ch == ':' ? 25 : ch == '.' || ch == ',' ? 0 : (ch - '0') * 25;
+                const int alpha = ch == '.' || ch == ':' ? 0 : ch == ',' ? 100 : 255;
+                picture.setPixel(x, y, qRgba(level, level, level, alpha));
+            }
+        LayerView layer;
+        layer.setBitmapWithAlpha(picture);
+        EXPECT_EQ(floodFill(layer, c.seed, kGreen, c.tolerance), c.filled) << c.name;
+        int green = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool filled = (layer.bitmap().pixel(x, y) & 0xFFFFFF) == 0x00FF00u;
+                green += filled;
+                EXPECT_EQ(layer.alphaAt(x, y), filled ? 255 : qAlpha(picture.pixel(x, y)))
+                    << c.name << " " << x << "," << y << ": filled pixels become opaque, the rest keep their alpha";
             }
         EXPECT_EQ(green, c.filled) << c.name;
-        EXPECT_EQ(opaque, c.filled) << c.name << ": the filled pixels, and only they, become opaque";
     }
 }
 

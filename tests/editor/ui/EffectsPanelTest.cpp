@@ -5,6 +5,7 @@
 // makes the adjusted picture the frame's.
 #include "document/AnimationDocument.h"
 #include "editor/commands/CommandIds.h"
+#include "editor/ui/CheckerBrush.h"
 #include "editor/ui/ColorEffectsDialog.h"
 #include "editor/ui/EffectsPanel.h"
 #include "editor/ui/InterfaceForm.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QLabel>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -118,6 +120,24 @@ TEST(ColorEffects, PreviewFollowsTheControlsAndResetRestoresIt)
     EXPECT_TRUE(dialog.adjustments().isIdentity());
     EXPECT_EQ(dialog.findChild<QSlider*>(QStringLiteral("tbBrightness"))->value(), 0);
     EXPECT_EQ(dialog.previewPicture(), untouched);
+}
+
+TEST(ColorEffects, SeeThroughPixelsShowTheCheckerInThePreview)
+{
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(QColor(100, 100, 100));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y, qRgba(255, 0, 255, 0));
+    ColorEffectsDialog dialog(picture);
+    dialog.findChild<QSlider*>(QStringLiteral("tbBrightness"))->setValue(50);
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("imgPreview"));
+    ASSERT_NE(label, nullptr);
+    const QImage shown = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), picture.size());
+    for (const QPoint at : {QPoint(2, 2), QPoint(10, 2)})
+        EXPECT_EQ(shown.pixel(at), at.x() < 8 ? kCheckerGrey : 0xFFFFFFFFu) << at.x();
+    EXPECT_GT(qRed(shown.pixel(48, 16)), 100) << "the adjusted frame beside it";
 }
 
 TEST_F(EffectButtons, ColorEffectsOkChangesTheFrameAndCancelDoesNot)

@@ -3,6 +3,7 @@
 // before under the frame's own pixels while "Show frames before" is on, and
 // that view never changes the document or the file it writes.
 #include "document/AnimationDocument.h"
+#include "document/SeeThrough.h"
 #include "editor/FrameStripModel.h"
 #include "editor/tools/DrawingEditor.h"
 #include "editor/ui/AnimationDisplay.h"
@@ -112,12 +113,12 @@ TEST(FramesBefore, StripShowsEachFrameAsItPlays)
 TEST(FramesBefore, SeeThroughPixelsOfAThumbnailShowTheChecker)
 {
     Editor editor(0);
-    // Frame 1's sky becomes its transparent colour, so nothing lies below it.
-    FrameParams p = editor.doc.params(0);
+    // Frame 1's sky becomes see-through, so nothing lies below it.
     const QRgb sky = editor.doc.picture(0).pixel(kSky);
-    p.GIF_FlagTranspColor = true;
-    p.GIF_TranspColor = RgbTriple::fromQColor(QColor::fromRgb(sky));
-    editor.doc.setParams(0, p);
+    QImage picture = editor.doc.layer(0).bitmapWithAlpha();
+    ASSERT_GT(makeColourSeeThrough(picture, sky), 0);
+    editor.doc.layer(0).setBitmapWithAlpha(picture);
+    editor.doc.flattenFrameToStrip(0);
     QApplication::processEvents();
     const QImage strip = editor.form->frameStrip()->viewport()->grab().toImage();
     EXPECT_TRUE(isCheckerColour(strip.pixel(editor.stripPoint(0, kSky))))

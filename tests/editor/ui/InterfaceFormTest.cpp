@@ -389,7 +389,18 @@ TEST_F(EditorForm, TransparentColourListIsBoundedAndLeavesTheFrameAlone)
     EXPECT_TRUE(doc.params(2).GIF_FlagTranspColor);
     EXPECT_EQ(doc.params(2).GIF_TranspColor.toQColor(), box->colour());
     EXPECT_EQ(journal.UndoList().size(), 1u);
-    EXPECT_EQ(doc.picture(2), before) << "the strip picture keeps the colour";
+    // The pixels of that colour (and only those) became see-through.
+    const QRgb chosen = box->colour().rgb() & 0x00FFFFFFu;
+    int cleared = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb now = doc.picture(2).pixel(x, y);
+            const bool wasChosen = (before.pixel(x, y) & 0x00FFFFFFu) == chosen;
+            EXPECT_EQ(qAlpha(now), wasChosen ? 0 : 255) << x << "," << y;
+            EXPECT_EQ(now & 0x00FFFFFFu, before.pixel(x, y) & 0x00FFFFFFu) << "colours stay";
+            cleared += wasChosen;
+        }
+    EXPECT_GT(cleared, 0);
 
     // Another frame drops the list of this one.
     clickFrame(0);

@@ -1,7 +1,7 @@
 // The operation dialog driven from the editor's buttons: the size page's
 // field coupling and its command, Enter and Esc, the pipette of the
-// transparent-colour page, the palette page with its Apply menu, and how the
-// dialog grows to its preview.
+// transparent-colour page, the palette page with its Apply menu, how the
+// dialog grows to its preview, and see-through pixels in the previews.
 #include "document/AnimationDocument.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/dialogs/DialogGeometry.h"
@@ -9,6 +9,8 @@
 #include "editor/ui/FramePage.h"
 #include "editor/ui/InterfaceForm.h"
 #include "editor/ui/OperationDialogs.h"
+#include "editor/ui/CheckerBrush.h"
+#include "editor/ui/dialogs/BlurPage.h"
 #include "editor/ui/dialogs/PalettePage.h"
 #include "editor/ui/EffectsPanel.h"
 #include "editor/ui/dialogs/PreviewView.h"
@@ -254,6 +256,66 @@ TEST_F(OperationDialogsTest, CustomRotationPreviewsTheAngleAndOkTurnsTheFrame)
     EXPECT_EQ(doc.layer(0).bitmap().size(), QSize(30, 40));
     EXPECT_EQ(doc.params(0).GIF_WinWidth, 40) << "the recorded size stays";
     EXPECT_EQ(journal.UndoList().size(), 1u);
+}
+
+// Every preview shows the left half of frame 0, which is see-through with
+// magenta kept under it, as the checker, whatever the page does to it.
+TEST_F(OperationDialogsTest, PreviewsShowSeeThroughPixelsOverTheChecker)
+{
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 20; ++x)
+            picture.setPixel(x, y, qRgba(255, 0, 255, 0));
+    doc.layer(0).setBitmapWithAlpha(picture);
+    doc.flattenFrameToStrip(0);
+    doc.loadFrameLayer(0);
+
+    struct Case {
+        const char* page;
+        std::function<void()> open;
+        std::function<void(ExtDialogsForm&)> adjust;
+        std::function<PreviewView*(ExtDialogsForm&)> view;
+    };
+    auto mainView = [](ExtDialogsForm& d) { return d.previewDisplay(); };
+    const Case cases[] = {
+        {"shadow", [&] { form.effectsPanel()->shadowButton()->click(); },
+         [](ExtDialogsForm& d) { d.shadowPage()->intensitySlider()->setValue(100); }, mainView},
+        {"blur", [&] { form.effectsPanel()->blurButton()->click(); },
+         [](ExtDialogsForm& d) { d.blurPage()->radiusField()->setValue(3); }, mainView},
+        {"rotate, quarter turn", [&] { form.effectsPanel()->rotateCustomAction()->trigger(); },
+         [](ExtDialogsForm& d) { d.rotatePage()->angleSlider()->setValue(90); },
+         [](ExtDialogsForm& d) { return d.rotatePreview(); }},
+        {"rotate, free angle", [&] { form.effectsPanel()->rotateCustomAction()->trigger(); },
+         [](ExtDialogsForm& d) { d.rotatePage()->angleSlider()->setValue(30); },
+         [](ExtDialogsForm& d) { return d.rotatePreview(); }},
+        {"palette", [&] { click("btnChangePalette"); }, [](ExtDialogsForm&) {}, mainView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        int shown = 0;
+        dialog().setModalRunner([&](ExtDialogsForm& d) {
+            ++shown;
+            c.adjust(d);
+            QApplication::processEvents();
+            const QImage grabbed = c.view(d)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int grey = 0, white = 0, key = 0;
+            for (int y = 0; y < grabbed.height(); ++y)
+                for (int x = 0; x < grabbed.width(); ++x) {
+                    const QRgb colour = grabbed.pixel(x, y) | 0xFF000000u;
+                    grey += colour == kCheckerGrey;
+                    white += colour == 0xFFFFFFFFu;
+                    key += colour == 0xFFFF00FFu;
+                }
+            EXPECT_GT(grey, 20);
+            EXPECT_GT(white, 20);
+            EXPECT_EQ(key, 0) << "the colour under the see-through pixels shows";
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        c.open();
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_TRUE(journal.UndoList().empty());
 }
 
 TEST(OperationDialogGeometry, GrowsToThePreviewWithinTheMainWindow)

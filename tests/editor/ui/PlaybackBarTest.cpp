@@ -196,18 +196,18 @@ TEST(PlaybackBarTrackBar, PressingDuringPlaybackStopsAndShowsTheFrameUnderTheThu
 TEST(AnimationDisplayPainting, CheckerShowsWhereTheFrameIsTransparent)
 {
     EditorArea area(2, 40, 30);
-    // Left half of frame 1 in its transparent colour.
-    QImage picture(40, 30, QImage::Format_RGB888);
+    // Left half of frame 1 see-through, hiding its transparent colour.
+    QImage picture(40, 30, QImage::Format_ARGB32);
     picture.fill(QColor(0, 128, 0));
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 20; ++x)
-            picture.setPixelColor(x, y, QColor(255, 0, 255));
+            picture.setPixel(x, y, qRgba(255, 0, 255, 0));
     FrameParams p = area.doc.params(1);
     p.GIF_FlagTranspColor = true;
     p.GIF_TranspColor = RgbTriple{255, 0, 255};
     p.GIF_Background = RgbTriple{0, 0, 200};
     area.doc.setParams(1, p);
-    area.doc.layer(1).setBitmap(picture);
+    area.doc.layer(1).setBitmapWithAlpha(picture);
     area.doc.flattenFrameToStrip(1);
     FrameParams p0 = area.doc.params(0);
     p0.GIF_Background = RgbTriple{0, 0, 200}; // blue, green, red: red 200
@@ -227,8 +227,8 @@ TEST(AnimationDisplayPainting, CheckerShowsWhereTheFrameIsTransparent)
     EXPECT_TRUE(checker.contains(b)) << b.name().toStdString();
     EXPECT_NE(a, b);
     EXPECT_EQ(area.displayPixel(r.topLeft() + QPoint(60, 30)), QColor(0, 128, 0));
-    // The strip keeps the colour itself.
-    EXPECT_EQ(area.doc.picture(1).pixelColor(3, 3), QColor(255, 0, 255));
+    // The strip keeps the pixels see-through, with their colour.
+    EXPECT_EQ(area.doc.picture(1).pixel(3, 3), qRgba(255, 0, 255, 0));
 
     // The player is opaque: frame 0 restores to background, so the same area
     // shows frame 0's background colour.
