@@ -2143,6 +2143,22 @@
     <context>
         <name>tessaly::EffectsPanel</name>
         <message>
+            <source>Current frame</source>
+            <translation>Текущий кадр</translation>
+        </message>
+        <message>
+            <source>The effects change the current frame</source>
+            <translation>Эффекты меняют текущий кадр</translation>
+        </message>
+        <message>
+            <source>Selected frames</source>
+            <translation>Выбранные кадры</translation>
+        </message>
+        <message>
+            <source>The effects change every selected frame, as one undo step</source>
+            <translation>Эффекты меняют все выбранные кадры, одним шагом отмены</translation>
+        </message>
+        <message>
             <source>  Negative</source>
             <translation>  Негатив</translation>
         </message>
@@ -2756,6 +2772,14 @@
     </context>
     <context>
         <name>tessaly::MainForm</name>
+        <message>
+            <source>Current frame</source>
+            <translation>Текущий кадр</translation>
+        </message>
+        <message>
+            <source>Selected frames</source>
+            <translation>Выбранные кадры</translation>
+        </message>
         <message>
             <source>Lumatrix Tessaly</source>
             <translation>Lumatrix Tessaly</translation>

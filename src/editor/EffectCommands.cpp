@@ -153,6 +153,16 @@ bool currentFrameHasObjects(const AnimationDocument& document)
     return canApplyEffect(document) && !document.layer(document.currentIndex()).objects().isEmpty();
 }
 
+bool effectFramesHaveObjects(const AnimationDocument& document, bool selectedFrames)
+{
+    if (!canApplyEffect(document))
+        return false;
+    const QList<int> frames = effectFrames(document, selectedFrames);
+    return std::any_of(frames.begin(), frames.end(), [&](int i) {
+        return i < document.layerCount() && !document.layer(i).objects().isEmpty();
+    });
+}
+
 QImage effectSourcePicture(const AnimationDocument& document, bool includeObjects, bool asSeen)
 {
     if (!canApplyEffect(document))

@@ -30,6 +30,9 @@ namespace tessaly {
 bool canApplyEffect(const AnimationDocument& document);
 // The current frame holds vector objects (the rasterize question is asked).
 bool currentFrameHasObjects(const AnimationDocument& document);
+// The frames an effect changes (the current one, or with `selectedFrames`
+// every selected one) hold vector objects.
+bool effectFramesHaveObjects(const AnimationDocument& document, bool selectedFrames);
 
 // The current frame's picture as the effects see it (ARGB when the frame has
 // see-through pixels), with its objects drawn in when `includeObjects` is

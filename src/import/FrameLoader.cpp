@@ -328,11 +328,19 @@ void FrameLoader::StretchFrameToDefaultSize()
         QImage canvas(width, height, QImage::Format_ARGB32);
         if (canvas.isNull())
             throw std::bad_alloc();
-        canvas.fill(key.toQRgb() & 0x00FFFFFFu);
+        canvas.fill(Qt::transparent);
         {
             QPainter painter(&canvas);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage((width - scaled.width()) / 2, (height - scaled.height()) / 2, scaled);
+        }
+        // The painter may clear what its pixels hide; a reader that drops the
+        // alpha shows the border in the key colour, as it always did.
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                if (qAlpha(line[x]) == 0)
+                    line[x] = key.toQRgb() & 0x00FFFFFFu;
         }
         const bool bordered = scaled.width() < width || scaled.height() < height;
         p.Width = p.GIF_WinWidth = width;

@@ -25,7 +25,8 @@ QImage withAlphaOf(const QImage& colours, const QImage& picture)
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         const auto* a = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            row[x] = qAlpha(a[x]) < kSeeThroughAlpha ? a[x] : qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(a[x]));
+            row[x] = qAlpha(a[x]) < kSeeThroughAlpha ? a[x]
+                                                      : qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(a[x]));
     }
     return out;
 }

@@ -73,7 +73,8 @@ QString writeSeeThroughPng(const QTemporaryDir& dir, const QString& name, int sh
     QImage image(64, 48, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixelColor(x, y, x < 16 ? QColor(0, 0, 0, 0) : QColor::fromHsv((x * 2 + shift) % 360, 80 + y * 3, 255 - x - y));
+            image.setPixelColor(x, y, x < 16 ? QColor(0, 0, 0, 0)
+                                             : QColor::fromHsv((x * 2 + shift) % 360, 80 + y * 3, 255 - x - y));
     image.setPixel(40, 40, qRgba(10, 200, 10, 60));
     const QString path = dir.filePath(name);
     EXPECT_TRUE(image.save(path));
@@ -255,15 +256,25 @@ TEST(FrameLoader, AddedPicturesKeepTheirSeeThroughPixelsThroughTheColourReductio
     const QString a = writeSeeThroughPng(dir, "a.png", 0);
     const QString b = writeSeeThroughPng(dir, "b.png", 9);
     ASSERT_GT(visibleColoursOf(QImage(a)).size(), 256u);
-    // One picture is reduced alone, several together.
-    for (const QStringList& files : {QStringList{a}, QStringList{a, b}}) {
-        SCOPED_TRACE(files.size());
+    // One picture is reduced alone, several together; one added after a
+    // frame without transparency takes that frame's timing, not its
+    // transparency off.
+    const struct {
+        QStringList files;
+        int existing;
+    } cases[] = {{{a}, 0}, {{a, b}, 0}, {{a}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.size() + 10 * c.existing);
         AnimationDocument doc;
         UndoJournal journal;
+        if (c.existing > 0) {
+            test::fillDocument(doc, c.existing, 64, 48);
+            doc.setCanvasSize(64, 48);
+        }
         FrameLoader loader(doc, journal);
-        loader.load(FrameLoader::Kind::AddImage, files);
-        ASSERT_EQ(doc.frameCount(), files.size());
-        for (int i = 0; i < doc.frameCount(); ++i) {
+        loader.load(FrameLoader::Kind::AddImage, c.files);
+        ASSERT_EQ(doc.frameCount(), c.existing + c.files.size());
+        for (int i = c.existing; i < doc.frameCount(); ++i) {
             const QImage& picture = doc.picture(i);
             EXPECT_EQ(qAlpha(picture.pixel(2, 2)), 0) << i;
             EXPECT_EQ(qAlpha(picture.pixel(15, 47)), 0) << i;

@@ -1,7 +1,8 @@
 // Main window: the Rotate and Flip menus. Their entries run the effect
-// commands on the current frame, asking the rasterize question first when
-// the frame holds vector objects; "Custom value" opens the operation
-// dialog's Rotate page first.
+// commands on the current frame or the selected frames (the same choice as
+// the Effects tool's, shown in both menus), asking the rasterize question
+// first when those frames hold vector objects; "Custom value" opens the
+// operation dialog's Rotate page first.
 #include "app/ui/MainForm.h"
 
 #include "editor/commands/CommandIds.h"
@@ -14,6 +15,7 @@
 #include "generators/ui/TransitionForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -64,9 +66,28 @@ void MainForm::buildEffectMenus()
     const auto effect = [this](const QString& id, const char* name) {
         return makeCommandAction(m_commands, id, this, name, false, [this](const QString& command) {
             stopPlayback();
-            runEffectCommand(m_commands, command, [this] { return askRasterize(); }, this);
+            CommandInput input;
+            input.selectedFrames = m_interfaceForm->effectsPanel()->selectedFrames();
+            runEffectCommand(m_commands, command, [this] { return askRasterize(); }, this, input);
             EnableDisableControls();
         });
+    };
+    // "Current frame" and "Selected frames" at the end of each menu, both
+    // following the Effects tool's choice.
+    EffectsPanel* panel = m_interfaceForm->effectsPanel();
+    const auto addTargetEntries = [this, panel](QMenu* menu, const QString& prefix) {
+        menu->addSeparator();
+        auto* group = new QActionGroup(menu);
+        for (const bool selected : {false, true}) {
+            QAction* entry = menu->addAction(QString());
+            entry->setObjectName(prefix + (selected ? QStringLiteral("SelectedFrames") : QStringLiteral("CurrentFrame")));
+            entry->setCheckable(true);
+            entry->setChecked(panel->selectedFrames() == selected);
+            group->addAction(entry);
+            connect(entry, &QAction::triggered, panel, [panel, selected] { panel->setSelectedFrames(selected); });
+            connect(panel, &EffectsPanel::selectedFramesChanged, entry,
+                    [entry, selected](bool now) { entry->setChecked(now == selected); });
+        }
     };
     m_rotateMenu = menuBar()->addMenu(QString());
     m_rotateMenu->setObjectName(QStringLiteral("menuRotate"));
@@ -81,10 +102,12 @@ void MainForm::buildEffectMenus()
         m_interfaceForm->operationDialogs().rotate();
         EnableDisableControls();
     });
+    addTargetEntries(m_rotateMenu, QStringLiteral("menuRotate"));
     m_flipMenu = menuBar()->addMenu(QString());
     m_flipMenu->setObjectName(QStringLiteral("menuFlip"));
     m_flipMenu->addActions({effect(CommandId::FlipVertical, "menuFlipVertical"),
                             effect(CommandId::FlipHorizontal, "menuFlipHorizontal")});
+    addTargetEntries(m_flipMenu, QStringLiteral("menuFlip"));
     // The editor's effect buttons ask the same question.
     m_interfaceForm->effectsPanel()->setRasterizeQuestion([this] { return askRasterize(); });
     connect(m_interfaceForm->effectsPanel(), &EffectsPanel::transitionRequested, this,
@@ -104,6 +127,10 @@ void MainForm::retranslateEffectMenus()
     action(QStringLiteral("menuRotateCustom"))->setText(tr("Custom value"));
     action(QStringLiteral("menuFlipVertical"))->setText(tr("Vertically"));
     action(QStringLiteral("menuFlipHorizontal"))->setText(tr("Horizontally"));
+    for (const QString& menu : {QStringLiteral("menuRotate"), QStringLiteral("menuFlip")}) {
+        action(menu + QStringLiteral("CurrentFrame"))->setText(tr("Current frame"));
+        action(menu + QStringLiteral("SelectedFrames"))->setText(tr("Selected frames"));
+    }
 }
 
 } // namespace tessaly

@@ -204,7 +204,8 @@ QImage floodRegion(const QImage& source, QPoint seed, int tolerance, QRect* boun
 int floodFill(LayerView& layer, QPoint seed, ColourValue colour, int tolerance)
 {
     QRect bounds;
-    const QImage mask = floodRegion(layer.hasAlpha() ? layer.bitmapWithAlpha() : layer.bitmap(), seed, tolerance, &bounds);
+    const QImage picture = layer.hasAlpha() ? layer.bitmapWithAlpha() : layer.bitmap();
+    const QImage mask = floodRegion(picture, seed, tolerance, &bounds);
     if (mask.isNull())
         return 0;
     int filled = 0;

@@ -1,4 +1,5 @@
-// The Effects tool's buttons and the rasterize question before each effect.
+// The Effects tool's buttons, the choice of the frames they change, and the
+// rasterize question before each effect.
 #include "editor/ui/EffectsPanel.h"
 
 #include "document/AnimationDocument.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace tessaly {
@@ -24,7 +26,7 @@ CommandOutcome runEffectCommand(CommandRegistry& registry, const QString& id, co
 {
     if (!registry.isAvailable(id))
         return {CommandStatus::Unavailable, {}};
-    if (currentFrameHasObjects(registry.context().document))
+    if (effectFramesHaveObjects(registry.context().document, input.selectedFrames))
         input.includeObjects = ask ? ask() : false;
     const CommandOutcome outcome = registry.run(id, input);
     if (!outcome.error.isEmpty())
@@ -38,6 +40,15 @@ EffectsPanel::EffectsPanel(CommandRegistry& commands, QWidget* parent) : QWidget
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
+
+    m_currentFrame = new QRadioButton(this);
+    m_currentFrame->setObjectName(QStringLiteral("rbEffectsCurrentFrame"));
+    m_currentFrame->setChecked(true);
+    m_selectedFrames = new QRadioButton(this);
+    m_selectedFrames->setObjectName(QStringLiteral("rbEffectsSelectedFrames"));
+    connect(m_selectedFrames, &QRadioButton::toggled, this, &EffectsPanel::selectedFramesChanged);
+    grid->addWidget(m_currentFrame, 0, 0);
+    grid->addWidget(m_selectedFrames, 0, 1);
 
     m_negative = addCommandButton(CommandId::Negative, "btnEffectsNegative");
     m_grayscale = addCommandButton(CommandId::Grayscale, "btnEffectsGrayScale");
@@ -88,7 +99,7 @@ EffectsPanel::EffectsPanel(CommandRegistry& commands, QWidget* parent) : QWidget
                                    m_addAnimatedText};
     for (int i = 0; i < order.size(); ++i) {
         order[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(order[i], i / 2, i % 2);
+        grid->addWidget(order[i], 1 + i / 2, i % 2);
     }
     retranslate();
     updateEnabled();
@@ -97,8 +108,20 @@ EffectsPanel::EffectsPanel(CommandRegistry& commands, QWidget* parent) : QWidget
 QAction* EffectsPanel::effectAction(const QString& id, const char* name)
 {
     return makeCommandAction(m_commands, id, this, name, false, [this](const QString& command) {
-        runEffectCommand(m_commands, command, [this] { return askRasterize(); }, this);
+        CommandInput input;
+        input.selectedFrames = selectedFrames();
+        runEffectCommand(m_commands, command, [this] { return askRasterize(); }, this, input);
     });
+}
+
+bool EffectsPanel::selectedFrames() const
+{
+    return m_selectedFrames->isChecked();
+}
+
+void EffectsPanel::setSelectedFrames(bool selected)
+{
+    (selected ? m_selectedFrames : m_currentFrame)->setChecked(true);
 }
 
 QToolButton* EffectsPanel::addCommandButton(const QString& id, const char* name)
@@ -179,6 +202,10 @@ void EffectsPanel::retranslate()
             c.button->setText(c.text);
         }
     }
+    m_currentFrame->setText(tr("Current frame"));
+    m_currentFrame->setToolTip(tr("The effects change the current frame"));
+    m_selectedFrames->setText(tr("Selected frames"));
+    m_selectedFrames->setToolTip(tr("The effects change every selected frame, as one undo step"));
     const QList<QAction*> entries = m_rotateMenu->actions();
     const QStringList texts = {tr("Left at 90 degrees"), tr("Right at 90 degrees"), tr("Left at 45 degrees"),
                                tr("Right at 45 degrees"), tr("Custom value")};

@@ -15,6 +15,7 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace tessaly {
@@ -24,9 +25,9 @@ class InfoForm;
 // Asks whether the vector objects are to be drawn in; true: draw them in.
 using RasterizeQuestion = std::function<bool()>;
 
-// Runs an effect command as a button does: asks `ask` first when the current
-// frame holds vector objects (without `ask` the objects stay) and shows the
-// command's error over `parent`. Returns what the registry reported.
+// Runs an effect command as a button does: asks `ask` first when the frames
+// it changes hold vector objects (without `ask` the objects stay) and shows
+// the command's error over `parent`. Returns what the registry reported.
 CommandOutcome runEffectCommand(CommandRegistry& registry, const QString& id, const RasterizeQuestion& ask,
                                 QWidget* parent, CommandInput input = {});
 
@@ -42,6 +43,11 @@ public:
     // The question as the buttons ask it.
     bool askRasterize();
 
+    // Whether the effects change every selected frame ("Selected frames")
+    // rather than the current one ("Current frame", the default).
+    bool selectedFrames() const;
+    void setSelectedFrames(bool selected);
+
     QPushButton* shadowButton() const { return m_shadow; }
     QPushButton* blurButton() const { return m_blur; }
     QToolButton* rotateButton() const { return m_rotate; }
@@ -56,6 +62,7 @@ public:
     void openColorEffects();
 
 signals:
+    void selectedFramesChanged(bool selected);
     // The colour dialog closed; the editor shows the selection tool's page.
     void colorEffectsClosed();
     // "[ Transition effect ]" on the current frame, after the rasterize
@@ -75,6 +82,8 @@ private:
     CommandRegistry& m_commands;
     RasterizeQuestion m_ask;
     InfoForm* m_ownQuestion = nullptr;
+    QRadioButton* m_currentFrame;
+    QRadioButton* m_selectedFrames;
     QToolButton* m_negative;
     QToolButton* m_grayscale;
     QToolButton* m_monochrome;

@@ -214,6 +214,7 @@ void InterfaceForm::connectOperationDialogs()
     // Shadow, Blur and "Custom value" of the Effects tool open their pages;
     // the question about vector objects is the panel's (the window's).
     dialogs->setRasterizeQuestion([panel = m_effectsPanel] { return panel->askRasterize(); });
+    dialogs->setEffectTarget([panel = m_effectsPanel] { return panel->selectedFrames(); });
     connect(m_effectsPanel->shadowButton(), &QPushButton::clicked, this, stopped([dialogs] { dialogs->shadow(); }));
     connect(m_effectsPanel->blurButton(), &QPushButton::clicked, this, stopped([dialogs] { dialogs->blur(); }));
     connect(m_effectsPanel->rotateCustomAction(), &QAction::triggered, this,

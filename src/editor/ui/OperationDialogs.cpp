@@ -157,9 +157,9 @@ void OperationDialogs::connectDialog()
     connect(d->rotatePage(), &RotatePage::includeObjectsToggled, this, &OperationDialogs::reloadRotatePreview);
 }
 
-std::optional<bool> OperationDialogs::askAboutObjects()
+std::optional<bool> OperationDialogs::askAboutObjects(bool always)
 {
-    if (document().canvas().objects().isEmpty())
+    if (!always && document().canvas().objects().isEmpty())
         return std::nullopt;
     if (m_ask)
         return m_ask();
@@ -343,7 +343,10 @@ bool OperationDialogs::effect(int page, const QString& id)
     if (doc.isEmpty() || doc.currentIndex() < 0 || !m_commands.isAvailable(id))
         return false;
     doc.flushCanvasCommit();
-    const std::optional<bool> include = askAboutObjects();
+    const bool selectedFrames = m_selectedFrames && m_selectedFrames();
+    const std::optional<bool> include = effectFramesHaveObjects(doc, selectedFrames) || !doc.canvas().objects().isEmpty()
+        ? askAboutObjects(true)
+        : std::nullopt;
     ExtDialogsForm& d = dialog();
     QCheckBox* objectsBox = page == ExtDialogsForm::tbShadow ? d.shadowPage()->includeObjectsBox()
         : page == ExtDialogsForm::tbBlur                     ? d.blurPage()->includeObjectsBox()
@@ -378,6 +381,7 @@ bool OperationDialogs::effect(int page, const QString& id)
     if (d.showModal() == ExtDialogsForm::OK) {
         CommandInput input;
         input.includeObjects = objectsBox->isChecked();
+        input.selectedFrames = selectedFrames;
         input.values = page == ExtDialogsForm::tbShadow ? d.shadowPage()->values()
             : page == ExtDialogsForm::tbBlur            ? d.blurPage()->values()
                                                         : QList<double>{double(d.rotatePage()->angle())};

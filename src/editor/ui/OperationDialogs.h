@@ -35,6 +35,9 @@ public:
     ExtDialogsForm& dialog();
     // Replaces the vector-objects question (true: make them raster).
     void setRasterizeQuestion(std::function<bool()> ask) { m_ask = std::move(ask); }
+    // Whether Shadow, Blur and Rotate change every selected frame (the Effects
+    // tool's choice); without one they change the current frame.
+    void setEffectTarget(std::function<bool()> selectedFrames) { m_selectedFrames = std::move(selectedFrames); }
     void setErrorReporter(std::function<void(const QString&)> report) { m_report = std::move(report); }
     void setColourPicker(ColourPicker picker);
     // How the effect pages render their previews: the picture and the page's
@@ -77,9 +80,9 @@ signals:
 
 private:
     AnimationDocument& document() const;
-    // The vector-objects question, when the canvas holds objects; nullopt
-    // when it holds none.
-    std::optional<bool> askAboutObjects();
+    // The vector-objects question, when the canvas holds objects (or with
+    // `always`); nullopt when it is not asked.
+    std::optional<bool> askAboutObjects(bool always = false);
     bool runCommand(const QString& id, const CommandInput& input);
     bool size(bool frameMode);
     bool effect(int page, const QString& id);
@@ -92,6 +95,7 @@ private:
     QPointer<ExtDialogsForm> m_dialog;
     QPointer<InfoForm> m_question;
     std::function<bool()> m_ask;
+    std::function<bool()> m_selectedFrames;
     std::function<void(const QString&)> m_report;
     std::optional<ColourPicker> m_picker;
     PreviewRenderer m_renderShadow;

@@ -134,7 +134,7 @@ QImage effectBase(const QImage& bare, const QImage& text)
         auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
         const auto* over = reinterpret_cast<const QRgb*>(text.constScanLine(y));
         for (int x = 0; x < base.width(); ++x)
-            if (qAlpha(row[x]) == 0)
+            if (qAlpha(row[x]) < kSeeThroughAlpha)
                 row[x] = over[x] & 0x00FFFFFFu;
     }
     return base;

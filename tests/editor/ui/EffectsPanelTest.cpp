@@ -1,8 +1,9 @@
 // The effect buttons of the editor and the "Color effects" dialog: the
 // buttons follow their commands' availability, ask the rasterize question
 // only when the frame holds vector objects and pass its answer on; the
-// dialog's preview follows its controls, reset restores the picture and OK
-// makes the adjusted picture the frame's.
+// dialog's preview follows its controls and shows see-through pixels over
+// the checker, reset restores the picture and OK makes the adjusted picture
+// the frame's.
 #include "document/AnimationDocument.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/ui/CheckerBrush.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLabel>
 #include <QSlider>
 #include <QTimer>
@@ -62,6 +64,30 @@ protected:
 };
 
 } // namespace
+
+TEST_F(EffectButtons, SelectedFramesChangeTogetherAndTheObjectsOfAnyOfThemAreAskedAbout)
+{
+    doc.setSelection({0, 1}, 1);
+    const QImage first = doc.picture(0), second = doc.picture(1);
+    EXPECT_FALSE(panel->selectedFrames()) << "the current frame is the default";
+    actionOf("btnEffectsNegative")->trigger();
+    EXPECT_EQ(doc.picture(0), first) << "only the current frame";
+    EXPECT_NE(doc.picture(1), second);
+    ASSERT_TRUE(journal.Undo().isEmpty());
+
+    panel->findChild<QRadioButton*>(QStringLiteral("rbEffectsSelectedFrames"))->click();
+    EXPECT_TRUE(panel->selectedFrames());
+    addBox(); // on frame 0, which is not the current one
+    doc.setSelection({0, 1}, 1);
+    doc.loadFrameLayer(1);
+    actionOf("btnEffectsNegative")->trigger();
+    EXPECT_EQ(asked, 1) << "frame 0's objects are asked about";
+    EXPECT_NE(doc.picture(0), first);
+    EXPECT_NE(doc.picture(1), second);
+    EXPECT_EQ(journal.UndoList().size(), 1u) << "one step";
+    ASSERT_TRUE(journal.Undo().isEmpty());
+    EXPECT_EQ(doc.picture(1), second);
+}
 
 TEST_F(EffectButtons, ButtonsExistAndFollowAvailability)
 {

@@ -130,8 +130,9 @@ TEST(OpenDialogForm, AddedPictureTakesItsPlaceInTheDocument)
     EXPECT_EQ(added.GIF_DelayTime, 70);
     EXPECT_EQ(added.GIF_Action, 1);
     ASSERT_TRUE(added.GIF_FlagTranspColor);
-    EXPECT_EQ(fitted.pixelColor(5, 50), added.GIF_TranspColor.toQColor()) << "the border is see-through";
-    EXPECT_NE(fitted.pixelColor(100, 50), added.GIF_TranspColor.toQColor());
+    EXPECT_EQ(qAlpha(fitted.pixel(5, 50)), 0) << "the border is see-through";
+    EXPECT_EQ(fitted.pixel(5, 50), added.GIF_TranspColor.toQRgb() & 0x00FFFFFFu) << "hiding the key colour";
+    EXPECT_EQ(qAlpha(fitted.pixel(100, 50)), 255);
 }
 
 TEST(OpenDialogForm, CancelRemovesTheAddedFramesAndRestoresTheSelection)
