@@ -58,9 +58,11 @@ struct Effect {
     std::function<QImage(const QImage&)> apply;
     // The size of the result, checked before the effect runs; empty: the same.
     std::function<QSize(QSize)> size = {};
-    // It mixes neighbouring pixels: it works on the frame as it is seen, so
-    // that see-through pixels do not spread into what is drawn.
-    bool mixesNeighbours = false;
+    // It mixes neighbouring pixels or reads the whole picture (the
+    // monochrome threshold): it works on the frame as it is seen, so that
+    // see-through pixels neither spread into what is drawn nor count as
+    // colours.
+    bool asSeen = false;
 };
 
 enum class Objects {
@@ -95,7 +97,7 @@ QString applyToFrames(EditContext context, bool selectedFrames, Objects objects,
     changed.reserve(size_t(frames.size()));
     try {
         std::optional<FramesAsSeen> asSeen;
-        if (effect.mixesNeighbours)
+        if (effect.asSeen)
             asSeen.emplace(doc);
         for (int index : frames) {
             LayerView layer = doc.layer(index);
@@ -197,7 +199,7 @@ QString GrayscaleFrame(EditContext context, bool includeObjects, bool selectedFr
 QString MonochromeFrame(EditContext context, bool includeObjects, bool selectedFrames)
 {
     return applyToFrames(context, selectedFrames, objectsFor(includeObjects),
-                         {[](const QImage& p) { return effects::monochrome(p); }});
+                         {[](const QImage& p) { return effects::monochrome(p); }, {}, true});
 }
 
 QString ShadowFrame(EditContext context, int intensity, double radius, int distance, bool includeObjects,

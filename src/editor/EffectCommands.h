@@ -11,8 +11,9 @@
 //
 // See-through pixels keep their alpha through the effects that map pixels
 // (colours, flips, quarter turns). The effects that mix neighbouring pixels
-// (shadow, blur, free rotation) work on the frame as it is seen, drawn over
-// the frames before it, and store that whole picture.
+// (shadow, blur, free rotation) or read the whole picture (monochrome's
+// threshold) work on the frame as it is seen, drawn over the frames before
+// it, and store that whole picture.
 //
 // Each returns an error text for the user, empty on success; on error the
 // document is unchanged and nothing is recorded.

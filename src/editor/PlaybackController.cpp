@@ -240,14 +240,14 @@ void PlaybackController::drawFrame(int index)
     const QImage& picture = m_document.picture(index);
     gif::RgbFrame frame;
     if (picture.hasAlphaChannel()) {
-        // Erased pixels play see-through, with the colour the file gets.
+        // See-through pixels play see-through, with the colour the file
+        // gets, which no visible pixel has.
         FramePixels pixels = framePixelsForGif(picture, p);
         m_work = std::move(pixels.picture);
         frame.key = pixels.transparentColour;
     } else {
+        // An opaque picture plays opaque, whatever its transparent colour.
         copyPicture(picture, m_work);
-        if (p.GIF_FlagTranspColor)
-            frame.key = gif::Rgb{p.GIF_TranspColor.red, p.GIF_TranspColor.green, p.GIF_TranspColor.blue};
     }
     frame.picture = &m_work;
     frame.disposal = p.GIF_Action <= 3 ? p.GIF_Action : 0;

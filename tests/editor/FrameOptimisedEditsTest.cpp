@@ -22,7 +22,8 @@ using namespace tessaly;
 
 namespace {
 
-const char* const kFixtures[] = {"ffmpeg-testsrc.gif", "gifsicle-O2.gif", "magick-optimize.gif"};
+const char* const kFixtures[] = {"ffmpeg-testsrc.gif", "gifsicle-O2.gif", "magick-optimize.gif",
+                                 "magick-optimize-previous.gif"};
 
 QString fixturePath(const char* name)
 {
@@ -50,6 +51,9 @@ std::vector<Operation> operations()
          test::kIdenticalPsnr},
         {"Negative", [](EditContext c) { return NegativeFrame(c, false, true); }, test::kIdenticalPsnr},
         {"Grayscale", [](EditContext c) { return GrayscaleFrame(c, false, true); }, 45},
+        // Its threshold is the average grey of the frame as it is seen.
+        {"Monochrome", [](EditContext c) { return MonochromeFrame(c, false, true); }, test::kIdenticalPsnr},
+        {"Rotate30", [](EditContext c) { return RotateFrame(c, 30, false, true); }, 35},
         {"Blur2", [](EditContext c) { return BlurFrame(c, 2, false, true); }, 35},
         {"Shadow", [](EditContext c) { return ShadowFrame(c, 60, 3, 4, false, true); }, 35},
     };
@@ -63,6 +67,15 @@ std::vector<Operation> operations()
                        },
                        35});
     }
+    ops.push_back({"FrameSizeLanczos3",
+                   [](EditContext c) {
+                       FrameResize resize;
+                       resize.size = halfCanvas(c.document);
+                       resize.filter = ResampleFilter::Lanczos3;
+                       resize.allFrames = true;
+                       return resizeFrames(c, resize);
+                   },
+                   35});
     return ops;
 }
 

@@ -272,11 +272,13 @@ void buildAnimation(ModelAndDocument& out)
         f.control = gif::GifGraphicControl{s.disposal, false, 10, s.transparent, 4};
         m.frames.push_back(f);
 
-        QImage picture(W, H, QImage::Format_RGB888);
+        // The document holds the transparent index's pixels see-through.
+        QImage picture(W, H, QImage::Format_ARGB32);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                const gif::Rgb c = m.globalColorTable[s.pixels[size_t(y * W + x)]];
-                picture.setPixel(x, y, qRgb(c.r, c.g, c.b));
+                const uint8_t index = s.pixels[size_t(y * W + x)];
+                const gif::Rgb c = m.globalColorTable[index];
+                picture.setPixel(x, y, qRgba(c.r, c.g, c.b, s.transparent && index == 4 ? 0 : 255));
             }
         FrameParams p;
         p.Width = p.GIF_WinWidth = W;
