@@ -130,14 +130,15 @@ TEST_P(FrameOptimisedEdits, LookAsTheSameEditOfTheComposedFrames)
     ASSERT_TRUE(twinError.isEmpty()) << twinError.toStdString();
 
     std::string readError;
-    const std::vector<gif::RgbaImage> shown = test::shownAsSaved(optimised, readError);
+    const test::Shown shown = test::shownAsSaved(optimised, readError);
     ASSERT_TRUE(readError.empty()) << readError;
-    const std::vector<gif::RgbaImage> expected = test::shownAsSaved(twin, readError);
+    const test::Shown expected = test::shownAsSaved(twin, readError);
     ASSERT_TRUE(readError.empty()) << readError;
 
     const test::ShownComparison c = test::compareShown(shown, expected);
     RecordProperty("min_psnr", std::to_string(c.minPsnr));
-    ASSERT_TRUE(c.sameFrameCount) << shown.size() << " frames against " << expected.size();
+    ASSERT_TRUE(c.sameLength) << fixture << ", " << op.name << ": " << shown.size() << " frames against "
+                              << expected.size() << "; " << c.text();
     if (op.minPsnr >= test::kIdenticalPsnr)
         EXPECT_EQ(c.minPsnr, test::kIdenticalPsnr) << fixture << ", " << op.name << ": " << c.text();
     else

@@ -34,7 +34,7 @@ TEST(CliFrameOptimised, CanvasSizeOfEveryFramePlaysAsTheComposedFramesResized)
         ASSERT_TRUE(resizeCanvas({twin, journal}, CanvasResize{half, false, ResampleFilter::Lanczos3, false, false})
                         .isEmpty());
         std::string error;
-        const std::vector<gif::RgbaImage> expected = test::shownAsSaved(twin, error);
+        const test::Shown expected = test::shownAsSaved(twin, error);
         ASSERT_TRUE(error.empty()) << error;
 
         const QString output = dir.filePath(QStringLiteral("out.gif"));
@@ -44,15 +44,15 @@ TEST(CliFrameOptimised, CanvasSizeOfEveryFramePlaysAsTheComposedFramesResized)
         QFile file(output);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        const std::vector<gif::RgbaImage> shown =
+        const test::Shown shown =
             test::shownFrames(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
         ASSERT_TRUE(error.empty()) << error;
         ASSERT_FALSE(shown.empty());
-        ASSERT_EQ(shown.front().width, half.width());
+        ASSERT_EQ(shown.front().picture.width, half.width());
 
         const test::ShownComparison c = test::compareShown(shown, expected);
         RecordProperty(std::string("min_psnr_") + name, std::to_string(c.minPsnr));
-        ASSERT_TRUE(c.sameFrameCount) << shown.size() << " frames against " << expected.size();
+        ASSERT_TRUE(c.sameLength) << shown.size() << " frames against " << expected.size() << "; " << c.text();
         EXPECT_GE(c.minPsnr, 35) << name << ": " << c.text();
     }
 }

@@ -51,17 +51,30 @@ inline void makeComposedTwin(const AnimationDocument& source, AnimationDocument&
     }
 }
 
-// Every frame of a GIF composed as a browser shows it.
-inline std::vector<gif::RgbaImage> shownFrames(const std::vector<uint8_t>& bytes, std::string& error)
+// A GIF as it plays: every frame composed as a browser shows it, with the
+// time it stays on the screen (hundredths of a second).
+struct ShownFrame {
+    gif::RgbaImage picture;
+    int delay = 0;
+};
+using Shown = std::vector<ShownFrame>;
+
+inline Shown shownFrames(const std::vector<uint8_t>& bytes, std::string& error)
 {
     const gif::GifReadResult read = gif::GifReader().loadFromBuffer(bytes);
     if (read.error)
         error = read.error.message;
-    return gif::compositeAll(read.model);
+    std::vector<gif::RgbaImage> pictures = gif::compositeAll(read.model);
+    Shown shown;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const gif::GifFrame& frame = read.model.frames[i];
+        shown.push_back({std::move(pictures[i]), frame.control ? int(frame.control->delay) : 0});
+    }
+    return shown;
 }
 
 // The document as the editor saves it (plain save) and as it then plays.
-inline std::vector<gif::RgbaImage> shownAsSaved(const AnimationDocument& document, std::string& error)
+inline Shown shownAsSaved(const AnimationDocument& document, std::string& error)
 {
     std::vector<uint8_t> bytes;
     if (gif::GifError e = encodePlainSave(document, bytes)) {
@@ -90,40 +103,68 @@ inline double psnr(const gif::RgbaImage& a, const gif::RgbaImage& b)
     return std::min(kIdenticalPsnr - 1, 10 * std::log10(255.0 * 255.0 / mse));
 }
 
-// Two animations compared frame by frame.
+// Two animations compared over time: at every moment one of them changes
+// its picture, what both show then. An encoder may merge frames that look
+// the same into one with the sum of their delays; that plays the same.
 struct ShownComparison {
-    bool sameFrameCount = false;
-    double minPsnr = 0;   // over every frame; kIdenticalPsnr when all are equal
-    int worstFrame = -1;
-    std::vector<double> perFrame;
+    bool sameLength = false; // both play as long and have frames
+    double minPsnr = 0;      // over every moment; kIdenticalPsnr when all are equal
+    int worstTime = -1;      // hundredths of a second from the start
+    size_t worstFrames[2] = {0, 0};
+    std::vector<double> perMoment;
 
     std::string text() const
     {
         std::ostringstream out;
         out.precision(4);
-        if (!sameFrameCount)
-            out << "different frame counts; ";
-        out << "min PSNR " << minPsnr << " dB at frame " << worstFrame << " (per frame:";
-        for (double v : perFrame)
+        if (!sameLength)
+            out << "different lengths; ";
+        out << "min PSNR " << minPsnr << " dB at " << worstTime << " cs (frame " << worstFrames[0] << " against "
+            << worstFrames[1] << "; per moment:";
+        for (double v : perMoment)
             out << ' ' << v;
         out << ')';
         return out.str();
     }
 };
 
-inline ShownComparison compareShown(const std::vector<gif::RgbaImage>& a, const std::vector<gif::RgbaImage>& b)
+inline ShownComparison compareShown(const Shown& a, const Shown& b)
 {
     ShownComparison c;
-    c.sameFrameCount = a.size() == b.size() && !a.empty();
-    c.minPsnr = c.sameFrameCount ? kIdenticalPsnr : 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        const double v = psnr(a[i], b[i]);
-        c.perFrame.push_back(v);
-        if (c.worstFrame < 0 || v < c.perFrame[size_t(c.worstFrame)])
-            c.worstFrame = int(i);
+    const auto length = [](const Shown& s) {
+        int total = 0;
+        for (const ShownFrame& f : s)
+            total += f.delay;
+        return total;
+    };
+    c.sameLength = !a.empty() && !b.empty() && length(a) == length(b);
+    if (!c.sameLength)
+        return c;
+    c.minPsnr = kIdenticalPsnr;
+    // Walk both timelines; each step ends where the first of the two
+    // current frames ends. Frames without a delay are compared in order.
+    size_t i = 0, j = 0;
+    int time = 0, endA = a[0].delay, endB = b[0].delay;
+    while (i < a.size() && j < b.size()) {
+        const double v = psnr(a[i].picture, b[j].picture);
+        c.perMoment.push_back(v);
+        if (c.worstTime < 0 || v < c.minPsnr) {
+            c.minPsnr = std::min(c.minPsnr, v);
+            c.worstTime = time;
+            c.worstFrames[0] = i;
+            c.worstFrames[1] = j;
+        }
+        const int next = std::min(endA, endB);
+        const bool stepA = endA == next, stepB = endB == next;
+        time = next;
+        if (stepA && ++i < a.size())
+            endA += a[i].delay;
+        if (stepB && ++j < b.size())
+            endB += b[j].delay;
     }
-    if (c.worstFrame >= 0)
-        c.minPsnr = std::min(c.minPsnr, c.perFrame[size_t(c.worstFrame)]);
+    c.sameLength = i == a.size() && j == b.size();
+    if (!c.sameLength)
+        c.minPsnr = 0;
     return c;
 }
 

@@ -2,6 +2,7 @@
 #include "editor/ui/OperationDialogs.h"
 
 #include "document/AnimationDocument.h"
+#include "document/SeeThrough.h"
 #include "editor/EffectCommands.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/dialogs/PaletteSwatches.h"
@@ -135,8 +136,13 @@ void OperationDialogs::connectDialog()
         d->palettePage()->setColourPicker(*m_picker);
     }
     connect(d->previewDisplay(), &PreviewView::pixelClicked, this, [d](QPoint pixel) {
-        if (d->currentPage() == ExtDialogsForm::tbTransColor)
-            d->transColorPage()->setColour(d->previewDisplay()->picture().pixelColor(pixel).toRgb());
+        if (d->currentPage() == ExtDialogsForm::tbTransColor) {
+            // A see-through pixel has no colour to pick; the one it hides
+            // would make unrelated visible pixels see-through.
+            const QColor colour = d->previewDisplay()->picture().pixelColor(pixel);
+            if (colour.alpha() >= kSeeThroughAlpha)
+                d->transColorPage()->setColour(QColor(colour.rgb()));
+        }
         else if (d->currentPage() == ExtDialogsForm::tbPalette)
             d->palettePage()->pickAt(pixel);
     });

@@ -142,11 +142,12 @@ TEST_F(OperationDialogsTest, ObjectsOnTheCanvasAreAskedAboutFirst)
 
 TEST_F(OperationDialogsTest, PipettePicksTheColourUnderTheMouse)
 {
-    QImage picture(40, 30, QImage::Format_RGB888);
+    QImage picture(40, 30, QImage::Format_ARGB32);
     picture.fill(Qt::white);
     for (int x = 0; x < 40; ++x)
         picture.setPixelColor(x, 29, Qt::magenta);
-    doc.layer(0).setBitmap(picture);
+    picture.setPixel(0, 0, qRgba(0, 0, 255, 0)); // see-through, hiding blue
+    doc.layer(0).setBitmapWithAlpha(picture);
     doc.flattenFrameToStrip(0);
     doc.loadFrameLayer(0);
     form.framePage()->findChild<QCheckBox*>(QStringLiteral("chkTransparency"))->setChecked(true);
@@ -159,11 +160,22 @@ TEST_F(OperationDialogsTest, PipettePicksTheColourUnderTheMouse)
         EXPECT_EQ(view->pixelAt(QPoint(500, -3)), QPoint(39, 0)) << "clamped into the picture";
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 59));
         EXPECT_EQ(d.transColorPage()->colour(), QColor(Qt::magenta));
+        // (A null point would click the middle.)
+        ASSERT_EQ(view->pixelAt(QPoint(1, 1)), QPoint(0, 0));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_EQ(d.transColorPage()->colour(), QColor(Qt::magenta)) << "a see-through pixel picks nothing";
         d.transColorPage()->okButton()->click();
     });
+    const size_t steps = journal.UndoList().size();
     click("btnChooseTranspColor");
     EXPECT_TRUE(doc.params(0).GIF_FlagTranspColor);
     EXPECT_EQ(doc.params(0).GIF_TranspColor, RgbTriple::fromQColor(Qt::magenta));
+    EXPECT_EQ(qAlpha(doc.picture(0).pixel(7, 29)), 0) << "the chosen colour's pixels are see-through";
+    EXPECT_EQ(qAlpha(doc.picture(0).pixel(7, 28)), 255);
+    EXPECT_EQ(journal.UndoList().size(), steps + 1) << "one step";
+    ASSERT_TRUE(journal.Undo().isEmpty());
+    EXPECT_EQ(qAlpha(doc.picture(0).pixel(7, 29)), 255);
+    EXPECT_FALSE(doc.params(0).GIF_FlagTranspColor);
 }
 
 TEST_F(OperationDialogsTest, PaletteColourReplacedAndCarriedToAllFrames)
