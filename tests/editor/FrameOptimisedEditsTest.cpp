@@ -4,7 +4,9 @@
 // (tests/support/ComposedTwin.h), both saved, read back and played, frame by
 // frame. Pixel maps come out identical; the filters that mix neighbouring
 // pixels within a small error, which a see-through colour bleeding into the
-// edges of a partial frame exceeds by far.
+// edges of a partial frame exceeds by far. Clear-screen animations (sprites
+// on a see-through screen, restored to the background) go through the
+// operations that must leave what nowhere shows out of their result.
 #include "document/AnimationDocument.h"
 #include "document/SeeThrough.h"
 #include "editor/EffectCommands.h"
@@ -15,19 +17,25 @@
 #include "undo/UndoJournal.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <gtest/gtest.h>
 
 using namespace tessaly;
 
 namespace {
 
-const char* const kFixtures[] = {"ffmpeg-testsrc.gif", "gifsicle-O2.gif", "magick-optimize.gif",
-                                 "magick-optimize-previous.gif"};
+// Frame 0 covers the screen: every frame of the twin is opaque.
+const char* const kOptimised[] = {"optimised/ffmpeg-testsrc.gif", "optimised/gifsicle-O2.gif",
+                                  "optimised/magick-optimize.gif", "optimised/magick-optimize-previous.gif"};
+// Parts of the screen stay see-through.
+const char* const kClearScreen[] = {"resave/gifsicle-transparent-sprites.gif",
+                                    "resave/gifsicle-restore-background.gif"};
 
 QString fixturePath(const char* name)
 {
-    return QStringLiteral(TESSALY_TEST_DATA "/optimised/") + QLatin1String(name);
+    return QStringLiteral(TESSALY_TEST_DATA "/") + QLatin1String(name);
 }
 
 struct Operation {
@@ -93,7 +101,26 @@ void selectAll(AnimationDocument& doc)
     doc.setSelection(all, 0);
 }
 
+// The operations for clear-screen animations: those that take the frame as
+// it is seen or compute from its pixels.
+std::vector<size_t> clearScreenOperations()
+{
+    std::vector<size_t> picked;
+    for (size_t i = 0; i < allOperations().size(); ++i)
+        for (const char* name : {"Unedited", "Monochrome", "Rotate30", "Blur2", "Shadow", "HalfSizeLanczos3"})
+            if (allOperations()[i].name == name)
+                picked.push_back(i);
+    return picked;
+}
+
 using Case = std::tuple<const char*, size_t>;
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = QFileInfo(QLatin1String(std::get<0>(info.param))).completeBaseName().toStdString();
+    std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+    return name + "_" + allOperations().at(std::get<1>(info.param)).name;
+}
 
 class FrameOptimisedEdits : public ::testing::TestWithParam<Case> {};
 
@@ -120,8 +147,14 @@ TEST_P(FrameOptimisedEdits, LookAsTheSameEditOfTheComposedFrames)
     twinJournal.attach(&twin);
     test::makeComposedTwin(optimised, twin);
     ASSERT_EQ(twin.frameCount(), optimised.frameCount());
+    bool clear = false;
     for (int i = 0; i < twin.frameCount(); ++i)
-        ASSERT_FALSE(hasSeeThroughPixels(twin.picture(i))) << "frame " << i << " of the twin is not opaque";
+        clear = clear || hasSeeThroughPixels(twin.picture(i));
+    const bool clearScreen = std::ranges::any_of(kClearScreen, [&](const char* name) {
+        return std::string_view(name) == fixture;
+    });
+    ASSERT_EQ(clear, clearScreen) << fixture << ": the frames as they play are "
+                                  << (clear ? "see-through in places" : "opaque");
 
     selectAll(optimised);
     const QString optimisedError = op.apply({optimised, optimisedJournal});
@@ -145,15 +178,11 @@ TEST_P(FrameOptimisedEdits, LookAsTheSameEditOfTheComposedFrames)
         EXPECT_GE(c.minPsnr, op.minPsnr) << fixture << ", " << op.name << ": " << c.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FrameOptimisedEdits,
-                         ::testing::Combine(::testing::ValuesIn(kFixtures),
+INSTANTIATE_TEST_SUITE_P(Optimised, FrameOptimisedEdits,
+                         ::testing::Combine(::testing::ValuesIn(kOptimised),
                                             ::testing::Range(size_t(0), allOperations().size())),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = QFileInfo(QLatin1String(std::get<0>(info.param)))
-                                                    .completeBaseName()
-                                                    .toStdString();
-                             std::erase_if(name, [](char ch) {
-                                 return !std::isalnum(static_cast<unsigned char>(ch));
-                             });
-                             return name + "_" + allOperations().at(std::get<1>(info.param)).name;
-                         });
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(ClearScreen, FrameOptimisedEdits,
+                         ::testing::Combine(::testing::ValuesIn(kClearScreen),
+                                            ::testing::ValuesIn(clearScreenOperations())),
+                         caseName);

@@ -21,24 +21,31 @@
 namespace tessaly::test {
 
 // Fills `twin` with every frame of `source` as it plays (FrameComposer), each
-// the whole screen, left in place (disposal "leave"), without transparency;
+// the whole screen, without transparency, left in place (disposal "leave");
 // delays, background and loop as in `source`. All frames are selected.
+// Where nothing shows on the screen (a clear-screen animation), a frame
+// keeps those pixels see-through, and then every frame restores to the
+// background, so that each shows exactly its own picture.
 inline void makeComposedTwin(const AnimationDocument& source, AnimationDocument& twin)
 {
     twin.clearDocument();
     FrameComposer composer(source);
     const QSize screen = composer.screenSize();
+    std::vector<QImage> pictures;
+    bool clear = false;
     for (int i = 0; i < source.frameCount(); ++i) {
-        const QImage shown = composer.composed(i);
+        // 24 bits where every pixel shows.
+        pictures.push_back(asFramePicture(composer.composed(i)));
+        clear = clear || hasSeeThroughPixels(pictures.back());
+    }
+    for (int i = 0; i < source.frameCount(); ++i) {
         FrameParams p = source.params(i);
         p.Width = p.GIF_WinWidth = screen.width();
         p.Height = p.GIF_WinHeight = screen.height();
         p.GIF_XPos = p.GIF_YPos = 0;
-        p.GIF_Action = DisposalLeave;
-        p.GIF_FlagTranspColor = false;
-        // 24 bits where every pixel shows; a pixel that no frame covers stays
-        // see-through (the caller checks its fixtures have none).
-        twin.appendFrame(asFramePicture(shown), p);
+        p.GIF_Action = clear ? DisposalBackground : DisposalLeave;
+        p.GIF_FlagTranspColor = hasSeeThroughPixels(pictures[size_t(i)]);
+        twin.appendFrame(pictures[size_t(i)], p);
     }
     twin.setAnimation(source.animation());
     twin.flags() = source.flags();

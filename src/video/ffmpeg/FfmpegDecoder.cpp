@@ -1,6 +1,8 @@
 // Clip information, decoding and scaling.
 #include "video/ffmpeg/FfmpegDecoder.h"
 
+#include <cstring>
+
 namespace tessaly::video {
 
 bool FfmpegDecoder::open(const std::string& path)
@@ -69,10 +71,15 @@ bool FfmpegDecoder::convert(const AVFrame& frame, Picture& out)
     }
     out.width = m_outWidth;
     out.height = m_outHeight;
-    out.rgb.resize(size_t(m_outWidth) * size_t(m_outHeight) * 3);
-    uint8_t* planes[4] = {out.rgb.data(), nullptr, nullptr, nullptr};
-    const int strides[4] = {m_outWidth * 3, 0, 0, 0};
+    const size_t row = size_t(m_outWidth) * 3;
+    const size_t paddedRow = (row + kScalerPadding + 63) / 64 * 64;
+    m_padded.resize(paddedRow * size_t(m_outHeight) + kScalerPadding);
+    uint8_t* planes[4] = {m_padded.data(), nullptr, nullptr, nullptr};
+    const int strides[4] = {int(paddedRow), 0, 0, 0};
     sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    out.rgb.resize(row * size_t(m_outHeight));
+    for (int y = 0; y < m_outHeight; ++y)
+        std::memcpy(&out.rgb[row * size_t(y)], &m_padded[paddedRow * size_t(y)], row);
 
     out.ptsUs = ptsOf(frame);
     return true;

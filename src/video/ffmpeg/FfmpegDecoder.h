@@ -42,6 +42,9 @@ private:
     StreamDecoder m_stream;
     FramePtr m_frame;
     ScalerPtr m_scaler;
+    // The scaler writes whole vector blocks past a row's end: it scales into
+    // these padded rows, which are then copied tight.
+    std::vector<uint8_t> m_padded;
     ClipInfo m_info;
     int m_outWidth = 0;
     int m_outHeight = 0;

@@ -231,8 +231,14 @@ bool FfmpegEncoder::writeFrame(const uint8_t* rgb, int width, int height, int st
         return fail(AVERROR(EINVAL));
     if (const int rc = av_frame_make_writable(m_picture.get()); rc < 0)
         return fail(rc);
-    const uint8_t* planes[4] = {rgb, nullptr, nullptr, nullptr};
-    const int strides[4] = {stride, 0, 0, 0};
+    // The scaler reads past a row's end: it reads a padded copy.
+    const size_t row = size_t(width) * 3;
+    const size_t paddedRow = (row + kScalerPadding + 63) / 64 * 64;
+    m_padded.resize(paddedRow * size_t(height) + kScalerPadding);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&m_padded[paddedRow * size_t(y)], rgb + size_t(stride) * size_t(y), row);
+    const uint8_t* planes[4] = {m_padded.data(), nullptr, nullptr, nullptr};
+    const int strides[4] = {int(paddedRow), 0, 0, 0};
     sws_scale(scaler, planes, strides, 0, height, m_picture->data, m_picture->linesize);
     m_picture->pts = pts;
     if (const int rc = avcodec_send_frame(m_video.get(), m_picture.get()); rc < 0)

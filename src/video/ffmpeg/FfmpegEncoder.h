@@ -58,6 +58,8 @@ private:
     FramePtr m_picture;
     PacketPtr m_packet;
     ScalerPtr m_scaler;
+    std::vector<uint8_t> m_padded; // the caller's picture with padded rows
+
     std::unique_ptr<Audio> m_audio;
     int64_t m_lastPts = -1;
     bool m_headerWritten = false;

@@ -57,6 +57,9 @@ using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using ScalerPtr = std::unique_ptr<SwsContext, ScalerFreer>;
+// Bytes the scaler may read or write past the end of a packed picture row
+// (its vector loops run in whole blocks); buffers handed to it are padded so.
+inline constexpr size_t kScalerPadding = 64;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFreer>;
 using AudioFifoPtr = std::unique_ptr<AVAudioFifo, AudioFifoFreer>;
 using IoContextPtr = std::unique_ptr<AVIOContext, IoContextFreer>;
