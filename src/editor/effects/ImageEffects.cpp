@@ -2,6 +2,7 @@
 // shadow. Blur, rotation and the colour adjustments have files of their own.
 #include "editor/effects/ImageEffects.h"
 
+#include "document/SeeThrough.h"
 #include "editor/effects/ImageEffectsDetail.h"
 
 #include <QPainter>
@@ -61,16 +62,21 @@ int automaticThreshold(const QImage& picture)
     if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
         return 0;
     const QImage in = detail::working(picture);
-    std::uint64_t r = 0, g = 0, b = 0;
+    // Only what is seen counts: see-through pixels hide colours nobody sees.
+    std::uint64_t r = 0, g = 0, b = 0, n = 0;
     for (int y = 0; y < in.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
         for (int x = 0; x < in.width(); ++x) {
+            if (qAlpha(line[x]) < kSeeThroughAlpha)
+                continue;
             r += qRed(line[x]);
             g += qGreen(line[x]);
             b += qBlue(line[x]);
+            ++n;
         }
     }
-    const std::uint64_t n = std::uint64_t(in.width()) * std::uint64_t(in.height());
+    if (n == 0)
+        return 0;
     // Rounded averages: a picture of one colour averages to exactly that colour.
     const auto average = [n](std::uint64_t sum) { return int((sum + n / 2) / n); };
     return greyLevel(qRgb(average(r), average(g), average(b)));

@@ -21,7 +21,8 @@ QImage negative(const QImage& picture);
 // g = (21 R + 71 G + 8 B) / 100 in all three channels; alpha stays.
 int greyLevel(QRgb colour);
 QImage grayscale(const QImage& picture);
-// The grey level of the picture's average colour (0 for an empty picture).
+// The grey level of the average colour of the picture's visible pixels (0
+// for a picture with none).
 int automaticThreshold(const QImage& picture);
 // Pixels whose grey level is at or above the automatic threshold become white,
 // the others black; alpha stays.
