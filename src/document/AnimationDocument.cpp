@@ -156,7 +156,7 @@ void AnimationDocument::ensureFrameLayer(int index)
     } else {
         LayerView& layer = *m_layers[size_t(index)];
         layer.objects().clear();
-        layer.setBitmap(m_canvas.bitmap(), m_canvas.alpha());
+        layer.setPixelsOf(m_canvas);
         if (!m_canvas.objects().isEmpty())
             layer.objects().appendCopies(m_canvas.objects());
     }
@@ -167,7 +167,7 @@ void AnimationDocument::loadFrameLayer(int index)
     checkFrame(index, "AnimationDocument::loadFrameLayer");
     const LayerView& source = layer(index);
     m_canvas.objects().clear();
-    m_canvas.setBitmap(source.bitmap(), source.alpha());
+    m_canvas.setPixelsOf(source);
     if (!source.objects().isEmpty())
         m_canvas.objects().appendCopies(source.objects());
     m_canvas.setBackground(m_strip.front().params.GIF_Background);

@@ -1,14 +1,24 @@
 // Flattening, display and the alpha plane of a layer.
 #include "document/LayerView.h"
 
+#include "document/SeeThrough.h"
+
 #include <QPainter>
 
 namespace tessaly {
 
 void LayerView::setBitmap(const QImage& picture)
 {
+    m_whole = QImage();
     m_bitmap = picture.format() == kPixelFormat ? picture : picture.convertToFormat(kPixelFormat);
     m_alpha = QImage();
+}
+
+void LayerView::setPixelsOf(const LayerView& other)
+{
+    m_whole = other.m_whole;
+    m_bitmap = other.m_bitmap;
+    m_alpha = other.m_alpha;
 }
 
 void LayerView::setBitmap(const QImage& picture, const QImage& alpha)
@@ -20,6 +30,8 @@ void LayerView::setBitmap(const QImage& picture, const QImage& alpha)
 
 int LayerView::alphaAt(int x, int y) const
 {
+    if (!m_whole.isNull())
+        return m_whole.rect().contains(x, y) ? qAlpha(reinterpret_cast<const QRgb*>(m_whole.constScanLine(y))[x]) : 255;
     if (m_alpha.isNull() || !m_alpha.rect().contains(x, y))
         return 255;
     return m_alpha.constScanLine(y)[x];
@@ -27,6 +39,7 @@ int LayerView::alphaAt(int x, int y) const
 
 QImage& LayerView::alphaForWriting()
 {
+    split();
     if (m_alpha.isNull() && !m_bitmap.isNull()) {
         m_alpha = QImage(m_bitmap.size(), kAlphaFormat);
         m_alpha.fill(255);
@@ -36,6 +49,8 @@ QImage& LayerView::alphaForWriting()
 
 bool LayerView::hasSeeThroughPixels() const
 {
+    if (!m_whole.isNull())
+        return true;
     if (m_alpha.isNull())
         return false;
     for (int y = 0; y < m_alpha.height(); ++y) {
@@ -49,6 +64,8 @@ bool LayerView::hasSeeThroughPixels() const
 
 QImage LayerView::bitmapWithAlpha() const
 {
+    if (!m_whole.isNull())
+        return m_whole;
     if (m_bitmap.isNull())
         return m_bitmap;
     QImage out = m_bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -65,16 +82,23 @@ QImage LayerView::bitmapWithAlpha() const
 
 void LayerView::setBitmapWithAlpha(const QImage& picture)
 {
-    if (!picture.hasAlphaChannel()) {
+    if (!tessaly::hasSeeThroughPixels(picture)) {
         setBitmap(picture);
         return;
     }
+    m_whole = picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    m_bitmap = QImage();
+    m_alpha = QImage();
+}
+
+void LayerView::splitWhole() const
+{
     // Read the straight pixels: a conversion to 24 bits may blend the colour
     // of see-through pixels away.
-    const QImage argb = picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage argb = m_whole;
+    m_whole = QImage();
     QImage colour(argb.size(), kPixelFormat);
     QImage alpha(argb.size(), kAlphaFormat);
-    bool seeThrough = false;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* rgb = colour.scanLine(y);
@@ -84,14 +108,17 @@ void LayerView::setBitmapWithAlpha(const QImage& picture)
             rgb[3 * x + 1] = uchar(qGreen(in[x]));
             rgb[3 * x + 2] = uchar(qBlue(in[x]));
             a[x] = uchar(qAlpha(in[x]));
-            seeThrough = seeThrough || a[x] != 255;
         }
     }
-    setBitmap(colour, seeThrough ? alpha : QImage());
+    m_bitmap = colour;
+    m_alpha = alpha;
 }
 
 QImage LayerView::flattened() const
 {
+    if (!m_whole.isNull() && m_objects.isEmpty())
+        return m_whole;
+    split();
     if (m_bitmap.isNull())
         return m_bitmap;
     const bool seeThrough = hasSeeThroughPixels();
@@ -111,6 +138,8 @@ QImage LayerView::flattened() const
 
 QImage LayerView::displayImage() const
 {
+    if (!m_whole.isNull())
+        return m_whole;
     QImage shown = m_bitmap.convertToFormat(QImage::Format_ARGB32);
     if (shown.isNull())
         return shown;
@@ -128,6 +157,7 @@ QImage LayerView::displayImage() const
 
 void LayerView::clear()
 {
+    m_whole = QImage();
     m_bitmap = QImage();
     m_alpha = QImage();
     m_objects.clear();

@@ -2,6 +2,11 @@
 // vector objects drawn over it, a background colour and display settings. Frame layers, the editing
 // canvas and the flattening target are all LayerViews, so one can be copied
 // into another whole.
+//
+// A picture with see-through pixels given whole (setBitmapWithAlpha) is kept
+// as it is, shared with the strip, until something asks for the bitmap or the
+// plane apart: most frames of an opened file are never edited, and splitting
+// each would cost a second copy of every picture.
 #pragma once
 
 #include "document/Colour.h"
@@ -24,14 +29,24 @@ public:
 
     LayerView() = default;
 
-    const QImage& bitmap() const { return m_bitmap; }
+    const QImage& bitmap() const
+    {
+        split();
+        return m_bitmap;
+    }
     // Stores a copy converted to the native 24-bit format (shared, not deep-copied,
     // when it already is). The alpha plane becomes fully opaque.
     void setBitmap(const QImage& picture);
     // Bitmap and alpha plane together; a null or mis-sized plane means opaque.
     void setBitmap(const QImage& picture, const QImage& alpha);
+    // Bitmap and alpha plane of `other`, shared.
+    void setPixelsOf(const LayerView& other);
     // For raster tools that write pixels; the format stays kPixelFormat.
-    QImage& bitmapForWriting() { return m_bitmap; }
+    QImage& bitmapForWriting()
+    {
+        split();
+        return m_bitmap;
+    }
 
     // The alpha plane (kAlphaFormat, the bitmap's size) or a null image while
     // every pixel is opaque. It decides what the canvas shows (0: the checker)
@@ -39,8 +54,12 @@ public:
     // pixel transparent also paint it in the background colour, which is what
     // a reader that drops the alpha shows.
     static constexpr QImage::Format kAlphaFormat = QImage::Format_Grayscale8;
-    const QImage& alpha() const { return m_alpha; }
-    bool hasAlpha() const { return !m_alpha.isNull(); }
+    const QImage& alpha() const
+    {
+        split();
+        return m_alpha;
+    }
+    bool hasAlpha() const { return !m_whole.isNull() || !m_alpha.isNull(); }
     int alphaAt(int x, int y) const;
     // Creates the plane (opaque) on first use.
     QImage& alphaForWriting();
@@ -71,8 +90,19 @@ public:
     void clear();
 
 private:
-    QImage m_bitmap;
-    QImage m_alpha;
+    // Turns m_whole into m_bitmap and m_alpha.
+    void split() const
+    {
+        if (!m_whole.isNull())
+            splitWhole();
+    }
+    void splitWhole() const;
+
+    mutable QImage m_bitmap;
+    mutable QImage m_alpha;
+    // ARGB32 (not premultiplied) with see-through pixels, not yet split;
+    // while set, m_bitmap and m_alpha are null.
+    mutable QImage m_whole;
     VectorObjectList m_objects;
     RgbTriple m_background;
     LayerDisplaySettings m_display;
