@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaly {
 
@@ -43,30 +48,55 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const FileWriteResult result = writeFileAtomically(QFile::encodeName(path).toStdString(),
-                                                       std::span<const uint8_t>(data, size_t(bytes.size())));
+                                                       std::span<const uint8_t>(data, size_t(bytes.size())),
+                                                       SpecialTargets::Refuse);
     return result.ok() ? QString() : QString::fromStdString(result.reason);
 }
 
 // Reads a whole small file; nullopt when it is missing. `problem` says why a
-// file that is there could not be taken.
+// file that is there could not be taken. Only a regular file is read, and it
+// is opened without blocking, so a FIFO or device planted in its place
+// neither stalls the start nor feeds endless bytes.
 std::optional<QByteArray> readSmallFile(const QString& path, qint64 limit, QString& problem)
 {
-    QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        problem = QString::fromLocal8Bit(std::strerror(errno));
         return QByteArray();
     }
-    if (file.size() > limit) {
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = QStringLiteral("not a regular file");
+        return QByteArray();
+    }
+    if (info.st_size > limit) {
         problem = QStringLiteral("larger than %1 bytes").arg(limit);
         return QByteArray();
     }
-    // A size of 0 may still read (a special file); read at most the limit.
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit) {
-        problem = QStringLiteral("larger than %1 bytes").arg(limit);
-        return QByteArray();
+    QByteArray bytes;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            problem = QString::fromLocal8Bit(std::strerror(errno));
+            return QByteArray();
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, qsizetype(n));
+        if (bytes.size() > limit) {
+            problem = QStringLiteral("larger than %1 bytes").arg(limit);
+            return QByteArray();
+        }
     }
     return bytes;
 }

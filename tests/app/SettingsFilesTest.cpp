@@ -7,8 +7,11 @@
 #include "support/FileContents.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tessaly;
 using tessaly::test::contents;
@@ -89,6 +92,26 @@ TEST(SettingsFiles, DamagedOptionsFileGivesAllDefaultsAndOneProblem)
         EXPECT_EQ(read.options, AppOptions::defaults(kDocs));
         EXPECT_EQ(read.problems.size(), 1);
     }
+}
+
+TEST(SettingsFiles, OnlyRegularFilesAreReadOrWritten)
+{
+    // A FIFO (no writer: reading it would wait for ever) and a link to a
+    // device in place of the settings files.
+    QTemporaryDir dir;
+    const QString options = dir.filePath(kOptionsFileName);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(options).constData(), 0600), 0);
+    const OptionsRead read = readOptionsFile(options, kDocs);
+    EXPECT_EQ(read.options, AppOptions::defaults(kDocs));
+    ASSERT_EQ(read.problems.size(), 1);
+    EXPECT_FALSE(writeOptionsFile(options, AppOptions::defaults(kDocs)).isEmpty()) << "refused, not written";
+    EXPECT_TRUE(QFileInfo(options).isSymLink() || !QFileInfo(options).isFile()) << "still the FIFO";
+
+    const QString recent = dir.filePath(QStringLiteral("ldoc.ldc"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), recent));
+    EXPECT_FALSE(readRecentList(recent).problems.isEmpty());
+    EXPECT_FALSE(writeRecentList(recent, {QStringLiteral("/a.gif")}).isEmpty());
+    EXPECT_EQ(QFileInfo(recent).symLinkTarget(), QStringLiteral("/dev/zero")) << "the link stays";
 }
 
 TEST(SettingsFiles, OptionsSurviveWriteAndRead)

@@ -7,7 +7,9 @@
 #include "support/TestClips.h"
 #include "undo/UndoJournal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,8 @@ TEST_F(VideoImportFixture, TheMarkedRangeBecomesTheAnimation)
         EXPECT_NEAR(greyAt(doc.picture(i)), test::greyOfFrame(10 + i), 6) << i;
     }
     EXPECT_EQ(doc.animation().canvasWidth, 32);
+    // Black, whatever colour the first frame's palette starts with.
+    EXPECT_EQ(doc.animation().background, RgbTriple{});
     EXPECT_TRUE(doc.flags().DocumentModified);
     EXPECT_EQ(int(journal.UndoList().size()), 0);
 }
@@ -122,6 +126,28 @@ TEST_F(VideoImportFixture, FailuresLeaveTheDocumentAndItsJournal)
     }
 }
 
+TEST_F(VideoImportFixture, OnlyLocalFilesAreRead)
+{
+    // Names the video libraries would take as a URL or a protocol name a
+    // file here, or none at all.
+    const QString good = clip("a.avi", 10, 25);
+    ASSERT_TRUE(QFile::copy(good, dir.filePath("concat:b.avi")));
+    fillWithHistory();
+    for (const QString& name : {QStringLiteral("concat:") + good, QStringLiteral("subfile,,start,0,end,0,,:") + good,
+                                QStringLiteral("http://127.0.0.1:9/a.avi")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(importVideo(doc, journal, {name, 0, 5, QSize(8, 8)}).startsWith(QLatin1String("File open error: ")));
+        expectUntouched();
+    }
+    // A local file whose name looks like a protocol is that file.
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString error = importVideo(doc, journal, {QStringLiteral("concat:b.avi"), 0, 5, QSize(8, 8)});
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(doc.frameCount(), 6);
+}
+
 TEST_F(VideoImportFixture, ACancelKeepsTheOldDocument)
 {
     const QString path = clip("a.avi", 30, 25);
@@ -148,6 +174,14 @@ TEST_F(VideoImportFixture, TheFrameLimitStopsTheExtraction)
     ASSERT_TRUE(applyVideoExtraction(doc, journal, x).isEmpty());
     EXPECT_EQ(doc.frameCount(), kVideoImportMaxFrames);
     EXPECT_EQ(videoLimitQuestion(x.frames), QStringLiteral("The selected interval is too large. 1200 frames will be added."));
+}
+
+TEST(VideoImportValues, TheFileFilterOffersTheCommonContainers)
+{
+    const QString filter = videoImportFilter();
+    for (const char* suffix : {"avi", "mp4", "mkv", "webm", "mov", "mpg", "wmv"})
+        EXPECT_TRUE(filter.contains(QRegularExpression(QStringLiteral("\\*\\.%1[ )]").arg(QLatin1String(suffix)))))
+            << suffix;
 }
 
 TEST(VideoImportValues, SizesAndTimes)

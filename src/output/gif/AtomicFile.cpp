@@ -73,13 +73,36 @@ bool writeAll(int fd, std::span<const uint8_t> bytes)
     return true;
 }
 
+// A FIFO or device written as it is: opened for writing (a FIFO waits for
+// its reader), no temporary, no flush (a pipe cannot be flushed).
+FileWriteResult writeInPlace(const std::string& target, std::span<const uint8_t> bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return failure(errno);
+    const bool ok = writeAll(fd, bytes);
+    const int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+        return failure(errno);
+    return ok ? FileWriteResult{} : failure(error);
+}
+
 } // namespace
 
-FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
+FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                    SpecialTargets special)
 {
     if (path.empty())
         return failure(ENOENT);
     const std::string target = resolvedTarget(path);
+    struct stat before;
+    if (::stat(target.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        if (S_ISDIR(before.st_mode))
+            return failure(EISDIR);
+        if (special == SpecialTargets::Refuse)
+            return FileWriteResult{EINVAL, "not a regular file"};
+        return writeInPlace(target, bytes);
+    }
     std::string temp;
     const int fd = createTemporary(target, temp);
     if (fd < 0)

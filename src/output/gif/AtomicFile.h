@@ -16,11 +16,25 @@ struct FileWriteResult {
     bool ok() const { return error == 0; }
 };
 
+// What an existing target that is not a regular file gets.
+enum class SpecialTargets {
+    // A FIFO or a device (/dev/stdout, /dev/null) is written in place, as
+    // every command-line tool does; renaming over it would replace it.
+    WriteInPlace,
+    // The program's own files (settings, lists): refused, so that a planted
+    // FIFO, device or folder is never written or replaced.
+    Refuse,
+};
+
 // Writes `bytes` to `path` as a whole or not at all. On any failure (creating
 // the temporary, a write, the flush, the rename) the temporary is removed and
 // an existing file at `path` is left byte-identical. A replaced file keeps its
 // permission bits; a new one gets 0666 less the umask. A symbolic link at
-// `path` keeps pointing where it did: the file it names is replaced.
-FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// `path` keeps pointing where it did: the file it names is replaced. A
+// target that is a folder is refused; other special targets as `special`
+// says (written in place they are not all-or-nothing: a device takes what it
+// takes).
+FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                    SpecialTargets special = SpecialTargets::WriteInPlace);
 
 } // namespace tessaly

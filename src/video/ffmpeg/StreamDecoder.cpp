@@ -1,6 +1,9 @@
 // Packet reading and decoding of one stream.
 #include "video/ffmpeg/StreamDecoder.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace tessaly::video {
 
 bool StreamDecoder::open(const std::string& path, AVMediaType type)
@@ -9,8 +12,23 @@ bool StreamDecoder::open(const std::string& path, AVMediaType type)
     m_error.clear();
     m_missingStream = false;
     AVFormatContext* raw = nullptr;
-    if (const int rc = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); rc < 0) {
-        m_error = errorText(rc);
+    // A local file, never a URL: the name goes through the file protocol as
+    // an absolute path (so "http:", "concat:" or "subfile:" names are files
+    // of those names), and no other protocol may be opened, also not by a
+    // playlist inside the file.
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (failed || path.empty()) {
+        m_error = errorText(AVERROR(ENOENT));
+        return false;
+    }
+    const std::string url = "file:" + absolute.string();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        m_error = errorText(opened);
         return false;
     }
     m_format.reset(raw);

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using tessaly::writeFileAtomically;
 namespace fs = std::filesystem;
@@ -125,3 +130,44 @@ TEST_F(AtomicFile, ALinkStaysALinkAndItsFileIsReplaced)
 }
 
 } // namespace
+
+// A FIFO read by another process gets the bytes and stays a FIFO; a device
+// node stays a device; the program's own files refuse both; a folder is
+// never a target.
+TEST_F(AtomicFile, SpecialTargetsAreWrittenInPlaceOrRefusedButNeverReplaced)
+{
+    const fs::path fifo = dir / "out.gif";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path received = dir / "received";
+    const Bytes bytes = pattern(100'000); // more than a pipe holds at once
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        std::ifstream in(fifo, std::ios::binary);
+        std::ofstream out(received, std::ios::binary);
+        out << in.rdbuf();
+        ::_exit(0);
+    }
+    const auto written = writeFileAtomically(fifo.string(), bytes);
+    int status = 0;
+    ::waitpid(reader, &status, 0);
+    ASSERT_TRUE(written.ok()) << written.reason;
+    EXPECT_EQ(read(received), bytes);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo))) << "the FIFO was not replaced";
+    EXPECT_EQ(names(), (std::vector<std::string>{"out.gif", "received"})) << "no temporary";
+
+    const auto refused = writeFileAtomically(fifo.string(), bytes, tessaly::SpecialTargets::Refuse);
+    EXPECT_FALSE(refused.ok()) << "returns at once instead of waiting for a reader";
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+
+    EXPECT_EQ(writeFileAtomically(dir.string(), bytes).error, EISDIR);
+
+    // A null device made here (as root; elsewhere the system says no).
+    const fs::path device = dir / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "no device nodes here: " << std::strerror(errno);
+    EXPECT_TRUE(writeFileAtomically(device.string(), bytes).ok());
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device))) << "the device was not replaced";
+    EXPECT_FALSE(writeFileAtomically(device.string(), bytes, tessaly::SpecialTargets::Refuse).ok());
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+}
