@@ -92,7 +92,9 @@ QString pictureTooLargeMessage(qint64 width, qint64 height, qint64 maxPixels)
         .arg(maxPixels);
 }
 
-QImage readPicture(const QString& path, QString* error, qint64 maxPixels)
+namespace {
+
+QImage readPictureOfAnySide(const QString& path, QString* error, qint64 maxPixels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -111,6 +113,21 @@ QImage readPicture(const QString& path, QString* error, qint64 maxPixels)
         kind = named;
     }
     return kind == PictureKind::Pcx ? readPcx(file, error, maxPixels) : readPsdMergedImage(file, error, maxPixels);
+}
+
+} // namespace
+
+QImage readPicture(const QString& path, QString* error, qint64 maxPixels)
+{
+    QImage picture = readPictureOfAnySide(path, error, maxPixels);
+    // GIF and project files hold sides of 16 bits: a wider picture would make
+    // files that cannot be read back.
+    if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide)
+        return fail(error, tr("The picture is %1 x %2 pixels; a frame can be at most %3 pixels wide and high.")
+                               .arg(picture.width())
+                               .arg(picture.height())
+                               .arg(kMaxPictureSide));
+    return picture;
 }
 
 } // namespace tessaly

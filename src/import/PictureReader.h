@@ -17,7 +17,11 @@ PictureKind pictureKindFromContent(const QByteArray& head);
 // The kind a file name's suffix announces (".pcx", ".psd", ".psb"; any case).
 PictureKind pictureKindFromSuffix(const QString& path);
 
+// The longest side a picture may have: GIF and project files hold 16 bits.
+inline constexpr int kMaxPictureSide = 65535;
+
 // Reads the picture of `path` (the first one for files that hold several).
+// A picture wider or taller than kMaxPictureSide is refused.
 // The content decides the reader; the suffix only matters when no reader
 // recognises the content, so that a misnamed file still opens and a damaged
 // PCX or PSD gets our reader's explanation. Returns a null image and sets

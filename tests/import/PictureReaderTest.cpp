@@ -147,6 +147,22 @@ TEST(PictureReader, PixelBudgetHoldsForEveryReader)
     }
 }
 
+TEST(PictureReader, SidesBeyondWhatGifAndProjectsHoldAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QSize size : {QSize(kMaxPictureSide, 2), QSize(kMaxPictureSide + 1, 2), QSize(2, 70000)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QString path = writeFile(dir, QStringLiteral("long.png"), pngBytes(size.width(), size.height()));
+        QString error;
+        const QImage picture = readPicture(path, &error, qint64(1) << 24);
+        const bool fits = size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
+        EXPECT_EQ(picture.isNull(), !fits) << error.toStdString();
+        if (!fits)
+            EXPECT_TRUE(error.contains(QStringLiteral("at most 65535 pixels wide and high"))) << error.toStdString();
+    }
+}
+
 TEST(PictureReader, QtsOwnAllocationLimitDoesNotUndercutTheBudget)
 {
     QTemporaryDir dir;
