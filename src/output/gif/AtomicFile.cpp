@@ -4,8 +4,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +76,49 @@ bool writeAll(int fd, std::span<const uint8_t> bytes)
     return true;
 }
 
+// Whether `name` is one of our temporaries (".NAME.PID.COUNTER.tmp") whose
+// process has ended.
+bool isOrphanedTemporary(const std::string& name)
+{
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= suffix.size() || name[0] != '.'
+        || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string stem = name.substr(0, name.size() - suffix.size()); // .NAME.PID.COUNTER
+    const size_t counterDot = stem.rfind('.');
+    if (counterDot == std::string::npos || counterDot == 0)
+        return false;
+    const size_t pidDot = stem.rfind('.', counterDot - 1);
+    if (pidDot == std::string::npos || pidDot == 0)
+        return false;
+    const std::string pidText = stem.substr(pidDot + 1, counterDot - pidDot - 1);
+    const std::string counterText = stem.substr(counterDot + 1);
+    const auto allDigits = [](const std::string& t) {
+        return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!allDigits(pidText) || !allDigits(counterText))
+        return false;
+    const pid_t pid = pid_t(std::stol(pidText));
+    if (pid <= 0 || pid == ::getpid())
+        return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Temporaries that a killed writer left in the folder: nothing else would
+// ever remove them.
+void removeOrphanedTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (isOrphanedTemporary(name))
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
 // A FIFO or device written as it is: opened for writing (a FIFO waits for
 // its reader), no temporary, no flush (a pipe cannot be flushed).
 FileWriteResult writeInPlace(const std::string& target, std::span<const uint8_t> bytes)
@@ -103,6 +149,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::span<const uin
             return FileWriteResult{EINVAL, "not a regular file"};
         return writeInPlace(target, bytes);
     }
+    removeOrphanedTemporaries(folderOf(target));
     std::string temp;
     const int fd = createTemporary(target, temp);
     if (fd < 0)

@@ -33,7 +33,8 @@ enum class SpecialTargets {
 // `path` keeps pointing where it did: the file it names is replaced. A
 // target that is a folder is refused; other special targets as `special`
 // says (written in place they are not all-or-nothing: a device takes what it
-// takes).
+// takes). Temporaries that a killed writer left in the target's folder
+// (their process is gone) are removed first.
 FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                     SpecialTargets special = SpecialTargets::WriteInPlace);
 

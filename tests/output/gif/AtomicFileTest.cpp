@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,4 +171,31 @@ TEST_F(AtomicFile, SpecialTargetsAreWrittenInPlaceOrRefusedButNeverReplaced)
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device))) << "the device was not replaced";
     EXPECT_FALSE(writeFileAtomically(device.string(), bytes, tessaly::SpecialTargets::Refuse).ok());
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+}
+
+// A writer killed half-way leaves its hidden temporary; the next write into
+// the folder removes it, and leaves alone what is not such a temporary or
+// belongs to a process that still runs.
+TEST_F(AtomicFile, TemporariesOfAKilledWriterGoWithTheNextWrite)
+{
+    const fs::path target = dir / "t.avi";
+    put(target, pattern(10));
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // What a write leaves when the process dies after creating its temporary.
+        put(dir / (".t.avi." + std::to_string(::getpid()) + ".0.tmp"), pattern(5));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string orphan = ".t.avi." + std::to_string(writer) + ".0.tmp";
+    const std::string running = ".other.gif." + std::to_string(::getppid()) + ".3.tmp";
+    put(dir / running, pattern(5));
+    put(dir / ".notes.1.tmp", pattern(5)); // not of our making
+    ASSERT_EQ(names().size(), 4u);
+
+    ASSERT_TRUE(writeFileAtomically((dir / "new.gif").string(), pattern(20)).ok());
+    EXPECT_EQ(names(), (std::vector<std::string>{".notes.1.tmp", running, "new.gif", "t.avi"}));
 }
