@@ -3,6 +3,7 @@
 
 #include "app/EventLog.h"
 #include "output/gif/AtomicFile.h"
+#include "platform/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +50,8 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const FileWriteResult result = writeFileAtomically(QFile::encodeName(path).toStdString(),
                                                        std::span<const uint8_t>(data, size_t(bytes.size())),
-                                                       SpecialTargets::Refuse);
-    return result.ok() ? QString() : QString::fromStdString(result.reason);
+                                                       {.special = SpecialTargets::Refuse});
+    return SystemReason::ofWrite(result, path);
 }
 
 // Reads a whole small file; nullopt when it is missing. `problem` says why a

@@ -63,9 +63,10 @@ int runRender(const QStringList& args, QTextStream& out, QTextStream& err)
             err << "tessaly-cli: cannot encode " << path << "\n";
             return Failed;
         }
+        // The names are ours: a link planted at one is replaced, not followed.
         const FileWriteResult written = writeFileAtomically(
             QFile::encodeName(path).toStdString(),
-            std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())));
+            std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), {.followLink = false});
         if (!written.ok()) {
             err << "tessaly-cli: cannot write " << path << ": " << QString::fromLocal8Bit(written.reason.c_str())
                 << "\n";

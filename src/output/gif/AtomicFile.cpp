@@ -136,18 +136,22 @@ FileWriteResult writeInPlace(const std::string& target, std::span<const uint8_t>
 } // namespace
 
 FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                                    SpecialTargets special)
+                                    AtomicWriteOptions options)
 {
     if (path.empty())
         return failure(ENOENT);
-    const std::string target = resolvedTarget(path);
+    const std::string target = options.followLink ? resolvedTarget(path) : path;
     struct stat before;
-    if (::stat(target.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    const int found = options.followLink ? ::stat(target.c_str(), &before) : ::lstat(target.c_str(), &before);
+    if (found == 0 && !S_ISREG(before.st_mode)) {
         if (S_ISDIR(before.st_mode))
             return failure(EISDIR);
-        if (special == SpecialTargets::Refuse)
-            return FileWriteResult{EINVAL, "not a regular file"};
-        return writeInPlace(target, bytes);
+        // A name of the program's own choosing is simply replaced.
+        if (options.followLink) {
+            if (options.special == SpecialTargets::Refuse)
+                return FileWriteResult{EINVAL, "not a regular file"};
+            return writeInPlace(target, bytes);
+        }
     }
     removeOrphanedTemporaries(folderOf(target));
     std::string temp;
@@ -157,7 +161,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::span<const uin
 
     struct stat existing;
     bool ok = true;
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
     ok = ok && writeAll(fd, bytes);
     // The data must be on the disk before the rename makes it the file.

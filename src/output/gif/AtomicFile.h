@@ -26,16 +26,24 @@ enum class SpecialTargets {
     Refuse,
 };
 
+struct AtomicWriteOptions {
+    SpecialTargets special = SpecialTargets::WriteInPlace;
+    // False for a name the program chose itself inside a folder (frame
+    // pictures, a page's files): whatever lies at that name, a link planted
+    // there included, is replaced, never followed or written into.
+    bool followLink = true;
+};
+
 // Writes `bytes` to `path` as a whole or not at all. On any failure (creating
 // the temporary, a write, the flush, the rename) the temporary is removed and
 // an existing file at `path` is left byte-identical. A replaced file keeps its
 // permission bits; a new one gets 0666 less the umask. A symbolic link at
-// `path` keeps pointing where it did: the file it names is replaced. A
-// target that is a folder is refused; other special targets as `special`
-// says (written in place they are not all-or-nothing: a device takes what it
-// takes). Temporaries that a killed writer left in the target's folder
-// (their process is gone) are removed first.
+// `path` keeps pointing where it did: the file it names is replaced (unless
+// `followLink` is off). A target that is a folder is refused; other special
+// targets as `special` says (written in place they are not all-or-nothing: a
+// device takes what it takes). Temporaries that a killed writer left in the
+// target's folder (their process is gone) are removed first.
 FileWriteResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                                    SpecialTargets special = SpecialTargets::WriteInPlace);
+                                    AtomicWriteOptions options = {});
 
 } // namespace tessaly

@@ -157,7 +157,7 @@ TEST_F(AtomicFile, SpecialTargetsAreWrittenInPlaceOrRefusedButNeverReplaced)
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo))) << "the FIFO was not replaced";
     EXPECT_EQ(names(), (std::vector<std::string>{"out.gif", "received"})) << "no temporary";
 
-    const auto refused = writeFileAtomically(fifo.string(), bytes, tessaly::SpecialTargets::Refuse);
+    const auto refused = writeFileAtomically(fifo.string(), bytes, {.special = tessaly::SpecialTargets::Refuse});
     EXPECT_FALSE(refused.ok()) << "returns at once instead of waiting for a reader";
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
 
@@ -169,7 +169,7 @@ TEST_F(AtomicFile, SpecialTargetsAreWrittenInPlaceOrRefusedButNeverReplaced)
         GTEST_SKIP() << "no device nodes here: " << std::strerror(errno);
     EXPECT_TRUE(writeFileAtomically(device.string(), bytes).ok());
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device))) << "the device was not replaced";
-    EXPECT_FALSE(writeFileAtomically(device.string(), bytes, tessaly::SpecialTargets::Refuse).ok());
+    EXPECT_FALSE(writeFileAtomically(device.string(), bytes, {.special = tessaly::SpecialTargets::Refuse}).ok());
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
 }
 
@@ -198,4 +198,18 @@ TEST_F(AtomicFile, TemporariesOfAKilledWriterGoWithTheNextWrite)
 
     ASSERT_TRUE(writeFileAtomically((dir / "new.gif").string(), pattern(20)).ok());
     EXPECT_EQ(names(), (std::vector<std::string>{".notes.1.tmp", running, "new.gif", "t.avi"}));
+}
+
+// A name the program chose inside a folder replaces a link planted there
+// instead of writing through it.
+TEST_F(AtomicFile, AProgramChosenNameReplacesALinkPlantedAtIt)
+{
+    const fs::path outside = dir / "outside";
+    put(outside, pattern(10));
+    const fs::path planted = dir / "0.png";
+    fs::create_symlink(outside, planted);
+    ASSERT_TRUE(writeFileAtomically(planted.string(), pattern(30), {.followLink = false}).ok());
+    EXPECT_EQ(read(outside), pattern(10)) << "the link's target is untouched";
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(planted)));
+    EXPECT_EQ(read(planted), pattern(30));
 }
