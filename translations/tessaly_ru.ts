@@ -68,6 +68,14 @@
             <source>Cannot save %1: %2</source>
             <translation>Не удаётся сохранить %1: %2</translation>
         </message>
+        <message>
+            <source>%1 is not a picture or an animation the editor can read.</source>
+            <translation>%1 — не изображение и не анимация, которые может прочитать редактор.</translation>
+        </message>
+        <message>
+            <source>Save changes to the new animation?</source>
+            <translation>Сохранить изменения в новой анимации?</translation>
+        </message>
     </context>
     <context>
         <name>FitLeverText</name>
@@ -302,6 +310,10 @@
         <message>
             <source>The picture is too large (%1 x %2 pixels); at most %3 pixels can be opened.</source>
             <translation>Изображение слишком велико (%1 x %2 пикселей); можно открыть не более %3 пикселей.</translation>
+        </message>
+        <message>
+            <source>The picture is %1 x %2 pixels; a frame can be at most %3 pixels wide and high.</source>
+            <translation>Изображение размером %1 x %2 пикселей; кадр может быть не шире и не выше %3 пикселей.</translation>
         </message>
         <message>
             <source>multichannel</source>
@@ -758,6 +770,69 @@
         </message>
     </context>
     <context>
+        <name>SystemReason</name>
+        <message>
+            <source>there is no such file or folder</source>
+            <translation>нет такого файла или папки</translation>
+        </message>
+        <message>
+            <source>permission denied</source>
+            <translation>доступ запрещён</translation>
+        </message>
+        <message>
+            <source>the operation is not permitted</source>
+            <translation>операция не разрешена</translation>
+        </message>
+        <message>
+            <source>there is no space left on the disk</source>
+            <translation>на диске не осталось места</translation>
+        </message>
+        <message>
+            <source>the disk quota is used up</source>
+            <translation>дисковая квота исчерпана</translation>
+        </message>
+        <message>
+            <source>the file system is read-only</source>
+            <translation>файловая система доступна только для чтения</translation>
+        </message>
+        <message>
+            <source>it is a folder</source>
+            <translation>это папка</translation>
+        </message>
+        <message>
+            <source>a part of the path is not a folder</source>
+            <translation>часть пути не является папкой</translation>
+        </message>
+        <message>
+            <source>the file already exists</source>
+            <translation>файл уже существует</translation>
+        </message>
+        <message>
+            <source>the file name is too long</source>
+            <translation>слишком длинное имя файла</translation>
+        </message>
+        <message>
+            <source>an input/output error occurred</source>
+            <translation>ошибка ввода-вывода</translation>
+        </message>
+        <message>
+            <source>the file is too large</source>
+            <translation>файл слишком большой</translation>
+        </message>
+        <message>
+            <source>too many files are open</source>
+            <translation>открыто слишком много файлов</translation>
+        </message>
+        <message>
+            <source>the file is in use</source>
+            <translation>файл занят</translation>
+        </message>
+        <message>
+            <source>the folder %1 does not take new files</source>
+            <translation>в папке %1 нельзя создавать файлы</translation>
+        </message>
+    </context>
+    <context>
         <name>ThumbnailTexts</name>
         <message>
             <source>%1 sec</source>
@@ -815,6 +890,10 @@
         <message>
             <source>Convert to GIF format...</source>
             <translation>Преобразование в формат GIF...</translation>
+        </message>
+        <message>
+            <source>Processing of frames...</source>
+            <translation>Обработка кадров...</translation>
         </message>
     </context>
     <context>
@@ -1657,7 +1736,7 @@
             <translation>Вставить после текущего кадра кадр, залитый цветом фона, с задержкой и прозрачностью текущего кадра</translation>
         </message>
         <message>
-            <source>Dublicate</source>
+            <source>Duplicate</source>
             <translation>Дублировать</translation>
         </message>
         <message>
@@ -1669,16 +1748,16 @@
             <translation>Вырезать</translation>
         </message>
         <message>
-            <source>Put the current frame's bitmap (without vector objects) on the clipboard and delete the frame</source>
-            <translation>Поместить изображение текущего кадра (без векторных объектов) в буфер обмена и удалить кадр</translation>
+            <source>Put the current frame with its values on the clipboard (its bitmap for other programs) and delete the frame</source>
+            <translation>Поместить текущий кадр с его параметрами в буфер обмена (его изображение для других программ) и удалить кадр</translation>
         </message>
         <message>
             <source>Copy</source>
             <translation>Копировать</translation>
         </message>
         <message>
-            <source>Put the current frame's picture on the clipboard</source>
-            <translation>Поместить изображение текущего кадра в буфер обмена</translation>
+            <source>Put the current frame with its values on the clipboard (its picture for other programs)</source>
+            <translation>Поместить текущий кадр с его параметрами в буфер обмена (его изображение для других программ)</translation>
         </message>
         <message>
             <source>Copy entire image</source>
@@ -1693,8 +1772,8 @@
             <translation>Изображение из буфера обмена</translation>
         </message>
         <message>
-            <source>Add the clipboard's picture as a new frame (a new animation when there are no frames)</source>
-            <translation>Добавить изображение из буфера обмена как новый кадр (новую анимацию, если кадров нет)</translation>
+            <source>Insert the clipboard's frames or picture after the current frame (a new animation when there are no frames)</source>
+            <translation>Вставить кадры или изображение из буфера обмена после текущего кадра (новую анимацию, если кадров нет)</translation>
         </message>
         <message>
             <source>Image into the frame</source>
@@ -1873,6 +1952,14 @@
         <message>
             <source>The clipboard holds no picture.</source>
             <translation>В буфере обмена нет изображения.</translation>
+        </message>
+        <message>
+            <source>The clipboard holds no frames.</source>
+            <translation>В буфере обмена нет кадров.</translation>
+        </message>
+        <message>
+            <source>The frames do not fit into memory.</source>
+            <translation>Кадры не помещаются в память.</translation>
         </message>
         <message>
             <source>The picture does not fit into memory.</source>
@@ -2333,6 +2420,14 @@
         <message>
             <source>The clipboard holds no vector objects.</source>
             <translation>В буфере обмена нет векторных объектов.</translation>
+        </message>
+        <message>
+            <source>The clipboard holds no frames.</source>
+            <translation>В буфере обмена нет кадров.</translation>
+        </message>
+        <message>
+            <source>The frames on the clipboard cannot be read: %1</source>
+            <translation>Не удаётся прочитать кадры из буфера обмена: %1</translation>
         </message>
         <message>
             <source>The vector objects on the clipboard cannot be read: %1</source>
@@ -2921,10 +3016,6 @@
             <translation>По горизонтали</translation>
         </message>
         <message>
-            <source>Video files (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.ts)</source>
-            <translation>Видеофайлы (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.ts)</translation>
-        </message>
-        <message>
             <source>Video for Windows (AVI) (*.avi)</source>
             <translation>Video for Windows (AVI) (*.avi)</translation>
         </message>
@@ -3180,6 +3271,13 @@
         </message>
     </context>
     <context>
+        <name>tessaly::NoticeBar</name>
+        <message>
+            <source>Close this notice</source>
+            <translation>Закрыть это сообщение</translation>
+        </message>
+    </context>
+    <context>
         <name>tessaly::OpenDialogForm</name>
         <message>
             <source>File &amp;name:</source>
@@ -3268,6 +3366,18 @@
         <message>
             <source>PCX (*.pcx)</source>
             <translation>PCX (*.pcx)</translation>
+        </message>
+        <message>
+            <source>The folder or file %1 does not exist.</source>
+            <translation>Папка или файл %1 не существует.</translation>
+        </message>
+        <message>
+            <source>The file %1 does not exist.</source>
+            <translation>Файл %1 не существует.</translation>
+        </message>
+        <message>
+            <source>These files do not exist: %1.</source>
+            <translation>Эти файлы не существуют: %1.</translation>
         </message>
     </context>
     <context>
@@ -4299,6 +4409,10 @@
         <message>
             <source>The video has no frames in the selected interval.</source>
             <translation>В выбранном интервале видео нет кадров.</translation>
+        </message>
+        <message>
+            <source>Video files (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.webm *.ts)</source>
+            <translation>Видеофайлы (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.webm *.ts)</translation>
         </message>
     </context>
     <context>

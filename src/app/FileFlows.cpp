@@ -5,7 +5,9 @@
 #include "output/DocumentGifExport.h"
 #include "undo/UndoJournal.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace tessaly {
 
@@ -24,16 +26,33 @@ QString FileFlows::documentFile(const AnimationDocument& document, const QString
 QString FileFlows::savePromptText(const AnimationDocument& document, const QString& openedProject)
 {
     const QString name = QFileInfo(documentFile(document, openedProject)).fileName();
+    if (name.isEmpty())
+        return tr("Save changes to the new animation?");
     return tr("Save changes to file") + QLatin1Char(' ') + name + QLatin1Char('?');
 }
 
-bool FileFlows::canSaveInPlace(const AnimationDocument& document, const QString& openedProject)
+bool FileFlows::canSaveInPlace(const AnimationDocument& document, const QString& openedProject,
+                               const QString& damagedFile)
 {
     // The GIF named inside a project is not a file the user opened now.
     if (document.isEmpty() || !openedProject.isEmpty())
         return false;
+    if (!damagedFile.isEmpty() && document.params(0).FileName == damagedFile)
+        return false;
     const QFileInfo file(document.params(0).FileName);
     return !file.fileName().isEmpty() && file.suffix() == QLatin1String("gif");
+}
+
+QStringList FileFlows::filesWithFrames(const AnimationDocument& document, const QStringList& files)
+{
+    QSet<QString> read;
+    for (int i = 0; i < document.frameCount(); ++i)
+        read.insert(QFileInfo(document.params(i).FileName).absoluteFilePath());
+    QStringList opened;
+    for (const QString& file : files)
+        if (read.contains(QFileInfo(file).absoluteFilePath()))
+            opened.append(file);
+    return opened;
 }
 
 const QStringList& FileFlows::acceptedDropSuffixes()
@@ -51,6 +70,19 @@ QStringList FileFlows::acceptedDroppedFiles(const QStringList& paths)
             accepted.append(file.absoluteFilePath());
     }
     return accepted;
+}
+
+QString FileFlows::refusedDropsText(const QStringList& paths)
+{
+    const QStringList accepted = acceptedDroppedFiles(paths);
+    QStringList lines;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        if (file.exists() && !accepted.contains(file.absoluteFilePath()))
+            lines.append(tr("%1 is not a picture or an animation the editor can read.")
+                             .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString FileFlows::projectFileName(const QString& chosen)

@@ -67,12 +67,16 @@ void FrameComposer::invalidateFrom(int first)
         m_backdropIndex = -1;
         m_backdrop = QImage();
     }
-    // A picture of another size may change the screen of every frame.
+    // A picture of another size may change the screen of every frame; the
+    // frames before `first` were drawn on the old one, whatever state is
+    // left to compare it with.
     const std::optional<QSize> before = m_screen;
     m_screen.reset();
     ensureScreen();
-    if (before && *before != *m_screen)
+    if (before && *before != *m_screen) {
+        invalidateAll();
         first = 0;
+    }
     emit invalidated(first);
 }
 

@@ -1,4 +1,4 @@
-// New document and paste as a new frame (see the header).
+// New document, and pictures or frames pasted as new frames (see the header).
 #include "editor/DocumentCommands.h"
 
 #include "document/AnimationDocument.h"
@@ -6,9 +6,11 @@
 #include "document/SeeThrough.h"
 #include "import/FrameLoader.h"
 #include "import/PictureColours.h"
+#include "project/ProjectFile.h"
 #include "undo/UndoJournal.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -17,6 +19,13 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("tessaly::DocumentCommands", text);
+}
+
+// Where a pasted frame goes: after the current one (at the end without one).
+int afterCurrentFrame(const AnimationDocument& doc)
+{
+    const int current = doc.currentIndex();
+    return current >= 0 && current < doc.frameCount() ? current + 1 : doc.frameCount();
 }
 
 } // namespace
@@ -72,8 +81,8 @@ QString pasteAsNewFrame(EditContext context, const QImage& picture)
     // others come down to what one GIF frame holds.
     const QImage reduced = reduceTo256Colours(addedFramePicture(picture));
     const bool seeThrough = hasSeeThroughPixels(reduced);
-    const int index = doc.frameCount();
     const bool first = doc.isEmpty();
+    const int index = afterCurrentFrame(doc);
     context.journal.AddUndoStep(index, UndoOp::Insert, 1);
 
     FrameParams p;
@@ -95,7 +104,7 @@ QString pasteAsNewFrame(EditContext context, const QImage& picture)
     // taken from the frame before.
     FrameLoader loader(doc, context.journal);
     loader.ImageCountBeforeAddingNew = index;
-    loader.StretchFrameToDefaultSize();
+    loader.StretchFrameToDefaultSize(index + 1);
     if (seeThrough && !doc.params(index).GIF_FlagTranspColor) {
         FrameParams own = doc.params(index);
         own.GIF_FlagTranspColor = true;
@@ -115,6 +124,59 @@ QString pasteAsNewFrame(EditContext context, const QImage& picture)
     }
     doc.setCurrentIndex(index);
     doc.loadFrameLayer(index);
+    return {};
+}
+
+QString pasteFrames(EditContext context, const std::vector<ProjectFrame>& frames)
+{
+    AnimationDocument& doc = context.document;
+    if (frames.empty())
+        return tr("The clipboard holds no frames.");
+    int width = 0, height = 0;
+    for (const ProjectFrame& frame : frames) {
+        width = std::max(width, frame.layer.bitmap().width());
+        height = std::max(height, frame.layer.bitmap().height());
+    }
+    if (!fitsMemoryBudget(doc, frames.size(), uint64_t(width), uint64_t(height)))
+        return tr("The frames do not fit into memory.");
+    doc.flushCanvasCommit();
+    const bool first = doc.isEmpty();
+    const int index = afterCurrentFrame(doc);
+    context.journal.AddUndoStep(index, UndoOp::Insert, int(frames.size()));
+    if (first) {
+        const QSize size = frames.front().layer.bitmap().size();
+        doc.setCanvasSize(size.width(), size.height());
+        doc.flags().DocumentOpen = true;
+    }
+    const QSize canvas(doc.animation().canvasWidth, doc.animation().canvasHeight);
+    QList<int> fitted;
+    for (int k = 0; k < int(frames.size()); ++k) {
+        const ProjectFrame& frame = frames[size_t(k)];
+        const int at = index + k;
+        FrameParams params = frame.params;
+        // A frame copied from an animation of this canvas keeps its size and
+        // place; one from another canvas is fitted as a pasted picture is.
+        const bool sameCanvas = frame.layer.bitmap().size() == canvas
+            || (params.GIF_WinWidth == canvas.width() && params.GIF_WinHeight == canvas.height());
+        if (!sameCanvas)
+            fitted.append(at);
+        doc.insertFrame(at, frame.layer.bitmap(), params);
+        LayerView& layer = doc.layer(at);
+        const LayerDisplaySettings display = layer.displaySettings();
+        layer = frame.layer;
+        layer.setDisplaySettings(display);
+        layer.setBackground(params.GIF_Background);
+        layer.objects().selectAll(false);
+        doc.flattenFrameToStrip(at);
+    }
+    FrameLoader loader(doc, context.journal);
+    for (int at : fitted) {
+        loader.ImageCountBeforeAddingNew = at;
+        loader.StretchFrameToDefaultSize(at + 1);
+    }
+    // Each insertion made its frame the current one; the canvas shows the
+    // last as it is now.
+    doc.loadFrameLayer(index + int(frames.size()) - 1);
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/SeeThrough.h"
+#include "editor/FrameProgress.h"
 #include "editor/FramesAsSeen.h"
 #include "editor/tools/AreaSelection.h"
 #include "platform/WorkingSet.h"
@@ -96,6 +97,7 @@ QString applyToFrames(EditContext context, bool selectedFrames, Objects objects,
     std::vector<LayerView> changed;
     changed.reserve(size_t(frames.size()));
     try {
+        FrameProgressRun run(doc, context.progress, int(frames.size()));
         std::optional<FramesAsSeen> asSeen;
         if (effect.asSeen)
             asSeen.emplace(doc);
@@ -122,6 +124,8 @@ QString applyToFrames(EditContext context, bool selectedFrames, Objects objects,
             changed.push_back(std::move(layer));
             if (frames.size() > 1 && changed.size() % 16 == 0)
                 trimWorkingSet();
+            if (run.frameDone())
+                return {};
         }
         if (frames.size() == 1)
             context.journal.AddUndoStep(frames.front(), UndoOp::FramePicture, 1);

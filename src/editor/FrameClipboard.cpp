@@ -38,38 +38,37 @@ const QString& objectsFormat()
     return format;
 }
 
+const QString& framesFormat()
+{
+    static const QString format = QString::fromLatin1(kFramesMimeType);
+    return format;
+}
+
+// The formats the frame commands read, copied out of `source`.
+QMimeData* copyOf(const QMimeData* source)
+{
+    if (!source)
+        return nullptr;
+    auto copy = std::make_unique<QMimeData>();
+    if (source->hasImage())
+        copy->setImageData(source->imageData());
+    for (const QString& format : {objectsFormat(), framesFormat()})
+        if (source->hasFormat(format))
+            copy->setData(format, source->data(format));
+    return copy.release();
+}
+
 class SystemClipboard : public FrameClipboard {
 protected:
     const QMimeData* currentData() const override { return QGuiApplication::clipboard()->mimeData(); }
-    QMimeData* copyOfData() const override
-    {
-        const QMimeData* source = currentData();
-        if (!source)
-            return nullptr;
-        auto copy = std::make_unique<QMimeData>();
-        if (source->hasImage())
-            copy->setImageData(source->imageData());
-        if (source->hasFormat(objectsFormat()))
-            copy->setData(objectsFormat(), source->data(objectsFormat()));
-        return copy.release();
-    }
+    QMimeData* copyOfData() const override { return copyOf(currentData()); }
     void setData(QMimeData* data) override { QGuiApplication::clipboard()->setMimeData(data); }
 };
 
 class MemoryClipboard : public FrameClipboard {
 protected:
     const QMimeData* currentData() const override { return m_data.get(); }
-    QMimeData* copyOfData() const override
-    {
-        if (!m_data)
-            return nullptr;
-        auto copy = std::make_unique<QMimeData>();
-        if (m_data->hasImage())
-            copy->setImageData(m_data->imageData());
-        if (m_data->hasFormat(objectsFormat()))
-            copy->setData(objectsFormat(), m_data->data(objectsFormat()));
-        return copy.release();
-    }
+    QMimeData* copyOfData() const override { return copyOf(m_data.get()); }
     void setData(QMimeData* data) override { m_data.reset(data); }
 
 private:
@@ -108,6 +107,29 @@ VectorObjectsRead decodeVectorObjects(const QByteArray& bytes)
     return result;
 }
 
+QByteArray encodeClipboardFrames(const AnimationDocument& document, const QList<int>& indexes)
+{
+    return encodeProject(document, indexes);
+}
+
+ClipboardFramesRead decodeClipboardFrames(const QByteArray& bytes)
+{
+    ClipboardFramesRead result;
+    ProjectReadLimits limits = clipboardLimits();
+    limits.maxFrames = 1024;
+    ProjectReadResult read = decodeProject(bytes, limits);
+    if (!read.error.isEmpty()) {
+        result.error = tr("The frames on the clipboard cannot be read: %1").arg(read.error);
+        return result;
+    }
+    if (read.contents.frames.empty()) {
+        result.error = tr("The clipboard holds no frames.");
+        return result;
+    }
+    result.frames = std::move(read.contents.frames);
+    return result;
+}
+
 bool FrameClipboard::hasPicture() const
 {
     const QMimeData* data = currentData();
@@ -139,6 +161,20 @@ QImage FrameClipboard::picture(const AnimationDocument& document, QString* error
     return picture;
 }
 
+bool FrameClipboard::hasFrames() const
+{
+    const QMimeData* data = currentData();
+    return data && data->hasFormat(framesFormat());
+}
+
+ClipboardFramesRead FrameClipboard::frames() const
+{
+    const std::unique_ptr<QMimeData> data(copyOfData());
+    if (!data || !data->hasFormat(framesFormat()))
+        return {{}, tr("The clipboard holds no frames.")};
+    return decodeClipboardFrames(data->data(framesFormat()));
+}
+
 VectorObjectsRead FrameClipboard::vectorObjects() const
 {
     const std::unique_ptr<QMimeData> data(copyOfData());
@@ -158,6 +194,14 @@ void FrameClipboard::setVectorObjects(const VectorObjectList& objects)
 {
     auto data = std::make_unique<QMimeData>();
     data->setData(objectsFormat(), encodeVectorObjects(objects));
+    setData(data.release());
+}
+
+void FrameClipboard::setFrames(const QByteArray& frames, const QImage& picture)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(picture);
+    data->setData(framesFormat(), frames);
     setData(data.release());
 }
 

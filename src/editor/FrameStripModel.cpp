@@ -45,7 +45,11 @@ FrameStripModel::FrameStripModel(AnimationDocument& document, QObject* parent)
         emit dataChanged(index(std::min(from, to)), index(std::max(from, to)), {NumberTextRole});
     });
     connect(&document, &AnimationDocument::frameParamsChanged, this, [this](int i) {
-        emit dataChanged(index(i), index(i), {DelayTextRole, Qt::DisplayRole, BackgroundRole, TransparentColourRole});
+        emit dataChanged(index(i), index(i), {DelayTextRole, Qt::DisplayRole, TransparentColourRole});
+    });
+    connect(&document, &AnimationDocument::animationChanged, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1), {BackgroundRole});
     });
     // Made after the row bookkeeping above, so that for each document signal
     // the rows are in step before the composer reports changed thumbnails.
@@ -96,7 +100,9 @@ QVariant FrameStripModel::data(const QModelIndex& index, int role) const
     case NumberTextRole:
         return ThumbnailTexts::numberText(row);
     case BackgroundRole:
-        return p.GIF_Background.toQColor();
+        // One colour for the whole strip: a frame read from a file keeps the
+        // colour it was decoded over, which is not the animation's.
+        return m_document.animation().background.toQColor();
     case TransparentColourRole:
         return p.GIF_FlagTranspColor ? p.GIF_TranspColor.toQColor() : QColor();
     case Qt::ToolTipRole:

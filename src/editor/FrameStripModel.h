@@ -20,9 +20,9 @@ public:
 
     enum Roles {
         ThumbnailRole = Qt::UserRole + 1, // QImage, at most 120 x 120, aspect kept; alpha 0 where see-through
-        DelayTextRole,                    // "0,30 sec"
+        DelayTextRole,                    // "0.30 sec"
         NumberTextRole,                   // "№ 1"
-        BackgroundRole,                   // QColor: the frame's background colour
+        BackgroundRole,                   // QColor: the animation's background colour, the same for every row
         TransparentColourRole,            // QColor, invalid when the frame has none
     };
 

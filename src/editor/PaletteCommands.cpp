@@ -2,6 +2,7 @@
 #include "editor/PaletteCommands.h"
 
 #include "document/AnimationDocument.h"
+#include "editor/FrameProgress.h"
 #include "editor/dialogs/PaletteSwatches.h"
 #include "undo/UndoJournal.h"
 
@@ -49,12 +50,18 @@ void applyPaletteReplace(EditContext context, ApplyTo target, RgbTriple from, Rg
     // frames that change.
     QList<int> changed;
     std::vector<QImage> pictures;
-    for (int i : framesFor(doc, target)) {
-        QImage paletted = toPaletteForm(doc.layer(i).bitmap());
-        if (replacePaletteEntry(paletted, from.value(), to.value()) < 0)
-            continue;
-        changed.append(i);
-        pictures.push_back(paletted.convertToFormat(LayerView::kPixelFormat));
+    {
+        const QList<int> frames = framesFor(doc, target);
+        FrameProgressRun run(doc, context.progress, int(frames.size()));
+        for (int i : frames) {
+            QImage paletted = toPaletteForm(doc.layer(i).bitmap());
+            if (replacePaletteEntry(paletted, from.value(), to.value()) >= 0) {
+                changed.append(i);
+                pictures.push_back(paletted.convertToFormat(LayerView::kPixelFormat));
+            }
+            if (run.frameDone())
+                return;
+        }
     }
     if (changed.isEmpty())
         return;

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
+#include "editor/FrameProgress.h"
 #include "editor/FramesAsSeen.h"
 #include "editor/dialogs/SizeFields.h"
 #include "platform/WorkingSet.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <new>
+#include <vector>
 
 namespace tessaly {
 
@@ -120,6 +122,32 @@ bool changesNothing(const AnimationDocument& document, QSize size, QPoint positi
     return document.animation().canvasWidth == size.width() && document.animation().canvasHeight == size.height();
 }
 
+// Every frame is made before the first one changes, so Cancel (or running
+// out of memory) leaves the document and the journal as they were.
+class ResizedFrames {
+public:
+    void add(LayerView layer, const FrameParams& params)
+    {
+        m_layers.push_back(std::move(layer));
+        m_params.push_back(params);
+    }
+
+    void putInPlace(AnimationDocument& document)
+    {
+        for (int i = 0; i < int(m_layers.size()); ++i) {
+            document.layer(i) = std::move(m_layers[size_t(i)]);
+            document.setParams(i, m_params[size_t(i)]);
+            document.flattenFrameToStrip(i);
+        }
+        m_layers.clear();
+        m_params.clear();
+    }
+
+private:
+    std::vector<LayerView> m_layers;
+    std::vector<FrameParams> m_params;
+};
+
 void finish(AnimationDocument& document, QSize size)
 {
     document.setCanvasSize(size.width(), size.height());
@@ -154,30 +182,36 @@ QString resizeFrames(EditContext context, const FrameResize& resize)
     const QPoint position = resize.centre ? QPoint() : resize.position;
     if (changesNothing(doc, resize.size, position, resize.includeObjects))
         return {};
-    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
     const QList<int> selected = doc.selectedIndexes();
-    FramesAsSeen asSeen(doc);
-    for (int i = 0; i < doc.frameCount(); ++i) {
-        LayerView& layer = doc.layer(i);
-        FrameParams p = doc.params(i);
-        if (resize.includeObjects)
-            drawObjectsIn(layer);
-        const bool resampled = resize.allFrames || selected.contains(i);
-        if (resampled) {
-            resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
-            if (!position.isNull())
-                placeLayer(layer, resize.size, position, p.GIF_Background);
-            p.GIF_XPos = position.x();
-            p.GIF_YPos = position.y();
-        } else {
-            placeLayer(layer, resize.size, QPoint(0, 0), p.GIF_Background);
+    ResizedFrames resized;
+    {
+        FrameProgressRun run(doc, context.progress, doc.frameCount());
+        FramesAsSeen asSeen(doc);
+        for (int i = 0; i < doc.frameCount(); ++i) {
+            LayerView layer = doc.layer(i);
+            FrameParams p = doc.params(i);
+            if (resize.includeObjects)
+                drawObjectsIn(layer);
+            const bool resampled = resize.allFrames || selected.contains(i);
+            if (resampled) {
+                resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
+                if (!position.isNull())
+                    placeLayer(layer, resize.size, position, p.GIF_Background);
+                p.GIF_XPos = position.x();
+                p.GIF_YPos = position.y();
+            } else {
+                placeLayer(layer, resize.size, QPoint(0, 0), p.GIF_Background);
+            }
+            takeSize(p, resize.size);
+            resized.add(std::move(layer), p);
+            if (i % 16 == 15)
+                trimWorkingSet();
+            if (run.frameDone())
+                return {};
         }
-        takeSize(p, resize.size);
-        doc.setParams(i, p);
-        doc.flattenFrameToStrip(i);
-        if (i % 16 == 15)
-            trimWorkingSet();
     }
+    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
+    resized.putInPlace(doc);
     finish(doc, resize.size);
     return {};
 }
@@ -192,27 +226,33 @@ QString resizeCanvas(EditContext context, const CanvasResize& resize)
     doc.flushCanvasCommit();
     if (changesNothing(doc, resize.size, QPoint(), resize.includeObjects))
         return {};
-    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
     const QList<int> selection = doc.selectedIndexes();
     const int current = doc.currentIndex();
-    FramesAsSeen asSeen(doc);
-    for (int i = 0; i < doc.frameCount(); ++i) {
-        LayerView& layer = doc.layer(i);
-        FrameParams p = doc.params(i);
-        if (resize.includeObjects)
-            drawObjectsIn(layer);
-        if (resize.canvasOnly) {
-            const QPoint at = resize.centre ? centred(resize.size, layer.bitmap().size()) : QPoint();
-            placeLayer(layer, resize.size, at, p.GIF_Background);
-        } else {
-            resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
+    ResizedFrames resized;
+    {
+        FrameProgressRun run(doc, context.progress, doc.frameCount());
+        FramesAsSeen asSeen(doc);
+        for (int i = 0; i < doc.frameCount(); ++i) {
+            LayerView layer = doc.layer(i);
+            FrameParams p = doc.params(i);
+            if (resize.includeObjects)
+                drawObjectsIn(layer);
+            if (resize.canvasOnly) {
+                const QPoint at = resize.centre ? centred(resize.size, layer.bitmap().size()) : QPoint();
+                placeLayer(layer, resize.size, at, p.GIF_Background);
+            } else {
+                resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
+            }
+            takeSize(p, resize.size);
+            resized.add(std::move(layer), p);
+            if (i % 16 == 15)
+                trimWorkingSet();
+            if (run.frameDone())
+                return {};
         }
-        takeSize(p, resize.size);
-        doc.setParams(i, p);
-        doc.flattenFrameToStrip(i);
-        if (i % 16 == 15)
-            trimWorkingSet();
     }
+    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
+    resized.putInPlace(doc);
     if (current >= 0)
         doc.setSelection(selection, current);
     finish(doc, resize.size);

@@ -1,7 +1,9 @@
 // Status and thumbnail texts.
 #include "editor/StatusTexts.h"
 
+#include "app/InterfaceLanguage.h"
 #include "document/AnimationDocument.h"
+#include "editor/ShownSizes.h"
 
 namespace tessaly {
 
@@ -27,8 +29,8 @@ StatusTexts StatusTexts::build(const AnimationDocument& document)
     texts.version = tr("GIF version: %1").arg(QStringLiteral("GIF89a"));
     const int count = document.frameCount();
     if (count > 0) {
-        const FrameParams& first = document.params(0);
-        texts.canvasSize = QStringLiteral("%1 x %2").arg(first.GIF_WinWidth).arg(first.GIF_WinHeight);
+        const QSize canvas = shownCanvasSize(document);
+        texts.canvasSize = QStringLiteral("%1 x %2").arg(canvas.width()).arg(canvas.height());
     }
     texts.frameCount = tr("Frames count: %1").arg(count);
     long long total = 0;
@@ -48,7 +50,10 @@ QString StatusTexts::frameNumberText(int currentIndex, int frameCount)
 
 QString ThumbnailTexts::delayText(int delayHundredths)
 {
-    return tr("%1 sec").arg(twoDecimals(delayHundredths, QChar(',')));
+    // The Russian strip has always written a decimal comma; English writes
+    // the point its status bar uses.
+    const QChar separator = CurrentInterfaceLanguage() == InterfaceLanguage::Russian ? QChar(',') : QChar('.');
+    return tr("%1 sec").arg(twoDecimals(delayHundredths, separator));
 }
 
 QString ThumbnailTexts::numberText(int index)

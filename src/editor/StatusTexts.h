@@ -27,7 +27,7 @@ struct ThumbnailTexts {
     Q_DECLARE_TR_FUNCTIONS(ThumbnailTexts)
 
 public:
-    // "0,30 sec": the delay in seconds with two decimals and a comma.
+    // "0.30 sec": the delay in seconds with two decimals, a comma in Russian.
     static QString delayText(int delayHundredths);
     // "№ 1": the 1-based frame number.
     static QString numberText(int index);

@@ -5,6 +5,7 @@
 #include "document/MemoryBudget.h"
 #include "document/ProgrammingError.h"
 #include "document/SeeThrough.h"
+#include "editor/FrameProgress.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "generators/transitions/TransitionEngine.h"
 #include "output/gif/ColourReduction.h"
@@ -76,6 +77,20 @@ void reduceColours(QImage& argb, const std::vector<uint8_t>& mask, int colours, 
         }
 }
 
+bool hasEndPicture(const QImage& end)
+{
+    return !end.isNull() && end.width() * end.height() > 1;
+}
+
+// The pictures an effect makes between the start and the end.
+int madePictures(const TransitionSettings& settings)
+{
+    return std::clamp(settings.smoothness, kMinTransitionSmoothness, kMaxTransitionSmoothness);
+}
+
+QString insertPreview(EditContext context, const std::vector<TransitionPicture>& preview, TransitionMode mode,
+                      bool rasterized, FrameProgressRun& run);
+
 // A picture as a frame holds it: ARGB32, pixels below kSeeThroughAlpha fully
 // see-through with their own colour, the others opaque and reduced to
 // `colours`.
@@ -123,7 +138,7 @@ QImage fitTransitionPicture(const QImage& picture, QSize size)
 }
 
 bool insertTransitionPictures(std::vector<QImage>& list, int index, int count, int effect, QRgb background,
-                              uint32_t seed)
+                              uint32_t seed, FrameProgressRun* run)
 {
     const int size = int(list.size());
     if (index < 0 || index > size || size == 0)
@@ -142,21 +157,25 @@ bool insertTransitionPictures(std::vector<QImage>& list, int index, int count, i
                                 : index == size ? 100.0 / count * n
                                                 : 100.0 / (count + 1) * n;
         made.push_back(transitions::render(effect, progress, from, to, seed));
+        if (run && run->frameDone())
+            return true;
     }
     list.insert(list.begin() + index, made.begin(), made.end());
     return true;
 }
 
 std::vector<TransitionPicture> buildTransitionPreview(const QImage& start, const QImage& end,
-                                                      const TransitionSettings& settings)
+                                                      const TransitionSettings& settings, FrameProgressRun* run)
 {
     std::vector<QImage> list{start.convertToFormat(QImage::Format_ARGB32)};
-    const bool withEnd = !end.isNull() && end.width() * end.height() > 1;
+    const bool withEnd = hasEndPicture(end);
     if (withEnd)
         list.push_back(end.convertToFormat(QImage::Format_ARGB32));
-    const int count = std::clamp(settings.smoothness, kMinTransitionSmoothness, kMaxTransitionSmoothness);
-    if (!insertTransitionPictures(list, withEnd ? 1 : 0, count, settings.effect, qRgb(0, 0, 0), settings.seed))
+    const int count = madePictures(settings);
+    if (!insertTransitionPictures(list, withEnd ? 1 : 0, count, settings.effect, qRgb(0, 0, 0), settings.seed, run))
         throw ProgrammingError("buildTransitionPreview: no start picture");
+    if (run && run->cancelled())
+        return {};
     const int delayMs = std::clamp(settings.delay, 0, kMaxTransitionDelay) * 10;
     std::vector<TransitionPicture> preview;
     for (QImage& picture : list)
@@ -172,6 +191,15 @@ bool transitionFitsMemory(const AnimationDocument& document, int smoothness, QSi
 
 QString insertTransitionFrames(EditContext context, const std::vector<TransitionPicture>& preview, TransitionMode mode,
                                bool rasterized)
+{
+    FrameProgressRun run(context.document, context.progress, int(preview.size()));
+    return insertPreview(context, preview, mode, rasterized, run);
+}
+
+namespace {
+
+QString insertPreview(EditContext context, const std::vector<TransitionPicture>& preview, TransitionMode mode,
+                      bool rasterized, FrameProgressRun& run)
 {
     AnimationDocument& doc = context.document;
     if (preview.empty())
@@ -194,12 +222,23 @@ QString insertTransitionFrames(EditContext context, const std::vector<Transition
     const int colours = fileValues.SamplesPerPixel;
     const bool copyObjects = !rasterized && !doc.canvas().objects().isEmpty();
 
+    // Every picture is reduced before the first frame goes in, so a cancel
+    // leaves the document and the journal as they were.
+    std::vector<QImage> pictures;
+    pictures.reserve(preview.size());
+    for (const TransitionPicture& item : preview) {
+        pictures.push_back(framePicture(item.picture, colours, true));
+        if (run.frameDone())
+            return {};
+    }
+
     // The pictures go in at the index the step names, so undo takes back
     // exactly these frames whichever frames were selected.
     context.journal.AddUndoStep(base, UndoOp::InsertTransition, int(preview.size()) - 1);
 
-    for (const TransitionPicture& item : preview) {
-        const QImage picture = framePicture(item.picture, colours, true);
+    for (size_t k = 0; k < preview.size(); ++k) {
+        const TransitionPicture& item = preview[k];
+        const QImage& picture = pictures[k];
         FrameParams params;
         params.copyNeighbourValues(doc.params(oneFrame ? base : base - 1));
         params.GIF_DelayTime = std::clamp(item.delayMs / 10, 0, kMaxTransitionDelay);
@@ -224,6 +263,8 @@ QString insertTransitionFrames(EditContext context, const std::vector<Transition
     doc.loadFrameLayer(base - 1);
     return {};
 }
+
+} // namespace
 
 QString runTransition(EditContext context, const TransitionRequest& request)
 {
@@ -261,8 +302,16 @@ QString runTransition(EditContext context, const TransitionRequest& request)
     if (!transitionFitsMemory(doc, request.settings.smoothness, start.picture.size()))
         return message(QT_TRANSLATE_NOOP("tessaly::TransitionFrames",
                                           "The transition frames do not fit in the memory left for the animation."));
-    const std::vector<TransitionPicture> preview = buildTransitionPreview(start.picture, end, request.settings);
-    return insertTransitionFrames(context, preview, request.mode, rasterized);
+    // Making the pictures and reducing every frame of the run count as one
+    // course of frames.
+    const int made = madePictures(request.settings);
+    const int inserted = made + (hasEndPicture(end) ? 2 : 1);
+    FrameProgressRun run(doc, context.progress, made + inserted);
+    const std::vector<TransitionPicture> preview =
+        buildTransitionPreview(start.picture, end, request.settings, &run);
+    if (run.cancelled())
+        return {};
+    return insertPreview(context, preview, request.mode, rasterized, run);
 }
 
 } // namespace tessaly

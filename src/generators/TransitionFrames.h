@@ -16,6 +16,7 @@
 namespace tessaly {
 
 class AnimationDocument;
+class FrameProgressRun;
 
 inline constexpr int kMinTransitionSmoothness = 1;
 inline constexpr int kMaxTransitionSmoothness = 80;
@@ -67,14 +68,18 @@ QImage fitTransitionPicture(const QImage& picture, QSize size);
 // a `background` canvas to picture 0 at 100/count*(n-1) per cent; at the end
 // from the last picture to the background at 100/count*n per cent. Returns
 // false (and changes nothing) for an index outside 0..size or an empty list.
+// With `run`, each picture made counts as a frame done; when the run is
+// cancelled the list stays as it was (and true is returned).
 bool insertTransitionPictures(std::vector<QImage>& list, int index, int count, int effect, QRgb background,
-                              uint32_t seed);
+                              uint32_t seed, FrameProgressRun* run = nullptr);
 
 // The preview: without an end picture, `smoothness` pictures from black
 // followed by the start picture; with one, the start picture, the pictures
-// between and the end picture. Every picture shows delay x 10 ms.
+// between and the end picture. Every picture shows delay x 10 ms. Empty when
+// `run` was cancelled.
 std::vector<TransitionPicture> buildTransitionPreview(const QImage& start, const QImage& end,
-                                                      const TransitionSettings& settings);
+                                                      const TransitionSettings& settings,
+                                                      FrameProgressRun* run = nullptr);
 
 // Whether a preview of `smoothness` (+ 2) pictures of `size` fits beside the
 // document's frames.
@@ -86,7 +91,8 @@ bool transitionFitsMemory(const AnimationDocument& document, int smoothness, QSi
 // transparency, the preview delay, copies of the canvas's vector objects
 // unless the pictures have them drawn in (`rasterized`), and is reduced to the
 // animation's colour count with ordered dithering. Returns an error text for
-// the user; empty when the frames were inserted.
+// the user; empty when the frames were inserted or the context's progress
+// cancelled them (then nothing changed).
 QString insertTransitionFrames(EditContext context, const std::vector<TransitionPicture>& preview, TransitionMode mode,
                                bool rasterized);
 

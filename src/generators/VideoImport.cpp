@@ -36,6 +36,13 @@ int64_t VideoClip::timeOfFrame(int frame) const
     return 0;
 }
 
+int64_t VideoClip::seekTimeOfFrame(int frame) const
+{
+    if (frame <= 0)
+        return 0;
+    return std::max<int64_t>(0, timeOfFrame(frame) - int64_t(intervalMs) * 500);
+}
+
 int VideoClip::frameAtTime(int64_t timeUs) const
 {
     if (frameCount <= 0 || durationUs <= 0 || timeUs <= 0)
@@ -98,6 +105,11 @@ QSize defaultVideoImportSize(QSize clip)
     return {width, std::min(std::max(1, clip.height()), videoHeightForWidth(width, clip))};
 }
 
+QString videoImportFilter()
+{
+    return tr("Video files (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.webm *.ts)");
+}
+
 QString videoTimeText(int64_t timeUs)
 {
     const int64_t seconds = timeUs / 1000000;
@@ -146,9 +158,7 @@ VideoExtraction extractVideoFrames(const VideoImportRequest& request, const Vide
     x.delay = clip.frameDelay();
     x.collector = std::make_unique<gif::GifWriter>();
 
-    // Half a frame early, so that a start picture whose time stamp rounds a
-    // little below its frame's time is not skipped.
-    const int64_t start = std::max<int64_t>(0, clip.timeOfFrame(request.startFrame) - clip.intervalMs * 500);
+    const int64_t start = clip.seekTimeOfFrame(request.startFrame);
     video::Picture picture;
     bool have = start > 0 ? decoder.seekTo(start, picture) : decoder.next(picture);
     const int64_t frameBytes = int64_t(request.size.width()) * request.size.height();
@@ -227,6 +237,11 @@ QString applyVideoExtraction(AnimationDocument& document, UndoJournal& journal, 
         p.GIF_TranspColor = RgbTriple{};
         document.setParams(i, p);
     }
+    // The first palette colour of the first frame is no background anyone
+    // chose; a clip's animation starts on black.
+    AnimationSettings animation = document.animation();
+    animation.background = RgbTriple{};
+    document.setAnimation(animation);
     // The journal belonged to the document that was replaced.
     journal.clear();
     document.flags().DocumentModified = true;

@@ -47,6 +47,10 @@ struct VideoClip {
     // The time a frame number stands for, and the frame a time stands at.
     int64_t timeOfFrame(int frame) const;
     int frameAtTime(int64_t timeUs) const;
+    // Where a seek for the frame starts: half a frame early, so that a
+    // picture whose time stamp was rounded below its frame's time (WebM
+    // keeps milliseconds) is still the first one found.
+    int64_t seekTimeOfFrame(int frame) const;
 };
 
 // Reads the clip's information. Returns the text to show: "File open
@@ -61,6 +65,9 @@ QSize defaultVideoImportSize(QSize clip);
 // The other side by the clip's aspect ratio (halves to even), at least 1.
 int videoHeightForWidth(int width, QSize clip);
 int videoWidthForHeight(int height, QSize clip);
+
+// The file filter of the clip chooser, in the interface language.
+QString videoImportFilter();
 
 // "hh:mm:ss" and "hh:mm:ss.mmm" of a time in microseconds.
 QString videoTimeText(int64_t timeUs);

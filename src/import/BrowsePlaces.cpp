@@ -16,6 +16,12 @@ QString existingFolder(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir() ? QDir::cleanPath(path) : QString();
 }
 
+QString existingFolderOrHome(const QString& path)
+{
+    const QString folder = existingFolder(path);
+    return folder.isEmpty() ? QDir::cleanPath(QDir::homePath()) : folder;
+}
+
 } // namespace
 
 QStringList recentFolders(const QStringList& recentFiles)
@@ -34,10 +40,12 @@ QString placeFolder(BrowsePlace place, const QStringList& recentFiles)
     switch (place) {
     case BrowsePlace::Recent:
         return recentFolders(recentFiles).value(0);
+    // Many systems have no Desktop or Documents folder; the home folder is
+    // where those places then lead.
     case BrowsePlace::Desktop:
-        return existingFolder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        return existingFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     case BrowsePlace::Documents:
-        return existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        return existingFolderOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     case BrowsePlace::Computer:
         return QDir::rootPath();
     case BrowsePlace::Network:

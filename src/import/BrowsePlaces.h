@@ -11,7 +11,8 @@ namespace tessaly {
 enum class BrowsePlace { Recent = 1, Desktop = 2, Documents = 3, Computer = 4, Network = 5 };
 
 // The folder of a place; empty when this system has no such place (no
-// network mounts, no recent documents). `recentFiles` is the recent
+// network mounts, no recent documents). Desktop and documents lead to the
+// home folder when the system has no such folder. `recentFiles` is the recent
 // documents, newest first; the recent place is the folder of the newest
 // one that still exists.
 QString placeFolder(BrowsePlace place, const QStringList& recentFiles = {});

@@ -13,7 +13,9 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QScopedValueRollback>
 
+#include <algorithm>
 #include <new>
 
 namespace tessaly {
@@ -79,6 +81,12 @@ FrameLoader::Outcome FrameLoader::load(Kind kind, const QStringList& files)
     return outcome;
 }
 
+FrameLoader::Outcome FrameLoader::loadSkippingUnreadable(Kind kind, const QStringList& files)
+{
+    const QScopedValueRollback skip(m_skipUnreadable, true);
+    return load(kind, files);
+}
+
 void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcome)
 {
     bool anyGif = false;
@@ -109,18 +117,19 @@ void FrameLoader::loadFiles(Kind kind, const QStringList& files, Outcome& outcom
         ImageCountBeforeAddingNew = 0;
     } else {
         ImageCountBeforeAddingNew = m_document.frameCount();
+        QList<int> pictures;
         appendFiles(m_document, files, !m_document.flags().DocumentOpen, outcome,
-                    [this, &anyGif](bool gif, int before, int added) {
+                    [&anyGif, &pictures](bool gif, int before, int added) {
                         anyGif = anyGif || (gif && added > 0);
-                        // A picture added after existing frames takes its timing and
-                        // transparency from the frame before it.
-                        if (!gif && added == 1 && before > 0)
-                            takeNeighbourTiming(m_document, before);
+                        if (!gif && added == 1)
+                            pictures.append(before);
                     });
         outcome.cancelled = CancelClicked;
         outcome.stopped = outcome.stopped || AbortClicked;
         if (outcome.cancelled)
             removeAddedFrames();
+        else
+            takeNeighbourTimingForLonePicture(pictures);
     }
     outcome.framesAdded = m_document.frameCount() - ImageCountBeforeAddingNew;
     if (kind == Kind::AddImage)
@@ -163,6 +172,10 @@ void FrameLoader::appendFiles(AnimationDocument& target, const QStringList& file
             progress(done, int(files.size()));
         if (serveEvents)
             serveEvents();
+        if (!result.error.isEmpty() && m_skipUnreadable) {
+            outcome.error += (outcome.error.isEmpty() ? QString() : QStringLiteral("\n")) + result.error;
+            continue;
+        }
         if (!result.error.isEmpty()) {
             outcome.error = result.error;
             outcome.stopped = true;
@@ -186,6 +199,14 @@ void FrameLoader::takeNeighbourTiming(AnimationDocument& target, int index)
     p.SamplesPerPixel = own.SamplesPerPixel;
     p.BitsPerSample = own.BitsPerSample;
     target.setParams(index, p);
+}
+
+void FrameLoader::takeNeighbourTimingForLonePicture(const QList<int>& pictures)
+{
+    // One picture added after frames continues their timing; several keep
+    // the pictures' own, as an animation made only of them would have.
+    if (pictures.size() == 1 && pictures.front() > 0 && pictures.front() < m_document.frameCount())
+        takeNeighbourTiming(m_document, pictures.front());
 }
 
 void FrameLoader::reduceAddedColours(bool anyGif)
@@ -237,6 +258,7 @@ FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& prev
     {
         AnimationDocument::BulkOperation busy(m_document);
         UndoJournal::Suppress quiet(m_journal);
+        QList<int> pictures;
         for (int index : indexes) {
             if (CancelClicked || AbortClicked)
                 break;
@@ -246,8 +268,8 @@ FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& prev
             FrameParams p = preview.params(index);
             m_document.setCurrentIndex(m_document.appendFrame(preview.picture(index), p));
             const bool fromGif = index < m_previewFromGif.size() && m_previewFromGif[index];
-            if (at > 0 && !fromGif)
-                takeNeighbourTiming(m_document, at);
+            if (!fromGif)
+                pictures.append(at);
             else if (at > 0) {
                 p.GIF_Background = m_document.params(at - 1).GIF_Background;
                 m_document.setParams(at, p);
@@ -264,6 +286,8 @@ FrameLoader::Outcome FrameLoader::addPreviewFrames(const AnimationDocument& prev
         outcome.stopped = AbortClicked;
         if (outcome.cancelled)
             removeAddedFrames();
+        else
+            takeNeighbourTimingForLonePicture(pictures);
         bool anyGif = false;
         for (int index : indexes)
             anyGif = anyGif || (index >= 0 && index < m_previewFromGif.size() && m_previewFromGif[index]);
@@ -310,13 +334,14 @@ void FrameLoader::finish(Kind kind, Outcome& outcome)
     m_document.loadFrameLayer(shown);
 }
 
-void FrameLoader::StretchFrameToDefaultSize()
+void FrameLoader::StretchFrameToDefaultSize(int endFrame)
 {
     const int width = m_document.animation().canvasWidth;
     const int height = m_document.animation().canvasHeight;
     if (width <= 0 || height <= 0)
         return;
-    for (int i = ImageCountBeforeAddingNew; i < m_document.frameCount(); ++i) {
+    const int end = endFrame < 0 ? m_document.frameCount() : std::min(endFrame, m_document.frameCount());
+    for (int i = ImageCountBeforeAddingNew; i < end; ++i) {
         const QImage& picture = m_document.picture(i);
         if (picture.width() == width && picture.height() == height)
             continue;

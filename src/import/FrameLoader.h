@@ -54,6 +54,9 @@ public:
     // load was cancelled; running out of memory ends any load with a message
     // and leaves the animation as it was.
     Outcome load(Kind kind, const QStringList& files);
+    // The same, but a file that cannot be read is passed over and the load
+    // goes on with the next; `error` then names every such file, a line each.
+    Outcome loadSkippingUnreadable(Kind kind, const QStringList& files);
 
     // Add image with a choice of frames: every file's frames go into
     // `preview` (a document of its own, emptied first), GIFs frame by frame
@@ -64,9 +67,10 @@ public:
     // the document as one "Insert" step, then fits them to the canvas.
     Outcome addPreviewFrames(const AnimationDocument& preview, const QList<int>& indexes);
 
-    // Brings frames from ImageCountBeforeAddingNew on to the canvas size:
-    // scaled to fit keeping the aspect ratio, centred, the border transparent.
-    void StretchFrameToDefaultSize();
+    // Brings frames from ImageCountBeforeAddingNew on (up to `endFrame`,
+    // exclusive, when given) to the canvas size: scaled to fit keeping the
+    // aspect ratio, centred, the border transparent.
+    void StretchFrameToDefaultSize(int endFrame = -1);
 
 private:
     void loadFiles(Kind kind, const QStringList& files, Outcome& outcome);
@@ -79,14 +83,17 @@ private:
     void removeAddedFrames();
     void finish(Kind kind, Outcome& outcome);
     void takeNeighbourTiming(AnimationDocument& target, int index);
+    // `pictures`: where the still pictures of one Add image went.
+    void takeNeighbourTimingForLonePicture(const QList<int>& pictures);
     // Added pictures down to 256 colours: several pictures and no GIF
     // frames share one palette when that loses little, as an animation made
     // of them by tessaly-cli save does.
     void reduceAddedColours(bool anyGif);
 
-    // Which preview frames came from a GIF (pictures take the timing of the
-    // frame before them when appended).
+    // Which preview frames came from a GIF (a lone picture takes the timing
+    // of the frame before it when appended).
     QList<bool> m_previewFromGif;
+    bool m_skipUnreadable = false;
 
     AnimationDocument& m_document;
     UndoJournal& m_journal;

@@ -9,6 +9,7 @@
 #include "import/PictureReader.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/gif/GifFrameStream.h"
+#include "platform/SystemReason.h"
 #include "platform/WorkingSet.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ bool readFileBytes(const QString& path, uint64_t limit, std::vector<uint8_t>& by
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        error = SystemReason::ofText(file.errorString());
         return false;
     }
     if (uint64_t(file.size()) > limit) {
@@ -67,7 +68,7 @@ bool readFileBytes(const QString& path, uint64_t limit, std::vector<uint8_t>& by
     }
     bytes.resize(size_t(file.size()));
     if (file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        error = file.errorString();
+        error = SystemReason::ofText(file.errorString());
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "import/PcxReader.h"
 #include "import/PictureReadError.h"
 #include "import/PsdReader.h"
+#include "platform/SystemReason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -98,7 +99,7 @@ QImage readPictureOfAnySide(const QString& path, QString* error, qint64 maxPixel
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+        return fail(error, SystemReason::ofText(file.errorString()));
     if (file.isSequential())
         return readWithQt(path, error, maxPixels);
 

@@ -393,7 +393,9 @@ void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& fra
     p.BitsPerSample = bits;
     p.SamplesPerPixel = 1 << bits;
     p.GIF_Ratio = gif.aspectRatio;
-    p.GIF_Background = toTriple(fill);
+    // The file's background (or the editor's fill for a drop), never the
+    // colour under this frame's holes: a save writes it back to the header.
+    p.GIF_Background = toTriple(defaultFill);
     p.GIF_Interlaced = frame.interlaced;
     p.ColorMapCount = int(frame.localColorTable.size());
     if (frame.control) {

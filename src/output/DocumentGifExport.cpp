@@ -5,9 +5,11 @@
 #include "output/gif/AtomicFile.h"
 #include "output/FrameEncoding.h"
 #include "output/FramePixels.h"
+#include "output/gif/BackgroundEntry.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifWriter.h"
+#include "platform/SystemReason.h"
 
 #include <QFile>
 #include <algorithm>
@@ -146,6 +148,9 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
 gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool>& interlaced, bool globalMap,
                                      std::vector<uint8_t>& out)
 {
+    // Packing the maps cuts an entry that only the background names; the
+    // writer put the chosen colour there, so it goes back in afterwards.
+    const std::optional<gif::Rgb> background = gif::backgroundColourOf(model);
     gif::GifOptimizer optimizer;
     optimizer.set_model(std::move(model));
     const size_t frames = std::min(optimizer.model().frames.size(), interlaced.size());
@@ -156,6 +161,8 @@ gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool
     if (globalMap && frames > 1)
         if (gif::GifError error = optimizer.optimize_global_color_map())
             return error;
+    if (background)
+        gif::placeBackgroundColour(optimizer.model(), *background);
     return optimizer.save_to_buffer(out);
 }
 
@@ -211,7 +218,7 @@ QString savePlainGif(const AnimationDocument& document, const QString& path, gif
     if (gif::GifError error = encodePlainSave(document, bytes, choices))
         return QString::fromStdString(error.message);
     const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
-    return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());
+    return SystemReason::ofWrite(written, path);
 }
 
 } // namespace tessaly

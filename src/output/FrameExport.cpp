@@ -6,11 +6,13 @@
 #include "output/FramePixels.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/GifWriter.h"
+#include "platform/SystemReason.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <array>
 
@@ -110,6 +112,14 @@ int pictureExportIndex(const QString& extension)
     return 0;
 }
 
+QString pictureExportChosenExtension(const QString& chosen, int filterIndex)
+{
+    const QString suffix = QFileInfo(chosen).suffix();
+    if (!suffix.isEmpty() && pictureExportIndex(suffix) > 0)
+        return QLatin1Char('.') + suffix.toLower();
+    return pictureExportExtension(filterIndex);
+}
+
 QString pictureExportBaseName(const QString& chosen, const QString& extension)
 {
     if (chosen.endsWith(extension, Qt::CaseInsensitive))
@@ -146,7 +156,7 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
                 QFile::encodeName(path).toStdString(),
                 std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
             if (!written.ok())
-                error = QString::fromStdString(written.reason);
+                error = SystemReason::ofWrite(written, path);
         }
         if (!error.isEmpty()) {
             result.error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), error);

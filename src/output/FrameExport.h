@@ -18,6 +18,10 @@ QString pictureExportExtension(int filterIndex);
 // The index whose extension is `extension` ("png" or ".png"); 0 when none.
 int pictureExportIndex(const QString& extension);
 
+// The extension the files of a chosen name get: the name's own when it is
+// a picture type's (in any case, given as lower case), else the filter
+// entry's, so "sel.gif" typed while PNG is chosen writes GIF files.
+QString pictureExportChosenExtension(const QString& chosen, int filterIndex);
 // The chosen file name without the extension when it ends with it.
 QString pictureExportBaseName(const QString& chosen, const QString& extension);
 // base + "_" + k with at least three digits + extension: clip_007.png.

@@ -1,6 +1,7 @@
 // Full-screen frames → reduced, optimised GIF bytes.
 #include "output/OptimizedEncoding.h"
 
+#include "output/gif/BackgroundEntry.h"
 #include "output/gif/Dither.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifOptimizer.h"
@@ -33,6 +34,7 @@ EncodableAnimation animationOfModel(const gif::GifModel& model, const std::vecto
     if (player.looping())
         out.loop = player.repeatCount();
     out.comment = player.comment();
+    out.background = player.backgroundColor();
     return out;
 }
 
@@ -86,6 +88,9 @@ gif::GifError optimizedModel(const EncodableAnimation& animation, const SaveAsOp
         if (gif::GifError error = optimizer.optimize_global_color_map())
             return error;
     model = std::move(optimizer.model());
+    // The steps above rebuild the colour tables from the pictures alone.
+    if (animation.background)
+        gif::placeBackgroundColour(model, *animation.background);
     model.version = gif::modelNeeds89a(model) ? gif::GifVersion::Gif89a : gif::GifVersion::Gif87a;
     return {};
 }

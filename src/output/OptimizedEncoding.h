@@ -29,6 +29,7 @@ struct EncodableAnimation {
     std::vector<EncodableFrame> frames;
     std::optional<uint16_t> loop;         // repeat count (0 = forever) when the animation loops
     std::vector<std::string> comment;     // the animation's comment, written after the last frame
+    std::optional<gif::Rgb> background;   // the colour the header's background index names
 };
 
 // The frames of `model`, which are full-screen pictures (as the GIF built

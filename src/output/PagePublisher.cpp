@@ -9,6 +9,7 @@
 #include "output/gif/GifOptimizer.h"
 #include "output/gif/GifReader.h"
 #include "output/gif/GifWriter.h"
+#include "platform/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +20,6 @@ namespace tessaly {
 
 namespace {
 
-QString systemReason(const FileWriteResult& written)
-{
-    return QString::fromLocal8Bit(written.reason.c_str());
-}
 
 FileWriteResult writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
 {
@@ -182,7 +179,8 @@ PublishResult PagePublisher::publish(const QString& folder, const QString& title
     const bool pictureExisted = QFileInfo::exists(picturePath);
     if (const FileWriteResult written = writeBytes(picturePath, encoded.bytes); !written.ok()) {
         removeMadeFolders(made);
-        result.error = tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(picturePath), systemReason(written));
+        result.error = tr("Cannot save %1: %2")
+                           .arg(QDir::toNativeSeparators(picturePath), SystemReason::ofWrite(written, picturePath));
         return result;
     }
     const AnimationSettings& a = m_document.animation();
@@ -194,7 +192,8 @@ PublishResult PagePublisher::publish(const QString& folder, const QString& title
         if (!pictureExisted)
             QFile::remove(picturePath);
         removeMadeFolders(made);
-        result.error = tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(pagePath), systemReason(written));
+        result.error = tr("Cannot save %1: %2")
+                           .arg(QDir::toNativeSeparators(pagePath), SystemReason::ofWrite(written, pagePath));
         return result;
     }
     result.status = PublishResult::Status::Published;

@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "import/OpenAnimation.h"
 #include "output/gif/AtomicFile.h"
+#include "platform/SystemReason.h"
 #include "undo/UndoJournal.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ namespace tessaly {
 QString writeSaveAsBytes(const QString& path, const std::vector<uint8_t>& bytes)
 {
     const FileWriteResult written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
-    return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());
+    return SystemReason::ofWrite(written, path);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "document/SeeThrough.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/RgbFrameCompositor.h"
+#include "platform/SystemReason.h"
 #include "video/VideoEncoder.h"
 
 #include <QCoreApplication>
@@ -203,7 +204,7 @@ QString runVideoExport(const VideoExportJob& job, const VideoExportCallbacks& ca
     const FileWriteResult written =
         writeFileAtomically(QFile::encodeName(job.request.path).toStdString(), encoder.bytes());
     if (!written.ok())
-        return tr("Cannot write %1: %2").arg(job.request.path, QString::fromStdString(written.reason));
+        return tr("Cannot write %1: %2").arg(job.request.path, SystemReason::ofWrite(written, job.request.path));
     return {};
 }
 

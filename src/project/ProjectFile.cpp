@@ -5,6 +5,7 @@
 #include "document/ProgrammingError.h"
 #include "document/SeeThrough.h"
 #include "output/gif/AtomicFile.h"
+#include "platform/SystemReason.h"
 #include "project/ByteWriter.h"
 #include "project/FrameRecord.h"
 
@@ -245,7 +246,7 @@ QString writeProjectFile(const AnimationDocument& document, const QList<int>& in
         QFile::encodeName(path).toStdString(),
         std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
     if (!written.ok())
-        return tr("The project \"%1\" cannot be written: %2").arg(path, QString::fromLocal8Bit(written.reason.c_str()));
+        return tr("The project \"%1\" cannot be written: %2").arg(path, SystemReason::ofWrite(written, path));
     return {};
 }
 
@@ -290,7 +291,8 @@ ProjectReadResult readProjectFile(const QString& path, const ProjectReadLimits& 
     ProjectReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = tr("The project \"%1\" cannot be opened: %2").arg(path, file.errorString());
+        result.error = tr("The project \"%1\" cannot be opened: %2")
+                           .arg(path, SystemReason::ofText(file.errorString()));
         return result;
     }
     if (file.size() > limits.maxFileBytes) {
@@ -299,7 +301,8 @@ ProjectReadResult readProjectFile(const QString& path, const ProjectReadLimits& 
     }
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size()) {
-        result.error = tr("The project \"%1\" cannot be read: %2").arg(path, file.errorString());
+        result.error = tr("The project \"%1\" cannot be read: %2")
+                           .arg(path, SystemReason::ofText(file.errorString()));
         return result;
     }
     result = decodeProject(bytes, limits);

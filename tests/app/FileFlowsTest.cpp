@@ -60,6 +60,9 @@ TEST(FileFlows, ChangedDocumentAndPromptText)
     journal.AddUndoStep(0, UndoOp::FrameInfo, 1);
     EXPECT_TRUE(FileFlows::documentCountsAsChanged(doc, journal));
     EXPECT_EQ(FileFlows::savePromptText(doc), "Save changes to file anim.gif?");
+    // Never saved: no empty name in the question.
+    nameDocument(doc, QString());
+    EXPECT_EQ(FileFlows::savePromptText(doc), "Save changes to the new animation?");
 }
 
 TEST(FileFlows, DroppedFilesAndProjectNames)

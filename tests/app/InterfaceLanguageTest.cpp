@@ -32,4 +32,5 @@ TEST(InterfaceLanguage, RussianTextsComeFromTheBuiltInTranslation)
     ASSERT_TRUE(SetInterfaceLanguage(InterfaceLanguage::English));
     EXPECT_EQ(CurrentInterfaceLanguage(), InterfaceLanguage::English);
     EXPECT_EQ(StatusTexts::build(doc).frameNumber, "Frame # 2 of 3");
+    EXPECT_EQ(ThumbnailTexts::delayText(30), "0.30 sec") << "English writes a decimal point, as its status bar does";
 }

@@ -58,9 +58,11 @@ TEST(DocumentCommands, PasteAsNewFrameTakesTheValuesOfTheFrameBefore)
     last.GIF_Interlaced = true;
     doc.setParams(1, last);
 
-    // Wider than the canvas: fitted to 40 x 13 with a see-through border.
+    // Wider than the canvas: fitted to 40 x 13 with a see-through border,
+    // after the current frame.
     QImage picture(30, 10, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
+    doc.setCurrentIndex(1);
     ASSERT_TRUE(pasteAsNewFrame({doc, journal}, picture).isEmpty());
     ASSERT_EQ(doc.frameCount(), 3);
     EXPECT_EQ(doc.currentIndex(), 2);

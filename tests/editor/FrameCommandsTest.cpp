@@ -1,7 +1,7 @@
-// Frame commands through the registry: where inserted and duplicated frames
-// land and what they take over, what cut, delete and drop remove, how pasted
-// vector objects step away from their source, and the clipboard's checks on
-// what it is given.
+// Frame commands through the registry: where inserted, duplicated and pasted
+// frames land and what they take over, what cut, delete and drop remove, how
+// pasted vector objects step away from their source, and the clipboard's
+// checks on what it is given.
 #include "../document/TestObjects.h"
 #include "editor/FrameClipboard.h"
 #include "editor/FrameCommands.h"
@@ -109,6 +109,109 @@ TEST(FrameCommands, CutTakesOnlyTheCurrentOfSeveralSelectedFramesWithoutItsObjec
     const QImage onClipboard = frameClipboard().picture(e.doc, &error);
     ASSERT_FALSE(onClipboard.isNull()) << error.toStdString();
     EXPECT_EQ(onClipboard.convertToFormat(QImage::Format_RGB888), bitmap);
+}
+
+// Frame 1 of four with values of its own and an object; frame 3 plain.
+void giveFrameOneItsOwnValues(Editor& e)
+{
+    e.doc.setCanvasSize(8, 6);
+    e.doc.setCurrentIndex(1);
+    e.doc.canvas().objects().append(filledRect(QRect(1, 1, 3, 2), Qt::red));
+    e.doc.commitCanvas();
+    FrameParams p = e.doc.params(1);
+    p.GIF_DelayTime = 42;
+    p.GIF_Action = DisposalPrevious;
+    p.GIF_Comments = {QStringLiteral("kept with the frame")};
+    p.GIF_FlagTranspColor = true;
+    p.GIF_TranspColor = RgbTriple{1, 2, 3};
+    e.doc.setParams(1, p);
+}
+
+void expectFrameOneValues(const Editor& e, int index)
+{
+    const FrameParams& p = e.doc.params(index);
+    EXPECT_EQ(p.GIF_DelayTime, 42);
+    EXPECT_EQ(p.GIF_Action, DisposalPrevious);
+    EXPECT_EQ(p.GIF_Comments, QStringList{QStringLiteral("kept with the frame")});
+    EXPECT_TRUE(p.GIF_FlagTranspColor);
+    EXPECT_EQ(p.GIF_TranspColor, (RgbTriple{1, 2, 3}));
+    ASSERT_EQ(e.doc.layer(index).objects().count(), 1) << "the object stays editable";
+    EXPECT_EQ(e.doc.layer(index).objects().at(0).rect, ObjectRect::fromQRect(QRect(1, 1, 3, 2)));
+}
+
+TEST(FrameCommands, CopiedFramePastesAfterTheCurrentWithItsValues)
+{
+    Editor e(4);
+    giveFrameOneItsOwnValues(e);
+    const QImage seen = e.doc.picture(1);
+    ASSERT_TRUE(e.run(CommandId::CopyFrame).ran());
+    QString error;
+    EXPECT_EQ(frameClipboard().picture(e.doc, &error), seen) << "other programs get the picture as seen";
+
+    e.doc.setCurrentIndex(2);
+    ASSERT_TRUE(e.run(CommandId::PasteImage).ran());
+    EXPECT_EQ(frameOrder(e.doc), (QList<int>{0, 1, 2, 1, 3}));
+    EXPECT_EQ(e.doc.currentIndex(), 3);
+    expectFrameOneValues(e, 3);
+    EXPECT_EQ(e.doc.picture(3), seen);
+    ASSERT_EQ(e.journal.UndoList().size(), 1u);
+    EXPECT_EQ(e.journal.UndoList().back()->Operation, UndoOp::Insert);
+    ASSERT_EQ(e.journal.Undo(), QString());
+    EXPECT_EQ(frameOrder(e.doc), (QList<int>{0, 1, 2, 3}));
+}
+
+TEST(FrameCommands, CutFrameMovesWithItsValuesToAfterTheCurrent)
+{
+    Editor e(4);
+    giveFrameOneItsOwnValues(e);
+    ASSERT_TRUE(e.run(CommandId::CutFrame).ran());
+    ASSERT_EQ(frameOrder(e.doc), (QList<int>{0, 2, 3}));
+    e.doc.setCurrentIndex(2);
+    ASSERT_TRUE(e.run(CommandId::PasteImage).ran());
+    EXPECT_EQ(frameOrder(e.doc), (QList<int>{0, 2, 3, 1}));
+    expectFrameOneValues(e, 3);
+}
+
+TEST(FrameCommands, FrameCopiedFromAnotherCanvasIsFittedAndKeepsItsTiming)
+{
+    Editor source(4);
+    giveFrameOneItsOwnValues(source);
+    ASSERT_TRUE(source.run(CommandId::CopyFrame).ran());
+
+    Editor wider(2);
+    fillDocument(wider.doc, 2, 16, 12);
+    wider.doc.setCanvasSize(16, 12);
+    ASSERT_TRUE(wider.run(CommandId::PasteImage).ran());
+    ASSERT_EQ(wider.doc.frameCount(), 3);
+    EXPECT_EQ(wider.doc.picture(1).size(), QSize(16, 12));
+    EXPECT_EQ(wider.doc.params(1).GIF_DelayTime, 42);
+    EXPECT_EQ(wider.doc.params(1).GIF_Comments, QStringList{QStringLiteral("kept with the frame")});
+
+    // An empty document takes its canvas from the frame.
+    Editor empty(0);
+    ASSERT_TRUE(empty.run(CommandId::PasteImage).ran());
+    ASSERT_EQ(empty.doc.frameCount(), 1);
+    EXPECT_EQ(empty.doc.animation().canvasWidth, 8);
+    EXPECT_TRUE(empty.doc.flags().DocumentOpen);
+    expectFrameOneValues(empty, 0);
+}
+
+TEST(FrameCommands, PictureFromAnotherProgramPastesAfterTheCurrentFrame)
+{
+    Editor e(4);
+    e.doc.setCanvasSize(8, 6);
+    FrameParams p = e.doc.params(1);
+    p.GIF_DelayTime = 42;
+    e.doc.setParams(1, p);
+    e.doc.setCurrentIndex(1);
+    frameClipboard().setPicture(test::solidPicture(8, 6, Qt::darkGreen));
+    ASSERT_TRUE(e.run(CommandId::PasteImage).ran());
+    ASSERT_EQ(e.doc.frameCount(), 5);
+    EXPECT_EQ(e.doc.currentIndex(), 2);
+    EXPECT_EQ(e.doc.picture(2).pixelColor(4, 3), QColor(Qt::darkGreen));
+    EXPECT_EQ(e.doc.params(2).GIF_DelayTime, 42) << "the timing of the frame before";
+    EXPECT_EQ(e.doc.params(3).FileName, QStringLiteral("f2"));
+    EXPECT_EQ(e.doc.params(4).FileName, QStringLiteral("f3"));
 }
 
 TEST(FrameCommands, DeleteAllThenUndoRestoresEveryFrame)
@@ -230,6 +333,25 @@ TEST(FrameClipboard, ObjectsRoundTripAndDamagedBytesAreRefused)
     for (const QByteArray& damaged :
          {QByteArray(), QByteArray("not objects at all"), bytes.left(bytes.size() / 2), bytes + QByteArray("x")})
         EXPECT_FALSE(decodeVectorObjects(damaged).error.isEmpty());
+}
+
+TEST(FrameClipboard, FramesRoundTripAndDamagedBytesAreRefused)
+{
+    AnimationDocument doc;
+    fillDocument(doc, 3);
+    FrameParams p = doc.params(2);
+    p.GIF_DelayTime = 42;
+    doc.setParams(2, p);
+    const QByteArray bytes = encodeClipboardFrames(doc, {2});
+    const ClipboardFramesRead read = decodeClipboardFrames(bytes);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    ASSERT_EQ(read.frames.size(), 1u);
+    EXPECT_EQ(read.frames.front().params.GIF_DelayTime, 42);
+    EXPECT_EQ(read.frames.front().layer.bitmap(), doc.layer(2).bitmap());
+
+    for (const QByteArray& damaged :
+         {QByteArray(), QByteArray("not frames at all"), bytes.left(bytes.size() / 2), bytes + QByteArray("x")})
+        EXPECT_FALSE(decodeClipboardFrames(damaged).error.isEmpty());
 }
 
 TEST(FrameClipboard, APictureAboveTheBudgetIsRefusedWithAMessage)

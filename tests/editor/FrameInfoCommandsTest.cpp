@@ -98,7 +98,7 @@ TEST(FrameInfoCommands, ZeroDelayTakesTheDefaultWhenShown)
     doc.setParams(1, p);
     EXPECT_EQ(delayForPanel(doc, 1), 30);
     EXPECT_EQ(doc.params(1).GIF_DelayTime, 30);
-    EXPECT_EQ(ThumbnailTexts::delayText(doc.params(1).GIF_DelayTime), "0,30 sec");
+    EXPECT_EQ(ThumbnailTexts::delayText(doc.params(1).GIF_DelayTime), "0.30 sec");
 }
 
 TEST(RepeatControls, StateMachine)
@@ -190,7 +190,7 @@ TEST(StatusTexts, PanelsForEmptyAndFilledDocuments)
     EXPECT_EQ(texts.length, "Length: 0.30 sec");
     EXPECT_EQ(texts.frameNumber, "Frame # 2 of 3");
     EXPECT_EQ(ThumbnailTexts::numberText(0), "№ 1");
-    EXPECT_EQ(ThumbnailTexts::delayText(1234), "12,34 sec");
+    EXPECT_EQ(ThumbnailTexts::delayText(1234), "12.34 sec");
 }
 
 TEST(FrameInfoCommands, CommentsRecordOnlyWhenTheyChange)

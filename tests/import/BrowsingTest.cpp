@@ -2,6 +2,7 @@
 // lists, the file types, the file-name box, the new-folder name checks and
 // the preview decision of a click into the file list.
 #include "import/BrowseHistory.h"
+#include "import/BrowsePlaces.h"
 #include "import/FileNameBox.h"
 #include "import/FileTypeFilter.h"
 #include "import/NewFolder.h"
@@ -44,6 +45,29 @@ TEST(BrowseHistory, KeepsTenFoldersAndMovesBackAndForward)
     EXPECT_FALSE(single.canGoBack());
     EXPECT_TRUE(single.back().isEmpty());
     EXPECT_TRUE(single.forward().isEmpty());
+}
+
+TEST(BrowsePlaces, DesktopAndDocumentsFallBackToTheHomeFolder)
+{
+    QTemporaryDir home;
+    // The user-dirs file lives in the configuration folder: none here, so
+    // the places are the home folder's Desktop and Documents.
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const QDir homeDir(home.path());
+    EXPECT_EQ(QDir(placeFolder(BrowsePlace::Desktop)), homeDir);
+    EXPECT_EQ(QDir(placeFolder(BrowsePlace::Documents)), homeDir);
+    ASSERT_TRUE(homeDir.mkpath(QStringLiteral("Desktop")));
+    ASSERT_TRUE(homeDir.mkpath(QStringLiteral("Documents")));
+    EXPECT_EQ(QDir(placeFolder(BrowsePlace::Desktop)), QDir(home.filePath(QStringLiteral("Desktop"))));
+    EXPECT_EQ(QDir(placeFolder(BrowsePlace::Documents)), QDir(home.filePath(QStringLiteral("Documents"))));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(FileTypeFilter, EntriesSetMasksThatMatchInAnyCase)

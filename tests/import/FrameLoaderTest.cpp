@@ -287,3 +287,48 @@ TEST(FrameLoader, AddedPicturesKeepTheirSeeThroughPixelsThroughTheColourReductio
         }
     }
 }
+
+// One picture added after frames takes the timing of the frame before it;
+// several pictures added together keep the pictures' own default, whether
+// they come straight in or through the choice of frames.
+TEST(FrameLoader, SeveralAddedPicturesKeepTheDefaultTimingOnePictureTakesTheFrameBefore)
+{
+    QTemporaryDir dir;
+    const QString a = writePng(dir, "a.png", {12, 8}, Qt::red);
+    const QString b = writePng(dir, "b.png", {12, 8}, Qt::green);
+    const QString c = writePng(dir, "c.png", {12, 8}, Qt::blue);
+    const struct {
+        QStringList files;
+        bool throughPreview;
+        int delay;
+        int disposal;
+    } cases[] = {
+        {{a}, false, 10, 0},
+        {{a, b, c}, false, 30, int(DisposalBackground)},
+        {{a}, true, 10, 0},
+        {{a, b, c}, true, 30, int(DisposalBackground)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.files.size() + (k.throughPreview ? 10 : 0));
+        AnimationDocument doc;
+        UndoJournal journal;
+        test::fillDocument(doc, 2, 12, 8);
+        doc.setCanvasSize(12, 8);
+        FrameLoader loader(doc, journal);
+        if (k.throughPreview) {
+            AnimationDocument preview;
+            loader.loadPreview(k.files, preview);
+            QList<int> all;
+            for (int i = 0; i < preview.frameCount(); ++i)
+                all.append(i);
+            loader.addPreviewFrames(preview, all);
+        } else {
+            loader.load(FrameLoader::Kind::AddImage, k.files);
+        }
+        ASSERT_EQ(doc.frameCount(), 2 + k.files.size());
+        for (int i = 2; i < doc.frameCount(); ++i) {
+            EXPECT_EQ(doc.params(i).GIF_DelayTime, k.delay) << i;
+            EXPECT_EQ(int(doc.params(i).GIF_Action), k.disposal) << i;
+        }
+    }
+}

@@ -230,6 +230,27 @@ TEST(FrameComposer, ChangesReachTheFramesDrawnOverThemAndNoOthers)
     EXPECT_EQ(composer.screenSize(), QSize(0, 0));
 }
 
+TEST(FrameComposer, AFrameGrowingAndShrinkingBackResizesTheThumbnailsBeforeIt)
+{
+    AnimationDocument doc;
+    test::fillDocument(doc, 3, 6, 5);
+    FrameComposer composer(doc);
+    const QImage small = doc.picture(2);
+    QImage large(9, 7, QImage::Format_RGB888);
+    large.fill(QColor(5, 6, 7));
+    // Each change comes after every thumbnail was drawn, as the strip does;
+    // the last frame is what an effect such as Shadow grows and its undo shrinks.
+    for (const auto& [picture, screen] : {std::pair{large, QSize(9, 7)}, std::pair{small, QSize(6, 5)}}) {
+        for (int i = 0; i < 3; ++i)
+            composer.thumbnail(i);
+        doc.setStripPicture(2, picture);
+        EXPECT_EQ(composer.screenSize(), screen);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(composer.thumbnail(i).size(), screen) << "thumbnail " << i + 1;
+        expectSameAsFresh(doc, composer, "a resized last frame");
+    }
+}
+
 TEST(FrameComposer, ErasedPixelsAreSeeThrough)
 {
     AnimationDocument doc;

@@ -18,14 +18,14 @@ namespace tessaly::test {
 
 inline int greyOfFrame(int frame) { return (frame * 5) % 250; }
 
-// `frames` pictures at `fps` frames a second in an AVI (MPEG-4 part 2);
+// `frames` pictures at `fps` frames a second in `container` with `codec`;
 // `colourful` draws moving colour bars in place of the flat grey.
-inline bool writeTestClip(const QString& path, int frames, int fps, int width = 64, int height = 48,
-                          bool colourful = false)
+inline bool writeTestClipAs(const char* container, const char* codec, const QString& path, int frames, int fps,
+                            int width = 64, int height = 48, bool colourful = false)
 {
     video::EncoderSettings settings;
-    settings.container = "avi";
-    settings.videoCodec = "mpeg4";
+    settings.container = container;
+    settings.videoCodec = codec;
     settings.width = width;
     settings.height = height;
     settings.timeBaseNum = 1;
@@ -51,6 +51,13 @@ inline bool writeTestClip(const QString& path, int frames, int fps, int width = 
         return false;
     const std::vector<uint8_t>& bytes = encoder.bytes();
     return writeFileAtomically(QFile::encodeName(path).toStdString(), bytes).ok();
+}
+
+// The same in an AVI (MPEG-4 part 2).
+inline bool writeTestClip(const QString& path, int frames, int fps, int width = 64, int height = 48,
+                          bool colourful = false)
+{
+    return writeTestClipAs("avi", "mpeg4", path, frames, fps, width, height, colourful);
 }
 
 // A mono 16-bit PCM WAV file of `seconds` of a 440 Hz-ish square wave.

@@ -27,6 +27,8 @@ AniProgressForm::AniProgressForm(QWidget* parent)
     m_lbExtractingFrames->setObjectName(QStringLiteral("lbExtractingFrames"));
     m_lbConvertToGIF = new QLabel(this);
     m_lbConvertToGIF->setObjectName(QStringLiteral("lbConvertToGIF"));
+    m_lbProcessingFrames = new QLabel(this);
+    m_lbProcessingFrames->setObjectName(QStringLiteral("lbProcessingFrames"));
 
     m_spLoadProgress = new QProgressBar(this);
     m_spLoadProgress->setObjectName(QStringLiteral("spLoadProgress"));
@@ -42,7 +44,8 @@ AniProgressForm::AniProgressForm(QWidget* parent)
     indicator->addWidget(m_spSmoothProgress);
 
     auto* layout = new QVBoxLayout(this);
-    for (QLabel* label : {m_lbImageLoading, m_lbImageSaving, m_lbExtractingFrames, m_lbConvertToGIF})
+    for (QLabel* label : {m_lbImageLoading, m_lbImageSaving, m_lbExtractingFrames, m_lbConvertToGIF,
+                          m_lbProcessingFrames})
         layout->addWidget(label);
     layout->addLayout(indicator);
     retranslate();
@@ -56,6 +59,7 @@ void AniProgressForm::retranslate()
     m_lbImageSaving->setText(tr("Saving of image..."));
     m_lbExtractingFrames->setText(tr("Frames extracting..."));
     m_lbConvertToGIF->setText(tr("Convert to GIF format..."));
+    m_lbProcessingFrames->setText(tr("Processing of frames..."));
 }
 
 void AniProgressForm::changeEvent(QEvent* event)
@@ -72,6 +76,7 @@ void AniProgressForm::start(Text text, bool marquee)
     m_lbImageSaving->setVisible(text == Text::ImageSaving);
     m_lbExtractingFrames->setVisible(text == Text::ExtractingFrames);
     m_lbConvertToGIF->setVisible(text == Text::ConvertToGif);
+    m_lbProcessingFrames->setVisible(text == Text::ProcessingFrames);
     auto* stack = findChild<QStackedLayout*>();
     stack->setCurrentWidget(marquee ? m_spSmoothProgress : m_spLoadProgress);
     if (!isVisible()) {
@@ -94,6 +99,7 @@ void AniProgressForm::finish()
     m_lbExtractingFrames->hide();
     m_lbConvertToGIF->hide();
     m_lbImageSaving->hide();
+    m_lbProcessingFrames->hide();
     m_lbImageLoading->show();
     m_text = Text::ImageLoading;
     findChild<QStackedLayout*>()->setCurrentWidget(m_spLoadProgress);

@@ -1,7 +1,8 @@
-// The progress window of long loads and saves. It shows one of four texts and
-// either a percentage bar or an endless marquee; while it is up every other
-// window is blocked (it is application-modal), and Escape asks the running
-// work to cancel through the callback the caller installs.
+// The progress window of long loads, saves and commands over many frames. It
+// shows one of five texts and either a percentage bar or an endless marquee;
+// while it is up every other window is blocked (it is application-modal), and
+// Escape asks the running work to cancel through the callback the caller
+// installs.
 #pragma once
 
 #include <QDialog>
@@ -15,7 +16,7 @@ namespace tessaly {
 class AniProgressForm : public QDialog {
     Q_OBJECT
 public:
-    enum class Text { ImageLoading, ImageSaving, ExtractingFrames, ConvertToGif };
+    enum class Text { ImageLoading, ImageSaving, ExtractingFrames, ConvertToGif, ProcessingFrames };
 
     explicit AniProgressForm(QWidget* parent = nullptr);
 
@@ -46,6 +47,7 @@ private:
     QLabel* m_lbImageSaving;
     QLabel* m_lbExtractingFrames;
     QLabel* m_lbConvertToGIF;
+    QLabel* m_lbProcessingFrames;
     QProgressBar* m_spLoadProgress;
     QProgressBar* m_spSmoothProgress;
     Text m_text = Text::ImageLoading;

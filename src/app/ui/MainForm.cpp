@@ -11,6 +11,7 @@
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/NoticeBar.h"
 #include "editor/ui/ExtDialogsForm.h"
 #include "editor/ui/OperationDialogs.h"
 #include "generators/ui/MasterBannerForm.h"
@@ -53,6 +54,7 @@ MainForm::MainForm(QString userDataFolder, QString startupProject, QWidget* pare
     m_container = new QStackedWidget(this);
     m_container->setObjectName(QStringLiteral("FormContainer"));
     InitUndoRedo();
+    connectFrameProgress();
     registerCommands();
     m_interfaceForm = new InterfaceForm(m_document, m_journal, m_container, &m_commands);
     m_openDialogForm = new OpenDialogForm(m_document, m_journal, m_container);
@@ -122,7 +124,10 @@ void MainForm::setProgressForm(AniProgressForm* form)
     if (!m_progress)
         return;
     // Escape cancels whatever load is running; the load removes its frames.
-    m_progress->onCancel = [this] { m_openDialogForm->loader().CancelClicked = true; };
+    m_progress->onCancel = [this] {
+        m_openDialogForm->loader().CancelClicked = true;
+        m_frameCancelRequested = true;
+    };
 }
 
 void MainForm::setSaveAsForm(SaveAsForm* form)
@@ -245,9 +250,11 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     // not take puts the animation back, and with it its project.
     const QString projectBefore = m_projectPath;
     bool replaced = false;
+    m_noticeArrived = false;
     const QString error = OpenDocumentFile(m_document, m_journal, path, variant, options, &replaced);
     if (!replaced)
         m_projectPath = projectBefore;
+    takeLoadNotices(replaced);
     if (!error.isEmpty()) {
         showError(error);
     } else if (replaced && !m_document.isEmpty()) {
@@ -280,8 +287,16 @@ void MainForm::showError(const QString& text)
 
 void MainForm::showNotice(const QString& text)
 {
-    // In the status bar, so that neither a user nor a script has to answer it.
-    m_interfaceForm->statusBar()->showMessage(text, kNoticeMilliseconds);
+    // Not a message box, so that neither a user nor a script has to answer it.
+    m_interfaceForm->noticeBar()->addNotice(text);
+    m_noticeArrived = true;
+}
+
+void MainForm::takeLoadNotices(bool firstFrameLoaded)
+{
+    if (firstFrameLoaded && !m_document.isEmpty())
+        m_damagedFile = m_noticeArrived ? m_document.params(0).FileName : QString();
+    m_noticeArrived = false;
 }
 
 void MainForm::stopPlayback()

@@ -10,6 +10,7 @@
 #include "app/RecentDocuments.h"
 #include "app/SettingsSession.h"
 #include "document/AnimationDocument.h"
+#include "editor/FrameProgress.h"
 #include "editor/commands/CommandRegistry.h"
 #include "output/gif/FullColourReduction.h"
 #include "platform/CommandMessage.h"
@@ -160,9 +161,12 @@ private:
     void InitUndoRedo();
     void closeOtherVisibleForms();
     void showError(const QString& text);
-    // A message that needs no answer (what a damaged file lost).
+    // A message that needs no answer (what a damaged file lost), on the
+    // band above the canvas until the user closes it.
     void showNotice(const QString& text);
-    static constexpr int kNoticeMilliseconds = 20000;
+    // After a load: when it gave the document its first frame, Save writes
+    // in place again only if no notice said the file was read in part.
+    void takeLoadNotices(bool firstFrameLoaded);
     void registerCommands();
     // The key table and the clipboard watch (MainFormKeys.cpp).
     void installKeyTable();
@@ -178,16 +182,23 @@ private:
     void openTransitionForm(bool includeObjects);
     void openAnimTextForm(bool includeObjects);
     void ShowOwnOpenDialog(int kind);
-    // The drag-and-drop dialog over an animation that has frames.
-    bool showDragDrop(const QStringList& files, const QImage& picture);
+    // The drag-and-drop dialog over an animation that has frames; `refused`
+    // names the dropped files it was not given, said once it has closed.
+    bool showDragDrop(const QStringList& files, const QImage& picture, const QString& refused = {});
     void CloseDlgForm(bool cancelled, const QString& error);
     void showEditor();
     // The banner master's Finish and Cancel (MainFormBanner.cpp).
     void connectBannerMaster();
     void bannerFinished();
+    // Names `fileName` (or the product) in the title bar's caption and the
+    // window title, which marks unsaved changes.
     void setCaption(const QString& fileName);
+    // The caption of the document in the editor, unless another form fills
+    // the window.
+    void showDocumentCaption();
     void setTitleCommandsVisible(bool visible);
     void stopPlayback();
+    void connectFrameProgress();
     // Start panel, title-bar tabs and settings (MainFormStart.cpp).
     void setupStartPanel();
     void readSettings();
@@ -204,7 +215,11 @@ private:
     // removes the forms before these members go.
     AnimationDocument m_document;
     UndoJournal m_journal;
-    CommandRegistry m_commands{EditContext{m_document, m_journal}};
+    // The progress window and its Cancel for the commands over many frames
+    // (MainFormFrameProgress.cpp).
+    FrameProgress m_frameProgress;
+    bool m_frameCancelRequested = false;
+    CommandRegistry m_commands{EditContext{m_document, m_journal, &m_frameProgress}};
     RecentDocuments m_recent;
     bool m_keepSettings = false;
     // What the options file said beyond what the forms show ([Help] Index).
@@ -224,6 +239,10 @@ private:
     // replaces the document. Save then goes to Save As, and the title and the
     // save question name the project.
     QString m_projectPath;
+    // A GIF read only in part (damaged, cut short), while it is frame 0's
+    // file: Save goes to Save As rather than overwrite it with what was read.
+    QString m_damagedFile;
+    bool m_noticeArrived = false;
     // A file sent while another one is still loading; opened after it.
     QString m_pendingPath;
     ProjectOpenVariant m_pendingVariant = ProjectOpenVariant::Command;

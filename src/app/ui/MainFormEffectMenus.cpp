@@ -36,7 +36,7 @@ void MainForm::openTransitionForm(bool includeObjects)
     if (!m_transitionForm || m_document.isBusy() || m_document.currentIndex() < 0)
         return;
     stopPlayback();
-    m_transitionForm->openForCurrentFrame(EditContext{m_document, m_journal}, includeObjects);
+    m_transitionForm->openForCurrentFrame(m_commands.context(), includeObjects);
     EnableDisableControls();
 }
 
@@ -50,7 +50,7 @@ void MainForm::openAnimTextForm(bool includeObjects)
     if (!m_animTextForm || m_document.isBusy() || m_document.currentIndex() < 0)
         return;
     stopPlayback();
-    m_animTextForm->openForCurrentFrame(EditContext{m_document, m_journal}, includeObjects);
+    m_animTextForm->openForCurrentFrame(m_commands.context(), includeObjects);
     EnableDisableControls();
 }
 

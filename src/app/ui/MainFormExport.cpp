@@ -40,9 +40,8 @@ bool MainForm::menuImportVideoClick()
     stopPlayback();
     if (m_document.isBusy() || !PromptSaveChanges())
         return false;
-    const QString path = m_dialogs->chooseOpenFile(
-        this, captionOf(action(QStringLiteral("menuImportVideo"))),
-        tr("Video files (*.avi *.mpg *.mpeg *.wmv *.asf *.mov *.mp4 *.mkv *.ts)"));
+    const QString path = m_dialogs->chooseOpenFile(this, captionOf(action(QStringLiteral("menuImportVideo"))),
+                                                   videoImportFilter());
     if (path.isEmpty())
         return false;
     if (!m_importVideoForm)
@@ -81,7 +80,7 @@ bool MainForm::menuExportFramesClick(bool selectedOnly)
     if (chosen.isEmpty())
         return false;
     m_exportFolder = QFileInfo(chosen).absolutePath();
-    const QString extension = pictureExportExtension(type);
+    const QString extension = pictureExportChosenExtension(chosen, type);
     m_exportPictureExtension = extension;
     QList<int> frames;
     if (selectedOnly) {

@@ -41,6 +41,14 @@ QString withoutAmpersand(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
+// Two messages as one, a line apart, so one box says everything.
+QString joinedLines(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QLatin1Char('\n') + second;
+}
+
 } // namespace
 
 bool MainForm::PromptSaveChanges()
@@ -127,14 +135,17 @@ void MainForm::CloseDlgForm(bool cancelled, const QString& error)
 {
     // The document's tie to a project ends only when an open took; one that
     // was cancelled put the animation back (see the `cleared` handler).
-    if (std::exchange(m_openDialogForm->loader().ReplacedDocument, false))
+    FrameLoader& loader = m_openDialogForm->loader();
+    const bool replaced = std::exchange(loader.ReplacedDocument, false);
+    if (replaced)
         m_projectPath.clear();
-    if (!cancelled && !m_document.isEmpty()) {
-        for (const QString& path : std::as_const(m_openDialogForm->OpenedFileNames))
-            if (QFileInfo(path).isFile())
-                addRecent(path);
-    }
+    // Only files whose frames arrived: one that could not be read would
+    // repeat its error from the recent list on every click.
+    if (!cancelled)
+        for (const QString& path : FileFlows::filesWithFrames(m_document, m_openDialogForm->OpenedFileNames))
+            addRecent(path);
     m_openDialogForm->OpenedFileNames.clear();
+    takeLoadNotices(replaced || (!cancelled && loader.ImageCountBeforeAddingNew == 0));
     showEditor();
     // The dialog's choices (folder, preview, view) are kept at once.
     saveOptions();
@@ -162,7 +173,7 @@ bool MainForm::menuSaveClick()
 {
     if (m_document.isEmpty() || m_document.isBusy())
         return false;
-    if (!FileFlows::canSaveInPlace(m_document, m_projectPath))
+    if (!FileFlows::canSaveInPlace(m_document, m_projectPath, m_damagedFile))
         return menuSaveAsClick();
     if (m_progress)
         m_progress->start(AniProgressForm::Text::ImageSaving, true);
@@ -251,8 +262,9 @@ bool MainForm::menuSaveProjectClick()
         showError(tr("Cannot save the project %1: %2").arg(QDir::toNativeSeparators(path), error));
         return false;
     }
-    // The animation itself is not saved by this, so nothing becomes clean.
-    setCaption(path);
+    // The animation itself is not saved by this, so nothing becomes clean,
+    // and Save still writes its GIF: the title keeps naming that file.
+    showDocumentCaption();
     addRecent(path);
     return true;
 }
@@ -260,8 +272,14 @@ bool MainForm::menuSaveProjectClick()
 void MainForm::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if ((data->hasUrls() || data->hasImage()) && m_container->currentWidget() == m_interfaceForm
-        && !m_document.isBusy())
+    if (m_container->currentWidget() != m_interfaceForm || m_document.isBusy())
+        return;
+    // Only a drag that holds something to read gets the copy cursor.
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    if (data->hasImage() || !FileFlows::acceptedDroppedFiles(paths).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -301,22 +319,27 @@ bool MainForm::dropFiles(const QStringList& paths)
     if (m_container->currentWidget() != m_interfaceForm || m_document.isBusy())
         return false;
     const QStringList accepted = FileFlows::acceptedDroppedFiles(paths);
-    if (accepted.isEmpty())
+    const QString refused = FileFlows::refusedDropsText(paths);
+    if (accepted.isEmpty()) {
+        if (!refused.isEmpty())
+            showError(refused);
         return false;
+    }
     stopPlayback();
     if (!m_document.isEmpty())
-        return showDragDrop(accepted, QImage());
+        return showDragDrop(accepted, QImage(), refused);
     FrameLoader& loader = m_openDialogForm->loader();
     loader.CancelClicked = false;
     loader.AbortClicked = false;
     if (m_progress)
         m_progress->start(AniProgressForm::Text::ImageLoading, true);
-    // Dropped files are added at the end, like Add image, as one step.
-    const FrameLoader::Outcome outcome = loader.load(FrameLoader::Kind::AddImage, accepted);
+    // Dropped files are added at the end, like Add image, as one step; a
+    // file that cannot be read does not keep the others out.
+    const FrameLoader::Outcome outcome = loader.loadSkippingUnreadable(FrameLoader::Kind::AddImage, accepted);
     if (m_progress)
         m_progress->finish();
     m_openDialogForm->OpenedFileNames = accepted;
-    CloseDlgForm(outcome.cancelled, outcome.error);
+    CloseDlgForm(outcome.cancelled, joinedLines(outcome.error, refused));
     return true;
 }
 
@@ -337,7 +360,7 @@ bool MainForm::dropPicture(const QImage& picture)
     return true;
 }
 
-bool MainForm::showDragDrop(const QStringList& files, const QImage& picture)
+bool MainForm::showDragDrop(const QStringList& files, const QImage& picture, const QString& refused)
 {
     if (!m_dragDropForm)
         m_dragDropForm = new DragDropForm(this);
@@ -354,11 +377,13 @@ bool MainForm::showDragDrop(const QStringList& files, const QImage& picture)
     const FrameLoader::Outcome outcome = m_dragDropForm->outcome();
     const bool replaced = m_dragDropForm->openedAsNew() && result == QDialog::Accepted;
     m_dragDropForm->release();
-    if (replaced)
+    if (replaced) {
         m_projectPath.clear();
+        loader.ReplacedDocument = true; // read by CloseDlgForm, as after Open animation
+    }
     const bool cancelled = result != QDialog::Accepted || outcome.cancelled;
     m_openDialogForm->OpenedFileNames = cancelled ? QStringList() : files;
-    CloseDlgForm(cancelled, outcome.error);
+    CloseDlgForm(cancelled, joinedLines(outcome.error, refused));
     return true;
 }
 

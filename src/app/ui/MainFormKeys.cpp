@@ -56,14 +56,20 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     // Once per key: for the widget the key is meant for, inside the editor.
     if (!widget || widget->window() != this || m_container->currentWidget() != m_interfaceForm)
         return false;
-    const QWidget* focus = QApplication::focusWidget();
+    // The platform hands keys to the window's focused widget, also while the
+    // application has none (a dialog that just closed, before the window is
+    // active again).
+    const QWidget* applicationFocus = QApplication::focusWidget();
+    const QWidget* focus = applicationFocus && applicationFocus->window() == this ? applicationFocus : focusWidget();
     if (widget != (focus ? focus : this))
         return false;
 
     KeyContext context;
     context.stripFocused = within(focus, m_interfaceForm->frameStrip());
     context.canvasFocused = within(focus, m_interfaceForm->animationDisplay());
-    context.textEditing = editsText(focus);
+    // A field out of sight (on a page that was left), or one the window
+    // merely remembers, edits nothing.
+    context.textEditing = editsText(focus) && focus->isVisible() && focus->hasFocus();
     auto* key = static_cast<QKeyEvent*>(event);
     const KeyMatch match = matchKey(key->keyCombination(), context, m_document, m_journal);
     if (!match.taken)

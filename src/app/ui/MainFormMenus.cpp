@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 
 #include "app/FileCommands.h"
+#include "app/FileFlows.h"
 #include "app/StartCommands.h"
 #include "app/ui/PublishMenu.h"
 #include "editor/commands/CommandIds.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QToolBar>
 
 namespace tessaly {
@@ -82,6 +84,8 @@ void MainForm::buildMenus()
 
     m_newMenu->addActions({makeAction(CommandId::New, "menuCreateNew"), makeAction(CommandId::NewBanner, "menuCreateBanner"),
                            makeAction(CommandId::NewButton, "menuCreateButton")});
+    m_newMenu->addSeparator();
+    m_newMenu->addAction(makeAction(CommandId::InsertEmptyFrame, "menuInsertEmptyFrame"));
     m_openMenu->addActions({makeAction(CommandId::Open, "menuOpen"), makeAction(CommandId::OpenProject, "menuOpenProject"),
                             makeAction(CommandId::AddImage, "menuAddImage"),
                             makeAction(CommandId::ImportVideo, "menuImportVideo")});
@@ -130,6 +134,8 @@ void MainForm::retranslateMenus()
     action(QStringLiteral("menuCreateNew"))->setText(tr("Create new animation"));
     action(QStringLiteral("menuCreateBanner"))->setText(tr("Create animated banner"));
     action(QStringLiteral("menuCreateButton"))->setText(tr("Create animated button"));
+    if (const Command* insert = m_commands.find(CommandId::InsertEmptyFrame))
+        action(QStringLiteral("menuInsertEmptyFrame"))->setText(CommandRegistry::caption(*insert));
     action(QStringLiteral("menuOpen"))->setText(tr("Open animation"));
     action(QStringLiteral("menuOpenProject"))->setText(tr("Open project"));
     action(QStringLiteral("menuAddImage"))->setText(tr("Add image"));
@@ -183,6 +189,9 @@ void MainForm::EnableDisableControls()
         custom->setEnabled(m_commands.isAvailable(CommandId::Rotate));
     m_interfaceForm->EnableDisableTabs(!m_document.isEmpty());
     updateStartPanel();
+    // Undo, Delete all and loads that were put back change what the
+    // document stands for without any file command.
+    showDocumentCaption();
 }
 
 QString MainForm::caption() const
@@ -195,7 +204,16 @@ void MainForm::setCaption(const QString& fileName)
     m_captionFile = fileName;
     const QString name = QFileInfo(fileName).fileName();
     m_tbItemCaption->setText(name.isEmpty() ? tr("Lumatrix Tessaly") : name);
-    setWindowTitle(name.isEmpty() ? tr("Lumatrix Tessaly") : name + QStringLiteral(" - ") + tr("Lumatrix Tessaly"));
+    // "[*]" is where Qt shows the asterisk of a window with unsaved changes.
+    setWindowTitle(name.isEmpty() ? tr("Lumatrix Tessaly") + QStringLiteral("[*]")
+                                  : name + QStringLiteral("[*] - ") + tr("Lumatrix Tessaly"));
+    setWindowModified(!m_document.isEmpty() && FileFlows::documentCountsAsChanged(m_document, m_journal));
+}
+
+void MainForm::showDocumentCaption()
+{
+    if (m_tbItemCaption && m_container->currentWidget() == m_interfaceForm)
+        setCaption(FileFlows::documentFile(m_document, m_projectPath));
 }
 
 void MainForm::setTitleCommandsVisible(bool visible)

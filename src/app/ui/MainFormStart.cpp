@@ -74,7 +74,11 @@ void MainForm::setupStartPanel()
                                                                   : QStringLiteral("tbItemTab2"));
         tab->setCheckable(true);
         tab->setChecked(page == InterfaceForm::MainToolBarPage);
-        connect(tab, &QAction::triggered, this, [this, page] { m_interfaceForm->setToolBarPage(page); });
+        connect(tab, &QAction::triggered, this, [this, page] {
+            // A tab names a page of the editor, which the start panel covers.
+            setStartPanelVisible(false);
+            m_interfaceForm->setToolBarPage(page);
+        });
         m_titleBar->insertAction(captionItem, tab);
     }
     m_titleBar->insertSeparator(captionItem);

@@ -45,20 +45,24 @@ void addFrameCommands(CommandRegistry& registry)
                   [](EditContext c, const CommandInput&) {
                       return insertEmptyFrame(c, c.document.animation().background);
                   }});
-    registry.add({CommandId::DuplicateFrame, QT_TRANSLATE_NOOP("tessaly::Commands", "Dublicate"),
+    registry.add({CommandId::DuplicateFrame, QT_TRANSLATE_NOOP("tessaly::Commands", "Duplicate"),
                   QT_TRANSLATE_NOOP("tessaly::Commands", "Insert after the current frame a copy of it, vector objects and comment included"), {}, true,
                   hasFrames, [](EditContext c, const CommandInput&) { return duplicateFrame(c); }});
     registry.add({CommandId::CutFrame, QT_TRANSLATE_NOOP("tessaly::Commands", "Cut"),
-                  QT_TRANSLATE_NOOP("tessaly::Commands", "Put the current frame's bitmap (without vector objects) on the clipboard and delete the frame"),
+                  QT_TRANSLATE_NOOP("tessaly::Commands", "Put the current frame with its values on the clipboard (its bitmap for other programs) and delete the frame"),
                   {}, true, hasFrames, [](EditContext c, const CommandInput&) {
+                      c.document.flushCanvasCommit();
+                      const QByteArray frame = encodeClipboardFrames(c.document, {c.document.currentIndex()});
                       const QImage picture = cutCurrentFrame(c);
                       if (!picture.isNull())
-                          frameClipboard().setPicture(picture);
+                          frameClipboard().setFrames(frame, picture);
                       return QString();
                   }});
-    registry.add({CommandId::CopyFrame, QT_TRANSLATE_NOOP("tessaly::Commands", "Copy"), QT_TRANSLATE_NOOP("tessaly::Commands", "Put the current frame's picture on the clipboard"), {}, false,
+    registry.add({CommandId::CopyFrame, QT_TRANSLATE_NOOP("tessaly::Commands", "Copy"), QT_TRANSLATE_NOOP("tessaly::Commands", "Put the current frame with its values on the clipboard (its picture for other programs)"), {}, false,
                   hasFrames, [](EditContext c, const CommandInput&) {
-                      frameClipboard().setPicture(currentFramePicture(c.document));
+                      c.document.flushCanvasCommit();
+                      frameClipboard().setFrames(encodeClipboardFrames(c.document, {c.document.currentIndex()}),
+                                                 currentFramePicture(c.document));
                       return QString();
                   }});
     registry.add({CommandId::CopyEntireImage, QT_TRANSLATE_NOOP("tessaly::Commands", "Copy entire image"),
@@ -68,9 +72,16 @@ void addFrameCommands(CommandRegistry& registry)
                       return QString();
                   }});
     registry.add({CommandId::PasteImage, QT_TRANSLATE_NOOP("tessaly::Commands", "Image from clipboard"),
-                  QT_TRANSLATE_NOOP("tessaly::Commands", "Add the clipboard's picture as a new frame (a new animation when there are no frames)"), {},
+                  QT_TRANSLATE_NOOP("tessaly::Commands", "Insert the clipboard's frames or picture after the current frame (a new animation when there are no frames)"), {},
                   true, [](Doc, Journal) { return frameClipboard().hasPicture(); },
                   [](EditContext c, const CommandInput&) {
+                      // Frames copied in the editor come with their values.
+                      if (frameClipboard().hasFrames()) {
+                          const ClipboardFramesRead read = frameClipboard().frames();
+                          if (!read.error.isEmpty())
+                              return read.error;
+                          return pasteFrames(c, read.frames);
+                      }
                       QString error;
                       const QImage picture = frameClipboard().picture(c.document, &error);
                       if (picture.isNull())

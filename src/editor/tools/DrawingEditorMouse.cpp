@@ -100,6 +100,13 @@ void DrawingEditor::objectCreated(int handle)
         m_text.height = OptionRange::ObjectSize.clamp(box.height());
         m_text.x = box.x();
         m_text.y = box.y();
+    } else if (o->kind == ObjectKind::Line) {
+        // The page's next change moves the selection to the page's position.
+        m_line.x = box.x();
+        m_line.y = box.y();
+    } else if (o->kind == ObjectKind::Polyline) {
+        m_pen.x = box.x();
+        m_pen.y = box.y();
     }
     // The step is taken while the layer still lacks the object, so undoing it removes the object.
     recordStep();

@@ -59,11 +59,15 @@ void RasterStrokeInput::move(QPointF pos, Qt::KeyboardModifiers modifiers)
             eraserStamp(p);
         return;
     case Drag::Spray:
-        s.sprayPosition = p;
-        if (!editor().spray().progressive)
-            sprayDab(p);
-        else if (!sprayTimer().isActive())
+        if (!editor().spray().progressive) {
+            // Dabs along the way, as the eraser stamps: a fast stroke leaves
+            // a trail rather than separate dabs.
+            painted(spraySegment(canvas(), s.sprayPosition, p, OptionRange::SprayRadius.clamp(editor().spray().radius),
+                                 editor().colours().sprayColour, random()));
+        } else if (!sprayTimer().isActive()) {
             sprayTimer().start();
+        }
+        s.sprayPosition = p;
         return;
     case Drag::Fill:
         return;

@@ -118,20 +118,38 @@ int eraseStamp(LayerView& layer, QPoint at, int radius, EraserShape shape, Colou
     return written;
 }
 
+QList<QPoint> segmentSteps(QPoint from, QPoint to)
+{
+    const QPoint d = to - from;
+    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+    QList<QPoint> points;
+    points.reserve(steps);
+    for (int i = 1; i <= steps; ++i)
+        points.append(QPoint(from.x() + int(std::lround(double(d.x()) * i / steps)),
+                             from.y() + int(std::lround(double(d.y()) * i / steps))));
+    return points;
+}
+
 int eraseSegment(LayerView& layer, QPoint from, QPoint to, int radius, EraserShape shape, ColourValue background,
                  const RandomSource& random)
 {
     const int h = eraserHalfSize(radius);
     const QRect reach = QRect(QPoint(0, 0), layer.bitmap().size()).adjusted(-h, -h, h, h);
-    const QPoint d = to - from;
-    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
     int written = 0;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint at(from.x() + int(std::lround(double(d.x()) * i / steps)),
-                        from.y() + int(std::lround(double(d.y()) * i / steps)));
+    for (const QPoint& at : segmentSteps(from, to))
         if (reach.contains(at))
             written += eraseStamp(layer, at, radius, shape, background, random);
-    }
+    return written;
+}
+
+int spraySegment(LayerView& layer, QPoint from, QPoint to, int radius, ColourValue colour,
+                 const RandomSource& random)
+{
+    const QRect reach = QRect(QPoint(0, 0), layer.bitmap().size()).adjusted(-radius, -radius, radius, radius);
+    int written = 0;
+    for (const QPoint& at : segmentSteps(from, to))
+        if (reach.contains(at))
+            written += paintSprayPoints(layer, at, sprayOffsets(radius, random), colour);
     return written;
 }
 

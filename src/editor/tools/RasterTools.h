@@ -35,6 +35,10 @@ QPoint sprayOffset(int radius, const RandomSource& random);
 int eraseStamp(LayerView& layer, QPoint at, int radius, EraserShape shape, ColourValue background,
                const RandomSource& random);
 
+// The pixels of the line from `from` to `to`, one per step along its longer
+// side, `from` excluded and `to` included; empty when they are the same.
+QList<QPoint> segmentSteps(QPoint from, QPoint to);
+
 // Stamps at every pixel of the line from `from` to `to`, `from` excluded (the
 // stroke stamped it already), so a fast stroke leaves a trail rather than
 // separate stamps. Stamps wholly outside the picture are skipped. Returns the
@@ -44,6 +48,12 @@ int eraseSegment(LayerView& layer, QPoint from, QPoint to, int radius, EraserSha
 
 // Paints the dab's points (offsets from `at`) opaque in `colour`; returns the pixels written.
 int paintSprayPoints(LayerView& layer, QPoint at, const QList<QPoint>& offsets, ColourValue colour);
+
+// A dab of `radius` at every pixel of the line from `from` to `to`, `from`
+// excluded, as eraseSegment stamps; dabs wholly outside the picture are
+// skipped. Returns the pixels written.
+int spraySegment(LayerView& layer, QPoint from, QPoint to, int radius, ColourValue colour,
+                 const RandomSource& random);
 
 // The 4-connected region around `seed` whose pixels differ from the seed's
 // colour by less than `tolerance` in every channel (1: exactly its colour).

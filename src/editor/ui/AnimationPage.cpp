@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "editor/FrameInfoCommands.h"
+#include "editor/ShownSizes.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/ui/CommentEdit.h"
 #include "editor/ui/PageLayout.h"
@@ -193,8 +194,9 @@ void AnimationPage::refresh()
             e->clear();
     } else {
         const FrameParams& first = doc.params(0);
-        m_width->setText(QString::number(first.GIF_WinWidth));
-        m_height->setText(QString::number(first.GIF_WinHeight));
+        const QSize canvas = shownCanvasSize(doc);
+        m_width->setText(QString::number(canvas.width()));
+        m_height->setText(QString::number(canvas.height()));
         m_aspectRatio->setText(QString::number(first.GIF_Ratio));
         m_colorResolution->setText(QString::number(first.SamplesPerPixel));
         m_bitPerPixel->setText(QString::number(first.BitsPerSample));

@@ -3,6 +3,7 @@
 
 #include "document/AnimationDocument.h"
 #include "editor/FrameColours.h"
+#include "editor/ShownSizes.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/ui/CommentEdit.h"
 #include "editor/ui/PageLayout.h"
@@ -284,8 +285,9 @@ void FramePage::GetFrameInfo(int index)
     } else {
         const int delay = delayForPanel(doc, index);
         const FrameParams& p = doc.params(index);
-        m_width->setText(QString::number(p.GIF_WinWidth));
-        m_height->setText(QString::number(p.GIF_WinHeight));
+        const QSize size = shownFrameSize(doc, index);
+        m_width->setText(QString::number(size.width()));
+        m_height->setText(QString::number(size.height()));
         m_xPos->setText(QString::number(p.GIF_XPos));
         m_yPos->setText(QString::number(p.GIF_YPos));
         m_disposal->setCurrentIndex(p.GIF_Action <= 3 ? p.GIF_Action : -1);

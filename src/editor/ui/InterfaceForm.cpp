@@ -5,6 +5,7 @@
 #include "document/AnimationDocument.h"
 #include "editor/FrameStripModel.h"
 #include "editor/PlaybackController.h"
+#include "editor/ShownSizes.h"
 #include "editor/StatusTexts.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/commands/EditorCommands.h"
@@ -13,6 +14,7 @@
 #include "editor/ui/AnimationPage.h"
 #include "editor/ui/EditorPage.h"
 #include "editor/ui/EditorStatusBar.h"
+#include "editor/ui/NoticeBar.h"
 #include "editor/ui/EffectsPanel.h"
 #include "editor/ui/FrameOrderToolBar.h"
 #include "editor/ui/FramePage.h"
@@ -109,6 +111,8 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     m_showFramesBefore->setObjectName(QStringLiteral("chkShowFramesBefore"));
     m_showFramesBefore->setChecked(m_display->showsFramesBefore());
     connect(m_showFramesBefore, &QCheckBox::toggled, m_display, &AnimationDisplay::setShowFramesBefore);
+    m_noticeBar = new NoticeBar(this);
+    canvasArea->addWidget(m_noticeBar);
     canvasArea->addWidget(m_display, 1);
     canvasArea->addWidget(m_showFramesBefore);
     canvasArea->addWidget(m_playbackBar);
@@ -153,8 +157,14 @@ InterfaceForm::InterfaceForm(AnimationDocument& document, UndoJournal& journal, 
     });
 
     connect(&document, &AnimationDocument::busyChanged, this, [this](bool busy) {
-        if (!busy && m_refreshPending)
+        if (!busy && (m_refreshPending || shownSizesChanged()))
             refreshAll();
+    });
+    // An effect that turns or grows a picture changes only the picture; the
+    // size panels follow it (after the command, as for every other change).
+    connect(&document, &AnimationDocument::framePictureChanged, this, [this] {
+        if (!m_context.document.isBusy() && shownSizesChanged())
+            requestRefresh();
     });
     for (auto signal : {&AnimationDocument::cleared, &AnimationDocument::selectionChanged,
                         &AnimationDocument::animationChanged})
@@ -356,6 +366,17 @@ void InterfaceForm::refreshAll()
     }
     m_refreshPending = false;
     m_refreshing = false;
+    m_shownCanvas = shownCanvasSize(doc);
+    const int current = doc.currentIndex();
+    m_shownFrame = current >= 0 && current < doc.frameCount() ? shownFrameSize(doc, current) : QSize();
+}
+
+bool InterfaceForm::shownSizesChanged() const
+{
+    const AnimationDocument& doc = m_context.document;
+    const int current = doc.currentIndex();
+    const QSize frame = current >= 0 && current < doc.frameCount() ? shownFrameSize(doc, current) : QSize();
+    return frame != m_shownFrame || shownCanvasSize(doc) != m_shownCanvas;
 }
 
 void InterfaceForm::userSelected(const QList<int>& rows, int current)

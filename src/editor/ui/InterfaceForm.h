@@ -31,6 +31,7 @@ class FrameOrderToolBar;
 class FramePage;
 class FrameStripModel;
 class FrameStripView;
+class NoticeBar;
 class OperationDialogs;
 class OptionsPage;
 class PlaybackBar;
@@ -68,6 +69,8 @@ public:
     // The effect buttons on the Editor page's "Effects" tool page.
     EffectsPanel* effectsPanel() const { return m_effectsPanel; }
     EditorStatusBar* statusBar() const { return m_statusBar; }
+    // The band above the canvas for notices that need no answer.
+    NoticeBar* noticeBar() const { return m_noticeBar; }
     FrameOrderToolBar* frameOrderToolBar() const { return m_toolBar; }
     QMenu* frameMenu() const { return m_frameMenu; }
     PlaybackController& playback() const { return *m_playback; }
@@ -99,6 +102,8 @@ private:
     void retranslate();
     void requestRefresh();
     void refreshAll();
+    // Whether the pictures' sizes differ from what the panels show.
+    bool shownSizesChanged() const;
     void userSelected(const QList<int>& rows, int current);
     void selectAllFrames();
     void connectOperationDialogs();
@@ -124,6 +129,7 @@ private:
     PlaybackBar* m_playbackBar;
     QCheckBox* m_showFramesBefore;
     EditorStatusBar* m_statusBar;
+    NoticeBar* m_noticeBar;
     OperationDialogs* m_operationDialogs = nullptr;
     QMenu* m_frameMenu = nullptr;
     FrameMenus* m_frameMenus = nullptr;
@@ -131,6 +137,8 @@ private:
     int m_lastPage = AnimationTab;
     bool m_refreshPending = false;
     bool m_refreshing = false;
+    QSize m_shownCanvas;
+    QSize m_shownFrame;
 };
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "document/SeeThrough.h"
 #include "editor/EffectCommands.h"
+#include "editor/ShownSizes.h"
 #include "editor/commands/CommandIds.h"
 #include "editor/dialogs/PaletteSwatches.h"
 #include "editor/effects/ImageEffects.h"
@@ -236,8 +237,8 @@ bool OperationDialogs::size(bool frameMode)
     doc.flushCanvasCommit();
     const std::optional<bool> include = askAboutObjects();
     const FrameParams& p = doc.params(current);
-    const QSize base = frameMode ? QSize(p.GIF_WinWidth, p.GIF_WinHeight)
-                                 : QSize(doc.animation().canvasWidth, doc.animation().canvasHeight);
+    // The sizes the panels show, so the dialog starts from what the canvas shows.
+    const QSize base = frameMode ? shownFrameSize(doc, current) : shownCanvasSize(doc);
     ExtDialogsForm& d = dialog();
     d.sizePage()->prepare(frameMode ? SizePage::Mode::Frame : SizePage::Mode::Canvas,
                           base.isEmpty() ? doc.picture(current).size() : base, QPoint(p.GIF_XPos, p.GIF_YPos),

@@ -2,6 +2,7 @@
 #include "generators/animtext/AnimText.h"
 
 #include "document/SeeThrough.h"
+#include "editor/FrameProgress.h"
 #include "editor/effects/ImageEffects.h"
 #include "generators/TransitionFrames.h"
 #include "generators/animtext/TextOnlyDocument.h"
@@ -223,7 +224,14 @@ int animTextPictureCount(const AnimTextOptions& options)
         + (hide ? smoothness(options.hideSmoothness) : 0) + 1;
 }
 
-std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimTextOptions& options)
+int animTextEffectPictureCount(const AnimTextOptions& options)
+{
+    return (validEffect(options.showEffect) ? smoothness(options.showSmoothness) : 0)
+        + (validEffect(options.hideEffect) ? smoothness(options.hideSmoothness) : 0);
+}
+
+std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimTextOptions& options,
+                                           FrameProgressRun* progress)
 {
     if (background.isNull())
         return {};
@@ -238,7 +246,9 @@ std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimT
     if (show) {
         list = {base, text};
         insertTransitionPictures(list, 1, smoothness(options.showSmoothness), options.showEffect, qRgb(0, 0, 0),
-                                 options.seed);
+                                 options.seed, progress);
+        if (progress && progress->cancelled())
+            return {};
     } else {
         list = {text};
     }
@@ -246,7 +256,9 @@ std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimT
     list.push_back(hide ? base : bare);
     if (hide)
         insertTransitionPictures(list, int(list.size()) - 1, smoothness(options.hideSmoothness),
-                                 options.hideEffect, qRgb(0, 0, 0), options.seed);
+                                 options.hideEffect, qRgb(0, 0, 0), options.seed, progress);
+    if (progress && progress->cancelled())
+        return {};
 
     std::vector<AnimTextPicture> run;
     run.reserve(list.size());

@@ -22,6 +22,10 @@
 #include <optional>
 #include <vector>
 
+namespace tessaly {
+class FrameProgressRun;
+}
+
 namespace tessaly::animtext {
 
 inline constexpr int kMinSmoothness = 10;
@@ -79,10 +83,15 @@ QImage renderTextPicture(const QImage& background, const AnimTextOptions& option
 
 // The whole run over `background` (see the top of this file). Effects outside
 // 1..249 count as none; smoothness is kept within kMinSmoothness..kMaxSmoothness.
-std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimTextOptions& options);
+// With `progress`, each picture an effect makes counts as a frame done; empty
+// when it was cancelled.
+std::vector<AnimTextPicture> buildAnimText(const QImage& background, const AnimTextOptions& options,
+                                           FrameProgressRun* progress = nullptr);
 
 // How many pictures buildAnimText returns for these options.
 int animTextPictureCount(const AnimTextOptions& options);
+// How many of them the showing and hiding effects make.
+int animTextEffectPictureCount(const AnimTextOptions& options);
 
 // Whether the text has anything to draw (not only spaces and line breaks).
 bool hasVisibleText(const QString& html);

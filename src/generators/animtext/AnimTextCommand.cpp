@@ -5,6 +5,7 @@
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
 #include "document/ProgrammingError.h"
+#include "editor/FrameProgress.h"
 #include "generators/TransitionFrames.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "undo/UndoJournal.h"
@@ -20,6 +21,9 @@ QString message(const char* text)
 {
     return QCoreApplication::translate("tessaly::AnimText", text);
 }
+
+QString insertRun(EditContext context, const std::vector<AnimTextPicture>& run, bool rasterized,
+                  FrameProgressRun& progress);
 
 QString noMemoryMessage()
 {
@@ -42,6 +46,15 @@ QString emptyTextMessage()
 
 QString insertAnimTextFrames(EditContext context, const std::vector<AnimTextPicture>& run, bool rasterized)
 {
+    FrameProgressRun progress(context.document, context.progress, std::max(int(run.size()) - 1, 0));
+    return insertRun(context, run, rasterized, progress);
+}
+
+namespace {
+
+QString insertRun(EditContext context, const std::vector<AnimTextPicture>& run, bool rasterized,
+                  FrameProgressRun& progress)
+{
     AnimationDocument& doc = context.document;
     if (doc.isEmpty() || doc.currentIndex() < 0)
         throw ProgrammingError("insertAnimTextFrames: no current frame");
@@ -57,6 +70,14 @@ QString insertAnimTextFrames(EditContext context, const std::vector<AnimTextPict
     int base = doc.currentIndex();
     const FrameParams fileValues = doc.params(0);
     const bool copyObjects = !rasterized && !doc.canvas().objects().isEmpty();
+    // The pixels of every frame first, so a cancel leaves the document and
+    // the journal as they were.
+    std::vector<LayerView> pixels(static_cast<size_t>(inserted));
+    for (int j = 0; j < inserted; ++j) {
+        pixels[size_t(j)].setBitmapWithAlpha(run[size_t(j)].picture);
+        if (progress.frameDone())
+            return {};
+    }
     // The frames go in at the index the step names, so undo takes back
     // exactly these frames whichever frames were selected. The journal keeps
     // no step of count 0, so a lone text frame is a plain insertion.
@@ -80,7 +101,7 @@ QString insertAnimTextFrames(EditContext context, const std::vector<AnimTextPict
         doc.insertStripEntry(base, item.picture, params);
         doc.ensureFrameLayer(base);
         LayerView& layer = doc.layer(base);
-        layer.setBitmapWithAlpha(item.picture);
+        layer.setPixelsOf(pixels[size_t(j)]);
         layer.objects().clear();
         if (copyObjects)
             layer.objects().appendCopies(doc.canvas().objects());
@@ -91,6 +112,8 @@ QString insertAnimTextFrames(EditContext context, const std::vector<AnimTextPict
     doc.loadFrameLayer(base - 1);
     return {};
 }
+
+} // namespace
 
 QString runAnimText(EditContext context, const AnimTextOptions& options, bool makeRaster)
 {
@@ -108,7 +131,19 @@ QString runAnimText(EditContext context, const AnimTextOptions& options, bool ma
     if (!fitsMemoryBudget(doc, uint64_t(animTextPictureCount(options)), uint64_t(size.width()),
                           uint64_t(size.height())))
         return noMemoryMessage();
-    return insertAnimTextFrames(context, buildAnimText(background.picture, options), background.rasterized);
+    return buildAndInsertAnimText(context, background.picture, options, background.rasterized);
+}
+
+QString buildAndInsertAnimText(EditContext context, const QImage& background, const AnimTextOptions& options,
+                               bool rasterized)
+{
+    // Making the effects' pictures and preparing the frames count as one run.
+    FrameProgressRun progress(context.document, context.progress,
+                              animTextEffectPictureCount(options) + animTextPictureCount(options) - 1);
+    const std::vector<AnimTextPicture> run = buildAnimText(background, options, &progress);
+    if (progress.cancelled())
+        return {};
+    return insertRun(context, run, rasterized, progress);
 }
 
 } // namespace tessaly::animtext

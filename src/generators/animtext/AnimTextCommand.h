@@ -34,6 +34,11 @@ AnimTextBackground animTextBackground(const AnimationDocument& document, bool ma
 // canvas's vector objects. Returns an error text; empty when inserted.
 QString insertAnimTextFrames(EditContext context, const std::vector<AnimTextPicture>& run, bool rasterized);
 
+// Builds the run over `background` and inserts it as insertAnimTextFrames
+// does, both under the context's progress; a cancel changes nothing.
+QString buildAndInsertAnimText(EditContext context, const QImage& background, const AnimTextOptions& options,
+                               bool rasterized);
+
 // The message for a text with nothing to draw.
 QString emptyTextMessage();
 

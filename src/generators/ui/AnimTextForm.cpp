@@ -4,6 +4,7 @@
 
 #include "app/ui/UserDialogs.h"
 #include "document/AnimationDocument.h"
+#include "editor/FrameProgress.h"
 #include "editor/ui/CheckerBrush.h"
 #include "generators/animtext/AnimTextCommand.h"
 #include "generators/animtext/AnimTextEffects.h"
@@ -288,6 +289,7 @@ void AnimTextForm::prepare(EditContext context, bool makeObjectsRaster)
 {
     m_document = &context.document;
     m_journal = &context.journal;
+    m_progress = context.progress;
     m_document->flushCanvasCommit();
     baseFrame = m_document->currentIndex();
     const animtext::AnimTextBackground background = animtext::animTextBackground(*m_document, makeObjectsRaster);
@@ -430,7 +432,13 @@ void AnimTextForm::viewAnimation()
     stopPreview();
     m_tabs->setCurrentIndex(0);
     renderText();
-    m_preview = animtext::buildAnimText(m_background, options());
+    {
+        // The progress window shows while the effects' pictures are made;
+        // its Cancel leaves no preview.
+        const animtext::AnimTextOptions chosen = options();
+        FrameProgressRun run(*m_document, m_progress, animtext::animTextEffectPictureCount(chosen));
+        m_preview = animtext::buildAnimText(m_background, chosen, &run);
+    }
     if (m_preview.empty())
         return;
     // The preview loops, so its bare background passes quickly.
@@ -487,10 +495,10 @@ void AnimTextForm::accept()
     renderText();
     QString error;
     try {
-        const std::vector<animtext::AnimTextPicture> run =
-            animtext::buildAnimText(m_background, options());
-        const bool ran = m_document->runCommand(
-            [&] { error = animtext::insertAnimTextFrames({*m_document, *m_journal}, run, DoRaster); });
+        const bool ran = m_document->runCommand([&] {
+            error = animtext::buildAndInsertAnimText({*m_document, *m_journal, m_progress}, m_background, options(),
+                                                     DoRaster);
+        });
         if (!ran)
             error = tr("The animation is busy; try again when the current operation has finished.");
     } catch (const std::exception& failure) {

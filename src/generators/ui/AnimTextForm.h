@@ -94,6 +94,7 @@ private:
     TextPositionForm* m_positionForm = nullptr;
     AnimationDocument* m_document = nullptr;
     UndoJournal* m_journal = nullptr;
+    const FrameProgress* m_progress = nullptr;
     int baseFrame = 0;
     bool CanWork = false;
     bool DoRaster = false;

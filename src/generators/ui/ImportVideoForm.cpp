@@ -203,8 +203,19 @@ ImportVideoForm::ImportVideoForm(QWidget* parent)
     connect(m_trackBar, &QSlider::sliderPressed, this, [this] { m_changing = true; });
     connect(m_trackBar, &QSlider::sliderReleased, this, [this] {
         m_changing = false;
-        m_player->seek(m_clip.timeOfFrame(m_trackBar->value()));
+        m_player->seek(m_clip.seekTimeOfFrame(m_trackBar->value()));
         setButtonsAsPaused();
+    });
+    // Keys, the wheel and clicks beside the handle move the bar without a
+    // press and release; the picture follows them as it follows a drag.
+    connect(m_trackBar, &QSlider::actionTriggered, this, [this](int) {
+        if (m_trackBar->isSliderDown())
+            return;
+        m_playTimer->stop();
+        const int target = m_trackBar->sliderPosition();
+        m_counter->setText(QStringLiteral("%1 / %2").arg(target).arg(m_trackBar->maximum()));
+        m_player->seek(m_clip.seekTimeOfFrame(target));
+        QMetaObject::invokeMethod(this, &ImportVideoForm::setButtonsAsPaused, Qt::QueuedConnection);
     });
     connect(m_playTimer, &QTimer::timeout, this, [this] {
         // A tick while the last picture is still being decoded is skipped.
@@ -216,7 +227,7 @@ ImportVideoForm::ImportVideoForm(QWidget* parent)
         if (m_fastForwarding && m_fastForwardTry < 10 && position() - m_fastForwardTry > 0) {
             // Nothing at the very end: try the positions before it.
             ++m_fastForwardTry;
-            m_player->seek(m_clip.timeOfFrame(m_trackBar->maximum() - m_fastForwardTry));
+            m_player->seek(m_clip.seekTimeOfFrame(m_trackBar->maximum() - m_fastForwardTry));
             return;
         }
         m_fastForwarding = false;
@@ -437,7 +448,7 @@ void ImportVideoForm::btnFastForwardClick()
     setPosition(max);
     m_fastForwarding = true;
     m_fastForwardTry = 0;
-    m_player->seek(m_clip.timeOfFrame(max));
+    m_player->seek(m_clip.seekTimeOfFrame(max));
     setButtonsAsPaused();
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/UserDialogs.h"
 #include "document/AnimationDocument.h"
 #include "document/MemoryBudget.h"
+#include "editor/FrameProgress.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "import/PictureReader.h"
 #include "platform/WorkingSet.h"
@@ -190,6 +191,7 @@ void TransitionForm::prepare(EditContext context, bool makeObjectsRaster)
 {
     m_document = &context.document;
     m_journal = &context.journal;
+    m_progress = context.progress;
     m_document->flushCanvasCommit();
     baseFrame = m_document->currentIndex();
     m_start = transitionFramePicture(*m_document, baseFrame, makeObjectsRaster);
@@ -315,9 +317,14 @@ void TransitionForm::createAnimation()
         return;
     }
     const TransitionSettings settings{selectedTransitionEffect(), smoothness, m_delay->value(), m_seed};
-    m_preview = buildTransitionPreview(m_start.picture, multiMode() ? m_end : QImage(), settings);
+    {
+        // Many large pictures take a while: the progress window shows, and
+        // its Cancel leaves no preview.
+        FrameProgressRun run(*m_document, m_progress, smoothness);
+        m_preview = buildTransitionPreview(m_start.picture, multiMode() ? m_end : QImage(), settings, &run);
+    }
     showPreviewPicture(0);
-    m_ok->setEnabled(true);
+    m_ok->setEnabled(!m_preview.empty());
 }
 
 void TransitionForm::showPreviewPicture(int index)
@@ -352,7 +359,7 @@ void TransitionForm::accept()
     QString error;
     try {
         const bool ran = m_document->runCommand([&] {
-            error = insertTransitionFrames({*m_document, *m_journal}, m_preview,
+            error = insertTransitionFrames({*m_document, *m_journal, m_progress}, m_preview,
                                            multiMode() ? TransitionMode::MultiFrames : TransitionMode::OneFrame,
                                            DoRaster || m_endRasterized);
         });

@@ -76,6 +76,7 @@ private:
     UserDialogs* m_dialogs = nullptr;
     AnimationDocument* m_document = nullptr;
     UndoJournal* m_journal = nullptr;
+    const FrameProgress* m_progress = nullptr;
     int baseFrame = 0;
     bool DoRaster = false;
     TransitionSource m_start;

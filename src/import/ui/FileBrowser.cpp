@@ -312,6 +312,12 @@ void FileBrowser::updateHistoryButtons()
 {
     m_btnMoveBack->setEnabled(m_history.canGoBack());
     m_btnMoveForward->setEnabled(m_history.canGoForward());
+    m_btnLevelUp->setEnabled(canLevelUp());
+}
+
+bool FileBrowser::canLevelUp() const
+{
+    return !folder().isEmpty() && !QDir(folder()).isRoot();
 }
 
 void FileBrowser::moveBack()
@@ -351,8 +357,9 @@ NewFolderResult FileBrowser::createFolder(const QString& name)
     const NewFolderResult result = NewFolder::create(folder(), name);
     if (!result.ok())
         return result;
-    // The tree learns of the folder and shows it selected.
-    m_ShellTree->setCurrentIndex(m_folders->index(result.path));
+    // The tree and the list both show the new folder, so the next file
+    // chosen or folder made goes into it.
+    setFolder(result.path);
     m_ShellTree->setFocus();
     return result;
 }
@@ -509,8 +516,9 @@ QStringList FileBrowser::listedFiles() const
 void FileBrowser::setBrowsingEnabled(bool enabled)
 {
     for (QToolButton* b : {m_btnRecentDocs, m_btnDesktop, m_btnPersonal, m_btnMyComputer, m_btnNetwork,
-                           m_btnLevelUp, m_btnCreateFolder, m_btnMenuView})
+                           m_btnCreateFolder, m_btnMenuView})
         b->setEnabled(enabled);
+    m_btnLevelUp->setEnabled(enabled && canLevelUp());
     m_btnMoveBack->setEnabled(enabled && m_history.canGoBack());
     m_btnMoveForward->setEnabled(enabled && m_history.canGoForward());
     m_edFolder->setEnabled(enabled);

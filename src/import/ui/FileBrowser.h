@@ -51,11 +51,12 @@ public:
     // The folders the recent place offers (newest first).
     void setRecentFiles(const QStringList& files) { m_recentFiles = files; }
 
-    // Checks and creates a folder in the folder shown, then selects it in
-    // the tree; the error in the interface language on failure.
+    // Checks and creates a folder in the folder shown, then shows it in the
+    // tree and the list; the error in the interface language on failure.
     NewFolderResult createFolder(const QString& name);
     // Asks for the name (tests replace it); nullopt is Cancel.
     std::function<std::optional<QString>()> askNewFolderName;
+    // How the dialog shows a message (tests replace it).
     std::function<void(const QString&)> showError;
 
     void setPatterns(const QStringList& patterns);
@@ -90,6 +91,8 @@ private:
     void treeActivated(const QModelIndex& index);
     void selectionChangedIn(const QItemSelection& selected, const QItemSelection& deselected);
     void updateHistoryButtons();
+    // The folder shown has a parent.
+    bool canLevelUp() const;
     void newFolderClicked();
     void showTreeFolder(const QString& path);
 

@@ -384,8 +384,13 @@ bool OpenDialogForm::openTypedPath()
         return false;
     const QString typed = typedPath();
     const QFileInfo info(typed);
-    if (typed.isEmpty() || !info.exists())
+    if (typed.isEmpty())
         return false;
+    if (!info.exists()) {
+        // A typing mistake is said, not passed over for the highlighted files.
+        report(tr("The folder or file %1 does not exist.").arg(QDir::toNativeSeparators(typed)));
+        return true;
+    }
     if (info.isDir())
         setFolder(typed);
     else
@@ -403,20 +408,36 @@ void OpenDialogForm::btnOpenFileClick()
         return;
     const QString typed = fileNameText().trimmed();
     if (!typed.isEmpty() && typed != m_autoFileName.trimmed()) {
-        QStringList files;
-        for (const QString& path : fileNameBoxPaths(folder(), typed))
-            if (QFileInfo(path).isFile())
-                files.append(path);
-        if (files.isEmpty() && fileNameBoxPaths(folder(), typed).size() == 1
-            && QFileInfo(fileNameBoxPaths(folder(), typed).first()).isDir()) {
-            setFolder(fileNameBoxPaths(folder(), typed).first());
+        const QStringList paths = fileNameBoxPaths(folder(), typed);
+        if (paths.size() == 1 && QFileInfo(paths.first()).isDir()) {
+            setFolder(paths.first());
             setFileNameText(QString());
+            return;
+        }
+        QStringList files;
+        QStringList missing;
+        for (const QString& path : paths)
+            (QFileInfo(path).isFile() ? files : missing).append(path);
+        // Nothing opens while a typed name is wrong: the user corrects it.
+        if (!missing.isEmpty()) {
+            QStringList names;
+            for (const QString& path : std::as_const(missing))
+                names.append(QDir::toNativeSeparators(path));
+            const QString list = names.join(QStringLiteral(", "));
+            report(names.size() == 1 ? tr("The file %1 does not exist.").arg(list)
+                                     : tr("These files do not exist: %1.").arg(list));
             return;
         }
         loadFiles(files);
         return;
     }
     loadFiles(selectedFiles());
+}
+
+void OpenDialogForm::report(const QString& text)
+{
+    if (m_browser->showError)
+        m_browser->showError(text);
 }
 
 void OpenDialogForm::loadFiles(const QStringList& files)

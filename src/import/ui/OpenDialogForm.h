@@ -116,9 +116,12 @@ private:
     // The full path typed into the folder field, when it is not the folder
     // shown; empty otherwise.
     QString typedPath() const;
-    // Opens a typed file or browses to a typed folder; false when the field
-    // names nothing that exists (or only the folder shown).
+    // Opens a typed file or browses to a typed folder, or says that the
+    // typed path does not exist; false when the field is empty or names the
+    // folder shown.
     bool openTypedPath();
+    // A message the user can act on, through the browser's error display.
+    void report(const QString& text);
     void loadFiles(const QStringList& files);
     void showFramesPage();
     void showFilesPage();

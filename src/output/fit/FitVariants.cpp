@@ -88,6 +88,7 @@ EncodableAnimation withEveryNthDropped(const EncodableAnimation& shown, int ever
     EncodableAnimation out;
     out.loop = shown.loop;
     out.comment = shown.comment;
+    out.background = shown.background;
     for (size_t k = 0; k < shown.frames.size(); ++k) {
         const EncodableFrame& frame = shown.frames[k];
         if ((k + 1) % size_t(every) != 0 || out.frames.empty()) {
@@ -108,6 +109,7 @@ EncodableAnimation scaledAnimation(const EncodableAnimation& shown, int percent)
     EncodableAnimation out;
     out.loop = shown.loop;
     out.comment = shown.comment;
+    out.background = shown.background;
     out.frames.reserve(shown.frames.size());
     for (const EncodableFrame& frame : shown.frames) {
         const QSize size(std::max(1, int(std::lround(frame.picture.width * percent / 100.0))),

@@ -2,6 +2,8 @@
 // and the model the stream is serialised from.
 #include "output/gif/GifWriter.h"
 
+#include "output/gif/BackgroundEntry.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -291,10 +293,6 @@ GifError GifWriter::assembleModel(GifModel& model, bool moveIndices)
     // Without a given global table the first frame's becomes the global one.
     const bool ownGlobal = !globalTable_.empty();
     model.globalColorTable = ownGlobal ? globalTable_ : frames_[0].encoded->image.palette;
-    if (background_) {
-        const auto it = std::find(model.globalColorTable.begin(), model.globalColorTable.end(), *background_);
-        model.backgroundIndex = it == model.globalColorTable.end() ? 0 : uint8_t(it - model.globalColorTable.begin());
-    }
     if (looping_ && frames_.size() > 1)
         model.loop = GifLoop{std::min(repeatCount_, kMaxRepeatCount), std::nullopt};
 
@@ -332,6 +330,10 @@ GifError GifWriter::assembleModel(GifModel& model, bool moveIndices)
     }
     model.screenWidth = uint16_t(width);
     model.screenHeight = uint16_t(height);
+    // After the frames: a full table that only the first frame uses may
+    // move into that frame to make room for the background.
+    if (background_)
+        placeBackgroundColour(model, *background_);
     if (std::any_of(comment_.begin(), comment_.end(), [](const std::string& l) { return !l.empty(); }))
         model.trailingComments.push_back(GifComment{comment_});
     return {};

@@ -78,7 +78,8 @@ public:
     void setOrigin(size_t i, uint16_t left, uint16_t top);
     void setGrayscale(size_t i, bool on);
 
-    // Animation values.
+    // Animation values. The background colour gets an entry of the global
+    // table when no frame's colour gives it one (placeBackgroundColour).
     void setBackgroundColor(std::optional<Rgb> color) { background_ = color; }
     void setComment(std::vector<std::string> lines) { comment_ = std::move(lines); }
     void setLooping(bool on) { looping_ = on; }

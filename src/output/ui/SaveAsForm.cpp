@@ -262,9 +262,11 @@ void SaveAsForm::changeEvent(QEvent* event)
 void SaveAsForm::prepare(SaveAsPreview* preview, int colourCount, const QString& caption)
 {
     m_preview = preview;
+    // A document without a colour count of its own (new, pasted, from a
+    // project) is offered every colour; the previous file's count is no
+    // choice the user made for this one.
     const int entry = m_cmbColorsCount->findText(QString::number(colourCount));
-    if (entry >= 0)
-        m_cmbColorsCount->setCurrentIndex(entry);
+    m_cmbColorsCount->setCurrentIndex(entry >= 0 ? entry : int(ColourCountEntry::C256));
     // The authors' names are written the way each language spells them.
     const QStringList ditherings = {tr("Nearest Color"), tr("Floyd-Steinberg"), tr("Stucki"),     tr("Sierra"),
                                     tr("JaJuNI"),        tr("SteveArche"),      tr("Burkes")};

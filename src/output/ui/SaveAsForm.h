@@ -26,7 +26,7 @@ public:
 
     // Before showing: the built GIF goes into the player (rewound), the
     // colour-count entry matching `colourCount` is chosen when there is one
-    // (otherwise the last choice stays), the optimised size reads "-". When
+    // (otherwise "256"), the optimised size reads "-". When
     // the chosen entry is not what the built GIF shows, it is applied at
     // once, so the entry and the preview agree from the start.
     void prepare(SaveAsPreview* preview, int colourCount, const QString& caption);

@@ -15,6 +15,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -145,4 +146,63 @@ TEST(MainFormDrop, APictureIsAppendedFittedAndOpenAsNewIsUndoneWhole)
         EXPECT_EQ(form.document().picture(i), before[i]) << "frame " << i;
     EXPECT_EQ(test::frameOrder(form.document()).mid(0, 4), (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+TEST(MainFormDrop, FilesThatCannotBeReadAreNamedAndTheOthersStillLoad)
+{
+    QTemporaryDir dir;
+    MainForm form(dir.path());
+    auto owned = std::make_unique<test::ScriptedDialogs>();
+    test::ScriptedDialogs* dialogs = owned.get();
+    form.setUserDialogs(std::move(owned));
+    form.resize(800, 600);
+    form.show();
+    dialogs->onDialog = [](QDialog& dialog) { return test::loadAndAcceptDrop(dialog); };
+    auto uriList = [](const QStringList& paths) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        data->setUrls(urls);
+        return data;
+    };
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    const QString broken = dir.filePath(QStringLiteral("broken.gif"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("GIF89a and then nothing");
+    }
+    const QString two = test::writePlainGif(dir.filePath(QStringLiteral("two.gif")), 2, 20, 10);
+    const QString three = test::writePlainGif(dir.filePath(QStringLiteral("three.gif")), 3, 20, 10);
+
+    // Nothing in the drag can be read: no copy cursor.
+    {
+        const auto data = uriList({notes, dir.path()});
+        QDragEnterEvent enter(form.rect().center(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+
+    // On an empty animation a bad file does not stop the ones after it.
+    ASSERT_TRUE(dropOn(form, *uriList({two, broken, notes, three})));
+    ASSERT_TRUE(test::waitUntil([&] { return !dialogs->errors.isEmpty(); }));
+    EXPECT_EQ(form.document().frameCount(), 5);
+    ASSERT_EQ(dialogs->errors.size(), 1) << dialogs->errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("broken.gif"))) << dialogs->errors[0].toStdString();
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("notes.txt"))) << dialogs->errors[0].toStdString();
+    EXPECT_FALSE(dialogs->errors[0].contains(QStringLiteral("three.gif"))) << dialogs->errors[0].toStdString();
+
+    // On an animation with frames the dialog adds what it read, and the
+    // file of another kind is named too.
+    dialogs->errors.clear();
+    ASSERT_TRUE(dropOn(form, *uriList({notes, two})));
+    ASSERT_TRUE(test::waitUntil([&] { return form.document().frameCount() == 7; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !dialogs->errors.isEmpty(); }));
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("notes.txt"))) << dialogs->errors[0].toStdString();
 }

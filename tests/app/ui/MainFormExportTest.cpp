@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -63,6 +64,31 @@ TEST(MainFormExport, AllAndSelectedFramesBecomeNumberedPictures)
     EXPECT_EQ(names, QStringList({"base_000.bmp", "base_001.bmp"}));
     EXPECT_EQ(QImage(f.path("sel/base_001.bmp")).pixelColor(1, 1), f.form.document().picture(7).pixelColor(1, 1));
     EXPECT_TRUE(f.dialogs->errors.isEmpty());
+}
+
+TEST(MainFormExport, ATypedPictureExtensionChoosesTheFormat)
+{
+    Fixture f;
+    test::fillDocument(f.form.document(), 2, 10, 8);
+    struct Case { const char* typed; int filter; const char* first; const char* format; };
+    const Case cases[] = {
+        {"a/sel.gif", 2, "sel_000.gif", "gif"},   // typed over the PNG entry
+        {"b/shot.JPG", 5, "shot_000.jpg", "jpeg"}, // in capitals over Bitmaps
+        {"c/plain", 1, "plain_000.gif", "gif"},    // no extension: the entry's
+        {"d/v1.2", 2, "v1.2_000.png", "png"},      // not a picture extension: the entry's added
+    };
+    for (const Case& c : cases) {
+        const QString folder = f.path(QString::fromLatin1(c.typed).section(QLatin1Char('/'), 0, 0));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        f.dialogs->typedFilterIndex = c.filter;
+        f.dialogs->saveNames = {f.path(QString::fromLatin1(c.typed))};
+        ASSERT_TRUE(f.form.commands().run(CommandId::ExportAllFrames).ran()) << c.typed;
+        const QStringList names = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 2) << c.typed << ": " << names.join(' ').toStdString();
+        EXPECT_EQ(names.front(), QLatin1String(c.first)) << c.typed;
+        EXPECT_EQ(QImageReader(QDir(folder).filePath(names.front())).format(), QByteArray(c.format)) << c.typed;
+    }
+    EXPECT_TRUE(f.dialogs->errors.isEmpty()) << f.dialogs->errors.join('\n').toStdString();
 }
 
 TEST(MainFormExport, AviTakesTheAudioOfTheVideoPageAndSaysFinished)

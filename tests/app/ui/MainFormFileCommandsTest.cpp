@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 #include <QFile>
@@ -369,6 +370,72 @@ TEST(MainFormFileCommands, OkWritesTheChosenOptionsEvenWithoutApply)
         for (uint8_t index : frame.indices)
             ASSERT_EQ(table[index].r, table[index].g) << "the four-grey reduction reached the file";
     }
+}
+
+namespace {
+
+// The colours frame 0 of a written GIF uses.
+int coloursUsed(const gif::GifModel& model)
+{
+    const gif::GifFrame& frame = model.frames.at(0);
+    const gif::ColorTable& table = frame.localColorTable.empty() ? model.globalColorTable : frame.localColorTable;
+    QSet<QRgb> used;
+    for (uint8_t index : frame.indices)
+        used.insert(qRgb(table[index].r, table[index].g, table[index].b));
+    return int(used.size());
+}
+
+void putGradient(AnimationDocument& doc)
+{
+    doc.clearDocument();
+    QImage picture(64, 48, QImage::Format_RGB888);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixelColor(x, y, QColor(4 * x, 5 * y, (x * y) % 256));
+    FrameParams p; // no colour resolution, as New, a paste or a project gives
+    p.Width = p.GIF_WinWidth = 64;
+    p.Height = p.GIF_WinHeight = 48;
+    doc.appendFrame(picture, p);
+    doc.setCurrentIndex(0);
+    doc.loadFrameLayer(0);
+}
+
+} // namespace
+
+// The dialog's colour count comes from the document shown, not from the
+// previous Save As.
+TEST(MainFormFileCommands, SaveAsPresetsTheColourCountOfTheDocumentItSaves)
+{
+    Fixture f;
+    putGradient(f.form.document());
+    QStringList presets;
+    int entryToChoose = 3; // "32"
+    f.dialogs->onDialog = [&](QDialog& dialog) {
+        auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("cmbColorsCount"));
+        presets.append(colours->currentText());
+        if (entryToChoose >= 0)
+            colours->setCurrentIndex(entryToChoose);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return dialog.result();
+    };
+    const QString few = f.path(QStringLiteral("few.gif"));
+    f.dialogs->saveNames = {few};
+    ASSERT_TRUE(f.form.menuSaveAsClick());
+    EXPECT_LE(coloursUsed(readGif(few)), 32);
+    EXPECT_EQ(f.form.document().params(0).SamplesPerPixel, 32);
+
+    // Saved again as it was read: its own 32 colours are offered.
+    entryToChoose = -1;
+    f.dialogs->saveNames = {f.path(QStringLiteral("again.gif"))};
+    ASSERT_TRUE(f.form.menuSaveAsClick());
+
+    // A document without a colour resolution of its own: 256, and OK keeps them.
+    putGradient(f.form.document());
+    const QString many = f.path(QStringLiteral("many.gif"));
+    f.dialogs->saveNames = {many};
+    ASSERT_TRUE(f.form.menuSaveAsClick());
+    EXPECT_EQ(presets, (QStringList{QStringLiteral("256"), QStringLiteral("32"), QStringLiteral("256")}));
+    EXPECT_GT(coloursUsed(readGif(many)), 200);
 }
 
 TEST(MainFormFileCommands, FileSentByALaterStartOpensThroughTheSaveQuestion)

@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 #include "editor/ui/EditorStatusBar.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/NoticeBar.h"
 #include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/FileSizeLimit.h"
@@ -105,16 +106,18 @@ TEST(MainFormWriteFailure, ADamagedGifOpensWithANoticeThatNeedsNoAnswer)
     f.form.handleFileCommand(FileCommand{FileCommandKind::Open, cut});
     EXPECT_TRUE(f.dialogs->errors.isEmpty());
     EXPECT_EQ(f.form.document().frameCount(), 3);
-    EditorStatusBar* status = f.form.interfaceForm()->statusBar();
-    EXPECT_EQ(status->currentMessage(), QStringLiteral("The file cut.gif ends early; 3 frames could be read."));
+    NoticeBar* notice = f.form.interfaceForm()->noticeBar();
+    EXPECT_TRUE(notice->isVisibleTo(&f.form));
+    EXPECT_EQ(notice->text(), QStringLiteral("The file cut.gif ends early; 3 frames could be read."));
+    EXPECT_TRUE(f.form.interfaceForm()->statusBar()->currentMessage().isEmpty()) << "not under the status fields";
 
     // Dropped on the window: the drag-and-drop dialog reports the same way.
-    status->clearMessage();
+    notice->dismiss();
     const QString noTrailer = f.path(QStringLiteral("no trailer.gif"));
     putGif(noTrailer, test::TinyGif::make(8, 8, 2, false));
     f.dialogs->onDialog = &test::loadAndAcceptDrop;
     ASSERT_TRUE(f.form.dropFiles({noTrailer}));
     EXPECT_TRUE(f.dialogs->errors.isEmpty());
     EXPECT_EQ(f.form.document().frameCount(), 5);
-    EXPECT_EQ(status->currentMessage(), QStringLiteral("The file no trailer.gif ends early; 2 frames could be read."));
+    EXPECT_EQ(notice->text(), QStringLiteral("The file no trailer.gif ends early; 2 frames could be read."));
 }

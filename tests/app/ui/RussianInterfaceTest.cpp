@@ -11,6 +11,7 @@
 #include "app/ui/MainForm.h"
 #include "editor/ui/EditorPage.h"
 #include "editor/ui/InterfaceForm.h"
+#include "generators/ui/MasterBannerForm.h"
 #include "support/DocumentFixture.h"
 
 #include <QAbstractButton>
@@ -231,13 +232,22 @@ TEST(RussianInterface, EveryShownEnglishTextHasATranslation)
     switchTo(InterfaceLanguage::Russian);
     const ShownTexts russian = collect(&main);
 
+    // The window title is the document's file name, the change mark and
+    // the product's name: none of them is translated.
+    const auto sameInBothLanguages = [&main](QString text) {
+        text.remove(QStringLiteral("[*]"));
+        const QString file = main.caption() + QStringLiteral(" - ");
+        if (text.startsWith(file))
+            text.remove(0, file.size());
+        return kSameInBothLanguages.contains(text);
+    };
     QStringList untranslated;
     QStringList mixed;
     for (auto it = russian.cbegin(); it != russian.cend(); ++it) {
         const Shown& ru = it.value();
         const auto before = english.constFind(it.key());
         if (before != english.cend() && before->text == ru.text) {
-            if (hasLatinWord(ru.text) && !kSameInBothLanguages.contains(ru.text))
+            if (hasLatinWord(ru.text) && !sameInBothLanguages(ru.text))
                 untranslated.append(ru.where + QStringLiteral(": \"") + ru.text + QLatin1Char('"'));
             continue;
         }
@@ -289,6 +299,31 @@ TEST(RussianInterface, StandardButtonsAndDialogsFollowTheLanguage)
     switchTo(InterfaceLanguage::English);
     EXPECT_EQ(early.button(QMessageBox::Yes)->text().toStdString(), "&Yes");
     EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color").toStdString(), "Select Color");
+}
+
+TEST(RussianInterface, TheBannerMasterNamesItsEffectsInRussian)
+{
+    BackToEnglish restore;
+    QTemporaryDir dir;
+    ApplicationForms forms = CreateApplicationForms(dir.path(), {});
+    MasterBannerForm* wizard = forms.mainForm->masterBannerForm();
+    ASSERT_NE(wizard, nullptr);
+    auto* show = wizard->findChild<QComboBox*>(QStringLiteral("cmbTransition1Show"));
+    auto* hide = wizard->findChild<QComboBox*>(QStringLiteral("cmbTransition1Hide"));
+    ASSERT_TRUE(show && hide);
+    ASSERT_GT(show->count(), 100);
+    const QString english = show->itemText(1);
+
+    switchTo(InterfaceLanguage::Russian);
+    QStringList foreign;
+    for (QComboBox* list : {show, hide})
+        for (int i = 1; i < list->count(); ++i)
+            if (!foreignWords(list->itemText(i)).isEmpty())
+                foreign.append(list->itemText(i));
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.size() << " effect name(s) in English:\n"
+                                   << foreign.join(QLatin1Char('\n')).toStdString();
+    switchTo(InterfaceLanguage::English);
+    EXPECT_EQ(show->itemText(1), english);
 }
 
 namespace {

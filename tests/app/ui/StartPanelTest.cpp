@@ -209,6 +209,14 @@ TEST(StartPanel, ShowsWithoutADocumentAndMenuToggles)
     EXPECT_TRUE(form.interfaceForm()->informationText()->text().contains("a.gif"));
     form.action("tbItemTab1")->trigger();
     EXPECT_EQ(form.interfaceForm()->toolBarPage(), int(InterfaceForm::MainToolBarPage));
+    // A tab chosen over the panel leaves it for the editor.
+    for (const char* tab : {"tbItemTab1", "tbItemTab2"}) {
+        menu->trigger();
+        ASSERT_TRUE(form.startPanelVisible());
+        form.action(tab)->trigger();
+        EXPECT_FALSE(form.startPanelVisible()) << tab;
+        EXPECT_FALSE(menu->isChecked()) << tab;
+    }
 
     // Deleting every frame ends the document: the panel is back.
     ASSERT_TRUE(form.commands().run(CommandId::DeleteAllFrames).ran());

@@ -12,6 +12,7 @@
 #include "undo/UndoJournal.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -203,6 +204,33 @@ TEST_F(Drawing, AFastEraserStrokeErasesTheWholeWayBetweenMousePositions)
     for (int x = 5; x <= 55; ++x)
         EXPECT_EQ(doc.layer(0).alphaAt(x, 20), 0) << "x " << x;
     EXPECT_EQ(steps(), 1) << "one stroke, one step";
+}
+
+TEST_F(Drawing, AFastSprayStrokeSpraysTheWholeWayBetweenMousePositions)
+{
+    // Every dot of a dab lands on its centre, so the dabs show where they were made.
+    editor.setRandomSource([] { return 0.0f; });
+    editor.chooseTool(Tool::Spray);
+    editor.setSpray({3, false});
+    const struct {
+        QPoint from, to;
+    } strokes[] = {{{5, 20}, {55, 20}}, {{5, 2}, {45, 38}}};
+    for (const auto& stroke : strokes) {
+        editor.mouseDown(stroke.from, Qt::LeftButton);
+        editor.mouseMove(stroke.to, Qt::LeftButton);
+        editor.mouseUp(stroke.to, Qt::LeftButton);
+        const QImage bitmap = doc.layer(0).bitmap();
+        const QPoint d = stroke.to - stroke.from;
+        for (int x = stroke.from.x(); x <= stroke.to.x(); ++x) {
+            // The row of the line at this column, and one either side of it.
+            const int y = stroke.from.y() + int(std::lround(double(d.y()) * (x - stroke.from.x()) / d.x()));
+            bool sprayed = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                sprayed = sprayed || (bitmap.pixel(x, y + dy) & 0xFFFFFF) == 0x0000FFu;
+            EXPECT_TRUE(sprayed) << "x " << x << " of the stroke to (" << stroke.to.x() << ", " << stroke.to.y() << ")";
+        }
+    }
+    EXPECT_EQ(steps(), 2) << "one step per stroke";
 }
 
 namespace {
@@ -441,6 +469,39 @@ TEST_F(Drawing, PolylineEndsOnDoubleClickAndRearms)
     EXPECT_EQ(objects().at(0).points, (QList<QPoint>{{5, 5}, {25, 5}, {25, 25}}));
     EXPECT_TRUE(editor.state().PolylineArmed);
     EXPECT_EQ(steps(), 1);
+}
+
+TEST_F(Drawing, ANewLineOrPolylineStaysWhereItWasDrawnAtTheFirstPanelChange)
+{
+    editor.chooseTool(Tool::Line);
+    drag({30, 25}, {12, 8});
+    ASSERT_EQ(objects().count(), 1);
+    EXPECT_EQ(editor.line().x, 12);
+    EXPECT_EQ(editor.line().y, 8);
+    editor.ApplyLinePreset(7); // arrows
+    LineOptions line = editor.line();
+    line.thickness = 5;
+    editor.setLine(line);
+    EXPECT_EQ(objects().at(0).rect, (ObjectRect{30, 25, 12, 8}));
+
+    editor.chooseTool(Tool::Polyline);
+    for (QPointF p : {QPointF(35, 5), QPointF(55, 5), QPointF(55, 15)}) {
+        editor.mouseDown(p);
+        editor.mouseUp(p);
+    }
+    editor.doubleClick({55, 15});
+    ASSERT_EQ(objects().count(), 2);
+    EXPECT_EQ(editor.pen().x, 35);
+    EXPECT_EQ(editor.pen().y, 5);
+    PenOptions pen = editor.pen();
+    pen.thickness = 6;
+    editor.setPen(pen);
+    EXPECT_EQ(objects().at(1).rect.normalized().topLeft(), QPoint(35, 5));
+
+    editor.chooseTool(Tool::Pen);
+    drag({50, 30}, {55, 35});
+    ASSERT_EQ(objects().count(), 3);
+    EXPECT_EQ(QPoint(editor.pen().x, editor.pen().y), objects().at(2).rect.normalized().topLeft());
 }
 
 TEST_F(Drawing, PresetsWithNothingSelectedRecordNothing)

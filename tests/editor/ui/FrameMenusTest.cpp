@@ -33,25 +33,29 @@ TEST(FrameMenus, EntriesFollowTheDocumentAndTheClipboardWhenTheMenuOpens)
     InterfaceForm form(doc, journal);
     QMenu* strip = form.frameMenu();
     QAction* paste = entry(strip, "menuStripPaste");
-    QAction* dublicate = entry(strip, "menuStripDublicate");
-    ASSERT_TRUE(paste && dublicate);
-    EXPECT_EQ(dublicate->text(), QStringLiteral("Dublicate"));
+    QAction* duplicate = entry(strip, "menuStripDuplicate");
+    QAction* insertEmpty = entry(strip, "menuStripInsertEmpty");
+    ASSERT_TRUE(paste && duplicate && insertEmpty);
+    EXPECT_EQ(duplicate->text(), QStringLiteral("Duplicate"));
+    EXPECT_EQ(insertEmpty->text(), QStringLiteral("Insert empty frame"));
 
     frameClipboard().setVectorObjects({});
     emit strip->aboutToShow();
     EXPECT_FALSE(paste->isEnabled()) << "the clipboard holds no picture";
-    EXPECT_TRUE(dublicate->isEnabled());
+    EXPECT_TRUE(duplicate->isEnabled());
 
     entry(strip, "menuStripCopy")->trigger();
     emit strip->aboutToShow();
     EXPECT_TRUE(paste->isEnabled());
 
-    dublicate->trigger();
+    duplicate->trigger();
     EXPECT_EQ(doc.frameCount(), 4);
+    insertEmpty->trigger();
+    EXPECT_EQ(doc.frameCount(), 5);
     entry(strip, "menuStripDeleteAll")->trigger();
     EXPECT_TRUE(doc.isEmpty());
     emit strip->aboutToShow();
-    EXPECT_FALSE(dublicate->isEnabled());
+    EXPECT_FALSE(duplicate->isEnabled());
 
     QMenu* canvas = form.frameMenus().canvasMenu();
     emit canvas->aboutToShow();

@@ -140,6 +140,31 @@ TEST_F(EditorForm, PanelsFollowChangesMadeOutsideTheForm)
     EXPECT_FALSE(child<QRadioButton>("rbRepeat")->isEnabled());
 }
 
+TEST_F(EditorForm, PanelsShowTheTurnedFrameAndTheCanvasOfTheLargestFrame)
+{
+    journal.attach(&doc);
+    form->pages()->setCurrentIndex(InterfaceForm::FrameTab);
+    clickFrame(2);
+    auto shown = [&](const char* width, const char* height) {
+        return QSize(child<QLineEdit>(width)->text().toInt(), child<QLineEdit>(height)->text().toInt());
+    };
+    ASSERT_TRUE(form->commands().run(CommandId::RotateRight90).ran());
+    ASSERT_EQ(doc.canvas().bitmap().size(), QSize(30, 40)) << "the canvas shows the turned picture";
+    EXPECT_EQ(shown("edFrameWidth", "edFrameHeight"), QSize(30, 40));
+    EXPECT_EQ(shown("edAnimWidth", "edAnimHeight"), QSize(40, 40));
+    EXPECT_EQ(status(EditorStatusBar::CanvasSize), "40 x 40");
+
+    clickFrame(1);
+    EXPECT_EQ(shown("edFrameWidth", "edFrameHeight"), QSize(40, 30)) << "an unturned frame keeps its size";
+    EXPECT_EQ(status(EditorStatusBar::CanvasSize), "40 x 40");
+
+    ASSERT_TRUE(form->commands().run(CommandId::Undo).ran());
+    EXPECT_EQ(shown("edAnimWidth", "edAnimHeight"), QSize(40, 30));
+    EXPECT_EQ(status(EditorStatusBar::CanvasSize), "40 x 30");
+    clickFrame(2);
+    EXPECT_EQ(shown("edFrameWidth", "edFrameHeight"), QSize(40, 30));
+}
+
 TEST_F(EditorForm, ZeroDelayShowsTheDefaultAndKeepsIt)
 {
     FrameParams p = doc.params(3);
@@ -148,7 +173,7 @@ TEST_F(EditorForm, ZeroDelayShowsTheDefaultAndKeepsIt)
     clickFrame(3);
     EXPECT_EQ(child<QSpinBox>("seDelay")->value(), 30);
     EXPECT_EQ(doc.params(3).GIF_DelayTime, 30);
-    EXPECT_EQ(form->frameStripModel()->index(3, 0).data(FrameStripModel::DelayTextRole).toString(), "0,30 sec");
+    EXPECT_EQ(form->frameStripModel()->index(3, 0).data(FrameStripModel::DelayTextRole).toString(), "0.30 sec");
 }
 
 TEST_F(EditorForm, ApplyMenusCarryTheValueToSelectedOrAllFrames)
@@ -248,7 +273,7 @@ TEST_F(EditorForm, MoveAndInvertButtonsReorderAndKeepTheSelection)
     EXPECT_EQ(form->frameStrip()->selectedRows(), (QList<int>{0, 1}));
     EXPECT_EQ(journal.UndoList().back()->Operation, "MoveLeft_2");
     // The strip shows the new order.
-    EXPECT_EQ(form->frameStripModel()->index(0, 0).data(FrameStripModel::DelayTextRole).toString(), "0,20 sec");
+    EXPECT_EQ(form->frameStripModel()->index(0, 0).data(FrameStripModel::DelayTextRole).toString(), "0.20 sec");
 
     // From the front the block wraps to the end.
     action("btnMoveLeft")->trigger();

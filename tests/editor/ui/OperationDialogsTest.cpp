@@ -3,6 +3,7 @@
 // transparent-colour page, the palette page with its Apply menu, how the
 // dialog grows to its preview, and see-through pixels in the previews.
 #include "document/AnimationDocument.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/commands/CommandRegistry.h"
 #include "editor/dialogs/DialogGeometry.h"
 #include "editor/ui/ExtDialogsForm.h"
@@ -95,6 +96,22 @@ TEST_F(OperationDialogsTest, FrameSizeCouplesTheFieldsAndResizesTheSelectedFrame
     EXPECT_EQ(doc.picture(1).size(), QSize(80, 60));
     EXPECT_EQ(doc.params(0).GIF_WinWidth, 80);
     EXPECT_EQ(journal.UndoList().size(), 1u);
+}
+
+TEST_F(OperationDialogsTest, SizeDialogsStartFromWhatTheCanvasShowsAfterATurn)
+{
+    doc.setCurrentIndex(1);
+    doc.loadFrameLayer(1);
+    ASSERT_TRUE(form.commands().run(CommandId::RotateRight90).ran());
+    QSize offered;
+    dialog().setModalRunner([&](ExtDialogsForm& d) {
+        offered = QSize(d.sizePage()->widthPixels()->value(), d.sizePage()->heightPixels()->value());
+        d.btnCancelClick();
+    });
+    click("btnChangeFrameSize");
+    EXPECT_EQ(offered, QSize(30, 40)) << "the turned frame's own size";
+    click("btnChangeAnimSize");
+    EXPECT_EQ(offered, QSize(40, 40)) << "the canvas as large as the largest frame";
 }
 
 TEST_F(OperationDialogsTest, EnterIsOkAndEscapeIsCancel)

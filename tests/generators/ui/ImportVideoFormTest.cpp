@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tessaly {
@@ -158,6 +159,50 @@ TEST_F(ImportVideoFormTest, CancelInTheLimitQuestionDiscardsTheFrames)
     ASSERT_TRUE(test::waitUntil([&] { return ended; }, 60000));
     EXPECT_EQ(questions, QStringList{"The selected interval is too large. 1200 frames will be added."});
     expectOldDocument();
+}
+
+TEST_F(ImportVideoFormTest, KeysOnThePositionBarMoveThePictureAndTheCounter)
+{
+    form.show();
+    ASSERT_TRUE(form.openClip(clip(50)));
+    goTo(10);
+    QSlider* bar = child<QSlider>("TrackBar1");
+    bar->setFocus();
+    struct Step { Qt::Key key; int frame; };
+    for (const Step step : {Step{Qt::Key_Right, 11}, Step{Qt::Key_Right, 12}, Step{Qt::Key_Left, 11},
+                            Step{Qt::Key_PageUp, 16}}) {
+        QTest::keyClick(bar, step.key);
+        ASSERT_TRUE(test::waitUntil([&] { return form.player().pending() == 0; }));
+        EXPECT_EQ(form.position(), step.frame);
+        EXPECT_EQ(child<QLabel>("lbCounter")->text(), QStringLiteral("%1 / 50").arg(step.frame));
+        const QImage shown = child<QLabel>("PlayerArea")->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_NEAR(qGray(shown.pixel(shown.width() / 2, shown.height() / 2)), test::greyOfFrame(step.frame), 2)
+            << "key " << step.key;
+    }
+}
+
+TEST_F(ImportVideoFormTest, FastForwardShowsTheLastFrameSoItCanBeMarked)
+{
+    // WebM keeps times in milliseconds: at 15 frames a second the last
+    // frame's time stamp lies a third of a millisecond before its frame time.
+    struct Case { const char* container; const char* codec; const char* name; int frames; int fps; };
+    for (const Case c : {Case{"avi", "mpeg4", "clip.avi", 50, 25}, Case{"webm", "libvpx", "clip.webm", 45, 15}}) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(test::writeTestClipAs(c.container, c.codec, path, c.frames, c.fps));
+        ASSERT_TRUE(form.openClip(path)) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return form.player().pending() == 0; }));
+        form.btnStartClick();
+        form.btnFastForwardClick();
+        ASSERT_TRUE(test::waitUntil([&] { return form.player().pending() == 0; }));
+        const QImage shown = child<QLabel>("PlayerArea")->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_NEAR(qGray(shown.pixel(shown.width() / 2, shown.height() / 2)), test::greyOfFrame(c.frames - 1), 2)
+            << c.name;
+        form.btnEndClick();
+        EXPECT_EQ(form.endFrame(), c.frames - 1) << c.name;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST(ImportVideoScreenshot, DialogWithAMarkedRange)

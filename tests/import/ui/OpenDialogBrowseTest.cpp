@@ -16,12 +16,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tessaly;
 
@@ -209,8 +212,52 @@ TEST(OpenDialogBrowse, HistoryButtonsAndNewFolder)
     EXPECT_EQ(QDir(static_cast<QFileSystemModel*>(browser.folderTree()->model())
                        ->filePath(browser.folderTree()->currentIndex())),
               QDir(f.path(QStringLiteral("Made"))));
+    EXPECT_EQ(QDir(f.form.folder()), QDir(f.path(QStringLiteral("Made")))) << "the list shows the folder the tree does";
     // Cancel asks nothing more.
     browser.askNewFolderName = [] { return std::optional<QString>(); };
     create->click();
     EXPECT_EQ(errors.size(), 1);
+
+    // Level up has nowhere to go from the root.
+    auto* up = browser.findChild<QToolButton*>(QStringLiteral("btnLevelUp"));
+    EXPECT_TRUE(up->isEnabled());
+    ASSERT_TRUE(f.form.setFolder(QDir::rootPath()));
+    EXPECT_FALSE(up->isEnabled());
+    ASSERT_TRUE(f.form.setFolder(f.dir.path()));
+    EXPECT_TRUE(up->isEnabled());
+}
+
+TEST(OpenDialogBrowse, AMistypedFolderOrFileNameIsReported)
+{
+    Fixture f;
+    f.gif(QStringLiteral("real.gif"), 2);
+    f.form.prepare(OpenDialogForm::OpenAnimationKind, f.dir.path());
+    QStringList errors;
+    f.form.browser().showError = [&](const QString& text) { errors.append(text); };
+    auto* field = f.form.findChild<QLineEdit*>(QStringLiteral("edFolder"));
+    auto* names = f.form.findChild<QComboBox*>(QStringLiteral("cmbFileName"));
+
+    struct Case { const char* what; std::function<void()> type; bool enter; const char* named; };
+    const Case cases[] = {
+        {"folder, Open", [&] { field->setText(f.path(QStringLiteral("no such folder"))); }, false, "no such folder"},
+        {"folder, Enter", [&] { field->setText(f.path(QStringLiteral("nowhere/real.gif"))); }, true, "nowhere"},
+        {"file name", [&] { names->setEditText(QStringLiteral("reel.gif")); }, false, "reel.gif"},
+        {"one of two names", [&] { names->setEditText(QStringLiteral("\"real.gif\" \"rael.gif\"")); }, false, "rael.gif"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        f.form.setFolder(f.dir.path());
+        c.type();
+        if (c.enter) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            f.form.btnOpenFileClick();
+        }
+        ASSERT_EQ(errors.size(), 1) << c.what;
+        EXPECT_TRUE(errors[0].contains(QLatin1String(c.named))) << c.what << ": " << errors[0].toStdString();
+        EXPECT_TRUE(f.doc.isEmpty()) << c.what;
+        EXPECT_EQ(QDir(f.form.folder()), QDir(f.dir.path())) << c.what;
+        names->setEditText(QString());
+    }
 }

@@ -81,7 +81,7 @@ TEST(SaveAsForm, ApplyNeverStacksAndClosingResetsTheChoices)
     EXPECT_EQ(form.options().ditherEntry, 0);
     EXPECT_FALSE(form.options().crop);
     EXPECT_FALSE(form.options().createGlobalColourMap);
-    EXPECT_EQ(form.options().colourEntry, 7) << "the colour count is kept for the next Save As";
+    EXPECT_EQ(form.options().colourEntry, 7) << "closing leaves the colour count; the next document sets it";
 }
 
 TEST(SaveAsForm, PreselectedColourCountIsWhatThePreviewShowsAndStaleOptionsAreMarked)

@@ -1,0 +1,21 @@
+// Sizes for the panels.
+#include "editor/ShownSizes.h"
+
+#include "document/AnimationDocument.h"
+
+namespace tessaly {
+
+QSize shownCanvasSize(const AnimationDocument& document)
+{
+    QSize size;
+    for (int i = 0; i < document.frameCount(); ++i)
+        size = size.expandedTo(document.picture(i).size());
+    return size;
+}
+
+QSize shownFrameSize(const AnimationDocument& document, int index)
+{
+    return document.picture(index).size();
+}
+
+} // namespace tessaly
