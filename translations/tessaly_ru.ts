@@ -219,6 +219,14 @@
             <translation>Файл %1 не существует.</translation>
         </message>
         <message>
+            <source>%1 is a folder, not a file.</source>
+            <translation>%1 — папка, а не файл.</translation>
+        </message>
+        <message>
+            <source>%1 is not a file that can be opened (a device or a pipe).</source>
+            <translation>%1 нельзя открыть как файл (это устройство или канал).</translation>
+        </message>
+        <message>
             <source>The file %1 holds no frames.</source>
             <translation>Файл %1 не содержит фреймов.</translation>
         </message>
@@ -4202,6 +4210,613 @@
         <message>
             <source>Click the picture above to pick the color under the mouse</source>
             <translation>Щёлкните изображение вверху, чтобы взять цвет под указателем</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::TransitionEffects</name>
+        <message>
+            <source>Cross Fade</source>
+            <translation>Перекрёстное растворение</translation>
+        </message>
+        <message>
+            <source>Wipe Left to Right</source>
+            <translation>Шторка слева направо</translation>
+        </message>
+        <message>
+            <source>Wipe Left to Right 2</source>
+            <translation>Шторка слева направо 2</translation>
+        </message>
+        <message>
+            <source>Wipe Right to Left</source>
+            <translation>Шторка справа налево</translation>
+        </message>
+        <message>
+            <source>Wipe Right to Left 2</source>
+            <translation>Шторка справа налево 2</translation>
+        </message>
+        <message>
+            <source>Wipe Top to Bottom</source>
+            <translation>Шторка сверху вниз</translation>
+        </message>
+        <message>
+            <source>Wipe Top to Bottom 2</source>
+            <translation>Шторка сверху вниз 2</translation>
+        </message>
+        <message>
+            <source>Wipe Bottom to Top</source>
+            <translation>Шторка снизу вверх</translation>
+        </message>
+        <message>
+            <source>Wipe Bottom to Top 2</source>
+            <translation>Шторка снизу вверх 2</translation>
+        </message>
+        <message>
+            <source>Push Top to Bottom</source>
+            <translation>Выталкивание сверху вниз</translation>
+        </message>
+        <message>
+            <source>Slide Out Top to Bottom</source>
+            <translation>Уход сверху вниз</translation>
+        </message>
+        <message>
+            <source>Push Bottom to Top</source>
+            <translation>Выталкивание снизу вверх</translation>
+        </message>
+        <message>
+            <source>Slide Out Bottom to Top</source>
+            <translation>Уход снизу вверх</translation>
+        </message>
+        <message>
+            <source>Random Points</source>
+            <translation>Случайные точки</translation>
+        </message>
+        <message>
+            <source>Random Boxes</source>
+            <translation>Случайные квадраты</translation>
+        </message>
+        <message>
+            <source>Wipe Out from Center</source>
+            <translation>Шторка от центра</translation>
+        </message>
+        <message>
+            <source>Wipe In to Center</source>
+            <translation>Шторка к центру</translation>
+        </message>
+        <message>
+            <source>Expand from Top</source>
+            <translation>Растяжение сверху</translation>
+        </message>
+        <message>
+            <source>Expand from Bottom</source>
+            <translation>Растяжение снизу</translation>
+        </message>
+        <message>
+            <source>Expand in from Top</source>
+            <translation>Растяжение внутрь сверху</translation>
+        </message>
+        <message>
+            <source>Expand in from Bottom</source>
+            <translation>Растяжение внутрь снизу</translation>
+        </message>
+        <message>
+            <source>Expand in to Horizon</source>
+            <translation>Растяжение к горизонтали</translation>
+        </message>
+        <message>
+            <source>Expand in from Top and Bottom</source>
+            <translation>Растяжение внутрь сверху и снизу</translation>
+        </message>
+        <message>
+            <source>Expand out from Horizon</source>
+            <translation>Растяжение от горизонтали</translation>
+        </message>
+        <message>
+            <source>Wipe from Top Left</source>
+            <translation>Шторка из левого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe from Top Right</source>
+            <translation>Шторка из правого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe from Bottom Left</source>
+            <translation>Шторка из левого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe from Bottom Right</source>
+            <translation>Шторка из правого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe in from Top and Bottom</source>
+            <translation>Шторка внутрь сверху и снизу</translation>
+        </message>
+        <message>
+            <source>Wipe from Horizon</source>
+            <translation>Шторка от горизонтали</translation>
+        </message>
+        <message>
+            <source>Wipe in from Sides</source>
+            <translation>Шторка внутрь с боков</translation>
+        </message>
+        <message>
+            <source>Wipe out from Vertical Center</source>
+            <translation>Шторка от вертикальной оси</translation>
+        </message>
+        <message>
+            <source>Build up from Left</source>
+            <translation>Нарастание слева</translation>
+        </message>
+        <message>
+            <source>Build up from Right</source>
+            <translation>Нарастание справа</translation>
+        </message>
+        <message>
+            <source>Build up from Top</source>
+            <translation>Нарастание сверху</translation>
+        </message>
+        <message>
+            <source>Build up from Bottom</source>
+            <translation>Нарастание снизу</translation>
+        </message>
+        <message>
+            <source>Unroll from Left</source>
+            <translation>Развёртывание слева</translation>
+        </message>
+        <message>
+            <source>Unroll from Right</source>
+            <translation>Развёртывание справа</translation>
+        </message>
+        <message>
+            <source>Unroll from Top</source>
+            <translation>Развёртывание сверху</translation>
+        </message>
+        <message>
+            <source>Unroll from Bottom</source>
+            <translation>Развёртывание снизу</translation>
+        </message>
+        <message>
+            <source>Slide in from Top</source>
+            <translation>Въезд сверху</translation>
+        </message>
+        <message>
+            <source>Slide in from Bottom</source>
+            <translation>Въезд снизу</translation>
+        </message>
+        <message>
+            <source>Shrink to Center</source>
+            <translation>Сжатие к центру</translation>
+        </message>
+        <message>
+            <source>Quarters Wipe in to Center</source>
+            <translation>Шторка четвертями к центру</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Left</source>
+            <translation>Изогнутая шторка слева</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Right</source>
+            <translation>Изогнутая шторка справа</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Top</source>
+            <translation>Изогнутая шторка сверху</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Bottom</source>
+            <translation>Изогнутая шторка снизу</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Top Left</source>
+            <translation>Изогнутая шторка из левого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Top Right</source>
+            <translation>Изогнутая шторка из правого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Bottom Left</source>
+            <translation>Изогнутая шторка из левого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Curved Wipe from Bottom Right</source>
+            <translation>Изогнутая шторка из правого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Bars in from Left</source>
+            <translation>Полосы слева</translation>
+        </message>
+        <message>
+            <source>Bars in from Right</source>
+            <translation>Полосы справа</translation>
+        </message>
+        <message>
+            <source>Bars from Top</source>
+            <translation>Полосы сверху</translation>
+        </message>
+        <message>
+            <source>Bars from Bottom</source>
+            <translation>Полосы снизу</translation>
+        </message>
+        <message>
+            <source>Bars Left then Right</source>
+            <translation>Полосы слева, затем справа</translation>
+        </message>
+        <message>
+            <source>Bars Right then Left</source>
+            <translation>Полосы справа, затем слева</translation>
+        </message>
+        <message>
+            <source>Bars Top then Bottom</source>
+            <translation>Полосы сверху, затем снизу</translation>
+        </message>
+        <message>
+            <source>Bars Bottom then Top</source>
+            <translation>Полосы снизу, затем сверху</translation>
+        </message>
+        <message>
+            <source>Bars from both Sides</source>
+            <translation>Полосы с обеих сторон</translation>
+        </message>
+        <message>
+            <source>Bars from Top and Bottom</source>
+            <translation>Полосы сверху и снизу</translation>
+        </message>
+        <message>
+            <source>Shredded from Left</source>
+            <translation>Лоскуты слева</translation>
+        </message>
+        <message>
+            <source>Shredded from Right</source>
+            <translation>Лоскуты справа</translation>
+        </message>
+        <message>
+            <source>Shredded from Top</source>
+            <translation>Лоскуты сверху</translation>
+        </message>
+        <message>
+            <source>Shredded from Bottom</source>
+            <translation>Лоскуты снизу</translation>
+        </message>
+        <message>
+            <source>Shredded from Top and Left</source>
+            <translation>Лоскуты сверху и слева</translation>
+        </message>
+        <message>
+            <source>Shredded from Top and Right</source>
+            <translation>Лоскуты сверху и справа</translation>
+        </message>
+        <message>
+            <source>Shredded from Bottom and Left</source>
+            <translation>Лоскуты снизу и слева</translation>
+        </message>
+        <message>
+            <source>Shredded from Bottom and Right</source>
+            <translation>Лоскуты снизу и справа</translation>
+        </message>
+        <message>
+            <source>Shredded from Horizon and Left</source>
+            <translation>Лоскуты от горизонтали и слева</translation>
+        </message>
+        <message>
+            <source>Shredded from Horizon and Right</source>
+            <translation>Лоскуты от горизонтали и справа</translation>
+        </message>
+        <message>
+            <source>Shredded from Top and Vertical Center</source>
+            <translation>Лоскуты сверху и от вертикальной оси</translation>
+        </message>
+        <message>
+            <source>Shredded from Bottom and Vertical Center</source>
+            <translation>Лоскуты снизу и от вертикальной оси</translation>
+        </message>
+        <message>
+            <source>Shredded from Center</source>
+            <translation>Лоскуты от центра</translation>
+        </message>
+        <message>
+            <source>Shredded to Center</source>
+            <translation>Лоскуты к центру</translation>
+        </message>
+        <message>
+            <source>Shredded in to Horizon</source>
+            <translation>Лоскуты к горизонтали</translation>
+        </message>
+        <message>
+            <source>Shredded in to Vertical Center</source>
+            <translation>Лоскуты к вертикальной оси</translation>
+        </message>
+        <message>
+            <source>Shredded out from Horizon</source>
+            <translation>Лоскуты от горизонтали</translation>
+        </message>
+        <message>
+            <source>Shredded out from Vertical Center</source>
+            <translation>Лоскуты от вертикальной оси</translation>
+        </message>
+        <message>
+            <source>Expanding Rectangles</source>
+            <translation>Растущие прямоугольники</translation>
+        </message>
+        <message>
+            <source>Expanding Triangles</source>
+            <translation>Растущие треугольники</translation>
+        </message>
+        <message>
+            <source>Expanding Circles</source>
+            <translation>Растущие круги</translation>
+        </message>
+        <message>
+            <source>Expanding Diamonds</source>
+            <translation>Растущие ромбы</translation>
+        </message>
+        <message>
+            <source>Circular Wipe from Center</source>
+            <translation>Круговая шторка от центра</translation>
+        </message>
+        <message>
+            <source>Circular Wipe to Center</source>
+            <translation>Круговая шторка к центру</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Top Left</source>
+            <translation>Крестообразная шторка из левого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Top Right</source>
+            <translation>Крестообразная шторка из правого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Bottom Left</source>
+            <translation>Крестообразная шторка из левого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Bottom Right</source>
+            <translation>Крестообразная шторка из правого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe Bounce from Top Left</source>
+            <translation>Крестообразная шторка с отскоком из левого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe Bounce from Top Right</source>
+            <translation>Крестообразная шторка с отскоком из правого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe Bounce from Bottom Left</source>
+            <translation>Крестообразная шторка с отскоком из левого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe Bounce from Bottom Right</source>
+            <translation>Крестообразная шторка с отскоком из правого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Left Right and Top</source>
+            <translation>Крестообразная шторка слева, справа и сверху</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Left Right and Bottom</source>
+            <translation>Крестообразная шторка слева, справа и снизу</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Left Top and Bottom</source>
+            <translation>Крестообразная шторка слева, сверху и снизу</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Top Left Right and Bottom</source>
+            <translation>Крестообразная шторка сверху, слева, справа и снизу</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Right Top and Bottom</source>
+            <translation>Крестообразная шторка справа, сверху и снизу</translation>
+        </message>
+        <message>
+            <source>Crisscross Wipe from Bottom Left Top Right</source>
+            <translation>Крестообразная шторка из левого нижнего и правого верхнего углов</translation>
+        </message>
+        <message>
+            <source>Wipe diagonal from Top Left</source>
+            <translation>Диагональная шторка из левого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe diagonal from Top Right</source>
+            <translation>Диагональная шторка из правого верхнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe diagonal from Bottom Left</source>
+            <translation>Диагональная шторка из левого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Wipe diagonal from Bottom Right</source>
+            <translation>Диагональная шторка из правого нижнего угла</translation>
+        </message>
+        <message>
+            <source>Diagonal Sweep Clockwise</source>
+            <translation>Диагональная развёртка по часовой стрелке</translation>
+        </message>
+        <message>
+            <source>Diagonal Sweep Counter-Clockwise</source>
+            <translation>Диагональная развёртка против часовой стрелки</translation>
+        </message>
+        <message>
+            <source>Speckled Wipe from Left</source>
+            <translation>Крапчатая шторка слева</translation>
+        </message>
+        <message>
+            <source>Speckled Wipe from Right</source>
+            <translation>Крапчатая шторка справа</translation>
+        </message>
+        <message>
+            <source>Speckled Wipe from Top</source>
+            <translation>Крапчатая шторка сверху</translation>
+        </message>
+        <message>
+            <source>Speckled Wipe from Bottom</source>
+            <translation>Крапчатая шторка снизу</translation>
+        </message>
+        <message>
+            <source>Push up and Slide out</source>
+            <translation>Выталкивание вверх и уход</translation>
+        </message>
+        <message>
+            <source>Push down and Slide out</source>
+            <translation>Выталкивание вниз и уход</translation>
+        </message>
+        <message>
+            <source>Horizontal Blinds</source>
+            <translation>Горизонтальные жалюзи</translation>
+        </message>
+        <message>
+            <source>Vertical Blinds</source>
+            <translation>Вертикальные жалюзи</translation>
+        </message>
+        <message>
+            <source>Uneven Blinds from Left</source>
+            <translation>Неровные жалюзи слева</translation>
+        </message>
+        <message>
+            <source>Uneven Blinds from Right</source>
+            <translation>Неровные жалюзи справа</translation>
+        </message>
+        <message>
+            <source>Uneven Blinds from Top</source>
+            <translation>Неровные жалюзи сверху</translation>
+        </message>
+        <message>
+            <source>Uneven Blinds from Bottom</source>
+            <translation>Неровные жалюзи снизу</translation>
+        </message>
+        <message>
+            <source>Arrow Wipe from Left</source>
+            <translation>Шторка-стрелка слева</translation>
+        </message>
+        <message>
+            <source>Arrow Wipe from Right</source>
+            <translation>Шторка-стрелка справа</translation>
+        </message>
+        <message>
+            <source>Arrow Wipe from Top</source>
+            <translation>Шторка-стрелка сверху</translation>
+        </message>
+        <message>
+            <source>Arrow Wipe from Bottom</source>
+            <translation>Шторка-стрелка снизу</translation>
+        </message>
+        <message>
+            <source>Horizontal Bow Tie Wipe</source>
+            <translation>Горизонтальная шторка-бабочка</translation>
+        </message>
+        <message>
+            <source>Vertical Bow Tie Wipe</source>
+            <translation>Вертикальная шторка-бабочка</translation>
+        </message>
+        <message>
+            <source>Diagonal Cross from Center</source>
+            <translation>Диагональный крест от центра</translation>
+        </message>
+        <message>
+            <source>Diagonal Cross to Center</source>
+            <translation>Диагональный крест к центру</translation>
+        </message>
+        <message>
+            <source>Zigzag Wipe from Horizon</source>
+            <translation>Зигзагообразная шторка от горизонтали</translation>
+        </message>
+        <message>
+            <source>Zigzag Wipe from Vertical Center</source>
+            <translation>Зигзагообразная шторка от вертикальной оси</translation>
+        </message>
+        <message>
+            <source>Diamond Wipe from Center</source>
+            <translation>Ромбовидная шторка от центра</translation>
+        </message>
+        <message>
+            <source>Diamond Wipe to Center</source>
+            <translation>Ромбовидная шторка к центру</translation>
+        </message>
+        <message>
+            <source>Diamond Wipe In and Out</source>
+            <translation>Ромбовидная шторка внутрь и наружу</translation>
+        </message>
+        <message>
+            <source>Rotational Triangular Wipe</source>
+            <translation>Вращающаяся треугольная шторка</translation>
+        </message>
+        <message>
+            <source>Page Flip</source>
+            <translation>Перелистывание страницы</translation>
+        </message>
+        <message>
+            <source>Random 6 Pointed Stars</source>
+            <translation>Случайные шестиконечные звёзды</translation>
+        </message>
+        <message>
+            <source>Random Explosions</source>
+            <translation>Случайные взрывы</translation>
+        </message>
+        <message>
+            <source>Expanding Hearts</source>
+            <translation>Растущие сердца</translation>
+        </message>
+        <message>
+            <source>Expanding 5 Pointed Stars</source>
+            <translation>Растущие пятиконечные звёзды</translation>
+        </message>
+        <message>
+            <source>Expanding 6 Pointed Stars</source>
+            <translation>Растущие шестиконечные звёзды</translation>
+        </message>
+        <message>
+            <source>Expanding Explosions</source>
+            <translation>Растущие взрывы</translation>
+        </message>
+        <message>
+            <source>Expanding Lightning Bolts</source>
+            <translation>Растущие молнии</translation>
+        </message>
+        <message>
+            <source>Explosion Wipe from Center</source>
+            <translation>Шторка-взрыв от центра</translation>
+        </message>
+        <message>
+            <source>Explosion Wipe to Center</source>
+            <translation>Шторка-взрыв к центру</translation>
+        </message>
+        <message>
+            <source>Soft Wipe from Left</source>
+            <translation>Мягкая шторка слева</translation>
+        </message>
+        <message>
+            <source>Soft Wipe from Right</source>
+            <translation>Мягкая шторка справа</translation>
+        </message>
+        <message>
+            <source>Soft Wipe from Top</source>
+            <translation>Мягкая шторка сверху</translation>
+        </message>
+        <message>
+            <source>Soft Wipe from Bottom</source>
+            <translation>Мягкая шторка снизу</translation>
+        </message>
+        <message>
+            <source>Multiple Twist In</source>
+            <translation>Множественное закручивание внутрь</translation>
+        </message>
+        <message>
+            <source>Multiple Twist Out</source>
+            <translation>Множественное закручивание наружу</translation>
+        </message>
+        <message>
+            <source>Random Puzzle Pieces</source>
+            <translation>Случайные кусочки пазла</translation>
+        </message>
+        <message>
+            <source>Pacman Devours from Left</source>
+            <translation>Пакман съедает слева</translation>
+        </message>
+        <message>
+            <source>Random Letters of Word</source>
+            <translation>Случайные буквы слова</translation>
         </message>
     </context>
     <context>

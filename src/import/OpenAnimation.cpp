@@ -18,6 +18,7 @@
 #include <QDir>
 #include <algorithm>
 #include <new>
+#include <sys/stat.h>
 
 namespace tessaly {
 
@@ -270,6 +271,13 @@ void takeFileValues(AnimationDocument& document)
     document.loadFrameLayer(0);
 }
 
+// A regular file, links followed: devices and pipes never end or block.
+bool isRegularFile(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 OpenResult openAnimationFile(AnimationDocument& document, const QString& path, const OpenOptions& options)
@@ -277,8 +285,18 @@ OpenResult openAnimationFile(AnimationDocument& document, const QString& path, c
     AnimationDocument::BulkOperation busy(document);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     OpenResult result;
-    if (!QFileInfo(absolute).isFile()) {
+    const QFileInfo file(absolute);
+    if (!file.exists()) {
         result.error = tr("The file %1 does not exist.").arg(QDir::toNativeSeparators(absolute));
+        return result;
+    }
+    if (file.isDir()) {
+        result.error = tr("%1 is a folder, not a file.").arg(QDir::toNativeSeparators(absolute));
+        return result;
+    }
+    if (!isRegularFile(absolute)) {
+        result.error = tr("%1 is not a file that can be opened (a device or a pipe).")
+                           .arg(QDir::toNativeSeparators(absolute));
         return result;
     }
     // The frames go straight into the edited document so that they show as

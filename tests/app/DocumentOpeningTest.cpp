@@ -46,6 +46,12 @@ TEST(DocumentOpening, GifReplacesDocumentAndEmptiesTheJournal)
     const QString missing = OpenDocumentFile(doc, journal, dir.filePath("gone.png"), ProjectOpenVariant::Command);
     EXPECT_TRUE(missing.contains("does not exist")) << missing.toStdString();
     EXPECT_EQ(doc.frameCount(), 4);
+    // A folder and a device say what they are (a device would never end).
+    const QString folder = OpenDocumentFile(doc, journal, dir.path(), ProjectOpenVariant::Command);
+    EXPECT_TRUE(folder.contains("is a folder")) << folder.toStdString();
+    const QString device = OpenDocumentFile(doc, journal, QStringLiteral("/dev/zero"), ProjectOpenVariant::Command);
+    EXPECT_TRUE(device.contains("a device or a pipe")) << device.toStdString();
+    EXPECT_EQ(doc.frameCount(), 4);
     OpenOptions exhausted;
     int served = 0;
     exhausted.serveEvents = [&] {
