@@ -78,6 +78,65 @@
         </message>
     </context>
     <context>
+        <name>FileListTexts</name>
+        <message>
+            <source>%1 bytes</source>
+            <translation>%1 байт</translation>
+        </message>
+        <message>
+            <source>%1 KiB</source>
+            <translation>%1 КиБ</translation>
+        </message>
+        <message>
+            <source>%1 MiB</source>
+            <translation>%1 МиБ</translation>
+        </message>
+        <message>
+            <source>%1 GiB</source>
+            <translation>%1 ГиБ</translation>
+        </message>
+        <message>
+            <source>%1 TiB</source>
+            <translation>%1 ТиБ</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>Папка</translation>
+        </message>
+        <message>
+            <source>GIF image</source>
+            <translation>Изображение GIF</translation>
+        </message>
+        <message>
+            <source>PNG image</source>
+            <translation>Изображение PNG</translation>
+        </message>
+        <message>
+            <source>JPEG image</source>
+            <translation>Изображение JPEG</translation>
+        </message>
+        <message>
+            <source>BMP image</source>
+            <translation>Изображение BMP</translation>
+        </message>
+        <message>
+            <source>Icon</source>
+            <translation>Значок</translation>
+        </message>
+        <message>
+            <source>Cursor</source>
+            <translation>Курсор</translation>
+        </message>
+        <message>
+            <source>PSD image</source>
+            <translation>Изображение PSD</translation>
+        </message>
+        <message>
+            <source>PCX image</source>
+            <translation>Изображение PCX</translation>
+        </message>
+    </context>
+    <context>
         <name>FitLeverText</name>
         <message>
             <source>every 2nd frame dropped</source>

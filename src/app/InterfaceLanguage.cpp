@@ -69,4 +69,10 @@ InterfaceLanguage CurrentInterfaceLanguage()
     return g_language;
 }
 
+QLocale InterfaceLocale()
+{
+    return g_language == InterfaceLanguage::Russian ? QLocale(QLocale::Russian, QLocale::Russia)
+                                                    : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 } // namespace tessaly

@@ -4,6 +4,7 @@
 // each form retranslates its captions at once.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace tessaly {
@@ -18,6 +19,8 @@ enum class InterfaceLanguage {
 // English) when the Russian translation cannot be loaded.
 bool SetInterfaceLanguage(InterfaceLanguage language);
 InterfaceLanguage CurrentInterfaceLanguage();
+// The locale numbers and dates are written in for the current language.
+QLocale InterfaceLocale();
 
 // The resource path of the built-in Russian translation.
 QString RussianTranslationPath();

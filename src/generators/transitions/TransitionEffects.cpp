@@ -4,6 +4,8 @@
 
 #include "document/ProgrammingError.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace tessaly::transitions {
@@ -302,6 +304,11 @@ const EffectRecipe& effectRecipe(int number)
 QString effectName(int number)
 {
     return QString::fromLatin1(effectRecipe(number).name);
+}
+
+QString translatedEffectName(int number)
+{
+    return QCoreApplication::translate("tessaly::TransitionEffects", effectRecipe(number).name);
 }
 
 QStringList effectNames()

@@ -84,6 +84,9 @@ struct EffectRecipe {
 const EffectRecipe& effectRecipe(int number);
 // The English name as the effect list shows it.
 QString effectName(int number);
+// The name in the interface language, for lists a user reads; tessaly-cli
+// and effectByName keep to the English one.
+QString translatedEffectName(int number);
 // Every name, effect 1 first.
 QStringList effectNames();
 // The number of the effect with this name (case-insensitive), 0 when none has it.

@@ -238,7 +238,7 @@ void BannerMessagesPage::fillEffectLists(Tab& tab)
     for (QComboBox* list : {tab.show, tab.hide}) {
         list->addItem(QString(), 0);
         for (int effect : animtext::animTextEffects())
-            list->addItem(transitions::effectName(effect), effect);
+            list->addItem(transitions::translatedEffectName(effect), effect);
     }
     for (int ms : animtext::kDurationsMs)
         tab.duration->addItem(QString(), ms);
@@ -263,8 +263,11 @@ void BannerMessagesPage::retranslate()
         const char* alignTexts[] = {QT_TR_NOOP("Left"), QT_TR_NOOP("Right"), QT_TR_NOOP("Centre"), QT_TR_NOOP("Justify")};
         for (size_t a = 0; a < 4; ++a)
             tab.align[a]->setText(tr(alignTexts[a]));
-        tab.show->setItemText(0, tr("No"));
-        tab.hide->setItemText(0, tr("No"));
+        for (QComboBox* list : {tab.show, tab.hide}) {
+            list->setItemText(0, tr("No"));
+            for (int i = 1; i < list->count(); ++i)
+                list->setItemText(i, transitions::translatedEffectName(list->itemData(i).toInt()));
+        }
         for (int i = 0; i < tab.duration->count(); ++i) {
             const int ms = tab.duration->itemData(i).toInt();
             tab.duration->setItemText(i, ms % 1000 ? tr("0,5 sec") : tr("%1 sec").arg(ms / 1000));

@@ -1,7 +1,9 @@
 // FileBrowser: places, history, path bar, folder tree and file list.
 #include "import/ui/FileBrowser.h"
 
+#include "app/InterfaceLanguage.h"
 #include "import/BrowsePlaces.h"
+#include "import/FileListTexts.h"
 #include "import/FileTypeFilter.h"
 #include "import/PreviewReader.h"
 
@@ -65,6 +67,20 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        // Size, kind and date in the interface language, not the system's.
+        if (role == Qt::DisplayRole && index.column() >= 1 && index.column() <= 3) {
+            const QFileInfo file = m_files.fileInfo(mapToSource(index));
+            switch (index.column()) {
+            case 1: return file.isDir() ? QString() : FileListTexts::size(file.size(), InterfaceLocale());
+            case 2: {
+                const QString kind = FileListTexts::kind(file);
+                if (!kind.isEmpty())
+                    return kind;
+                break;
+            }
+            default: return FileListTexts::date(file.lastModified(), InterfaceLocale());
+            }
+        }
         if (role == Qt::DecorationRole && m_size > 0 && index.column() == 0) {
             const QModelIndex source = mapToSource(index);
             if (!m_files.isDir(source)) {
@@ -263,6 +279,9 @@ void FileBrowser::retranslate()
     for (int i = 0; i < items.size() && i < 5; ++i)
         items[i]->setText(tr(captions[i]));
     m_lbFolder->setText(tr("&Folder:"));
+    // The list's sizes, kinds and dates are worded at paint time.
+    m_ShellReport->viewport()->update();
+    m_ShellList->viewport()->update();
 }
 
 QString FileBrowser::folder() const

@@ -31,9 +31,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -345,6 +347,47 @@ QStringList cutOn(QWidget* page)
                                        .arg(label->heightForWidth(label->width())) + label->text());
             continue;
         }
+        // A list's entries are elided when the closed list is narrower than
+        // the longest one; an editable box holds what the user typed.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                const int iconWidth = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
+                const QSize content(combo->fontMetrics().horizontalAdvance(text) + iconWidth, combo->fontMetrics().height());
+                const int need = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+                if (combo->width() < need)
+                    cut.append(where + QStringLiteral(" (%1 wide, entry needs %2): ").arg(combo->width()).arg(need) + text);
+            }
+            continue;
+        }
+        // A column title wider than its column.
+        if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model()) {
+            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->isSectionHidden(i))
+                    continue;
+                const QString text = header->model()->headerData(i, header->orientation()).toString();
+                int need = header->fontMetrics().horizontalAdvance(text) + margin;
+                if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+                    need += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+                if (header->sectionSize(i) < need)
+                    cut.append(where + QStringLiteral(" column %1 (%2 wide, needs %3): ").arg(i).arg(header->sectionSize(i)).arg(need) + text);
+            }
+            continue;
+        }
+        // A control the page holds that lies outside the visible part of its
+        // scroll area at this size: the user has to scroll to reach it.
+        for (QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(up);
+            if (!area || !area->widget() || (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)))
+                continue;
+            const QRect inView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            if (!area->viewport()->rect().contains(inView))
+                cut.append(where + QStringLiteral(" needs scrolling in ") + pathOf(area));
+            break;
+        }
         if (label || qobject_cast<QAbstractButton*>(w)) {
             const QString text = label ? label->text() : static_cast<QAbstractButton*>(w)->text();
             const QSize need = w->minimumSizeHint();
@@ -383,6 +426,7 @@ QStringList cutOnEveryPage(InterfaceForm& editor)
         for (int page = 0; options && page < options->count(); ++page) {
             options->setCurrentIndex(page);
             QApplication::processEvents();
+            if (qEnvironmentVariableIsSet("XSHOT")) tabs->window()->grab().save(QStringLiteral("/tmp/dlg/shot_%1_%2.png").arg(qEnvironmentVariable("XSHOT")).arg(options->widget(page)->objectName())); // TEMPSHOT
             cut += cutOn(tabs->widget(tab));
         }
     }

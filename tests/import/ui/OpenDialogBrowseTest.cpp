@@ -2,6 +2,7 @@
 // exactly their files, the preview follows clicks without reading a file
 // twice, a bad file shows a placeholder and no message, Escape stops a
 // preview, and the history and new-folder buttons.
+#include "app/InterfaceLanguage.h"
 #include "import/PreviewReader.h"
 #include "import/ui/FileBrowser.h"
 #include "import/ui/OpenDialogForm.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,4 +262,49 @@ TEST(OpenDialogBrowse, AMistypedFolderOrFileNameIsReported)
         EXPECT_EQ(QDir(f.form.folder()), QDir(f.dir.path())) << c.what;
         names->setEditText(QString());
     }
+}
+
+TEST(OpenDialogBrowse, TheListsColumnsSpeakTheInterfaceLanguage)
+{
+    struct BackToEnglish {
+        ~BackToEnglish() { SetInterfaceLanguage(InterfaceLanguage::English); }
+    } restore;
+    Fixture f;
+    const QString gif = f.file(QStringLiteral("clip.gif"), QByteArray(3000, 'g'));
+    ASSERT_TRUE(QDir(f.dir.path()).mkpath(QStringLiteral("folder")));
+    f.form.prepare(OpenDialogForm::AddImageKind, f.dir.path());
+    FileBrowser& browser = f.form.browser();
+    browser.setViewMode(FileBrowser::ViewMode::Report);
+    QAbstractItemModel* model = browser.fileView()->model();
+    const auto row = [&](const QString& name) {
+        const QModelIndex root = browser.fileView()->rootIndex();
+        for (int r = 0; r < model->rowCount(root); ++r)
+            if (model->index(r, 0, root).data().toString() == name)
+                return r;
+        return -1;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return row(QStringLiteral("clip.gif")) >= 0 && row(QStringLiteral("folder")) >= 0; }));
+    const auto cells = [&](const QString& name) {
+        QStringList texts;
+        const QModelIndex root = browser.fileView()->rootIndex();
+        for (int column = 1; column <= 3; ++column)
+            texts.append(model->index(row(name), column, root).data().toString());
+        return texts;
+    };
+    const QStringList english = cells(QStringLiteral("clip.gif"));
+    EXPECT_EQ(english[1], QStringLiteral("GIF image"));
+
+    ASSERT_TRUE(SetInterfaceLanguage(InterfaceLanguage::Russian));
+    QCoreApplication::processEvents();
+    QStringList foreign;
+    for (const QString& name : {QStringLiteral("clip.gif"), QStringLiteral("folder")})
+        for (QString text : cells(name)) {
+            text.remove(QStringLiteral("GIF"));
+            if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))))
+                foreign.append(name + QStringLiteral(": ") + text);
+        }
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
+    const QStringList russian = cells(QStringLiteral("clip.gif"));
+    EXPECT_EQ(russian[0], QStringLiteral("2,93 КиБ"));
+    EXPECT_NE(russian[1], english[1]);
 }
