@@ -152,9 +152,11 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
         QByteArray bytes;
         QString error = encodePicture(document.picture(index), document.params(index), background, ext, bytes);
         if (error.isEmpty()) {
+            // The numbered names are ours: a link planted at one is replaced.
             const FileWriteResult written = writeFileAtomically(
                 QFile::encodeName(path).toStdString(),
-                std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+                std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+                {.followLink = false});
             if (!written.ok())
                 error = SystemReason::ofWrite(written, path);
         }

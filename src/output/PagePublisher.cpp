@@ -21,9 +21,11 @@ namespace tessaly {
 namespace {
 
 
+// The page's files have names of our choosing: a link planted at one is
+// replaced, never written through.
 FileWriteResult writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
 {
-    return writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+    return writeFileAtomically(QFile::encodeName(path).toStdString(), bytes, {.followLink = false});
 }
 
 // The folders from `path` up to the first one that exists, deepest first:
@@ -162,6 +164,9 @@ PublishResult PagePublisher::publish(const QString& folder, const QString& title
     const QString pagePath = target.absoluteFilePath(QStringLiteral("index.html"));
 
     const QStringList made = missingFolders(imagesFolder);
+    // Likewise the pictures' folder: a link in its place goes, a folder comes.
+    if (QFileInfo(imagesFolder).isSymLink())
+        QFile::remove(imagesFolder);
     if (!QDir().mkpath(imagesFolder)) {
         removeMadeFolders(made);
         result.error = tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(imagesFolder));

@@ -74,6 +74,26 @@ TEST(FrameExport, SelectedFramesAreNumberedInTheirOrder)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
+TEST(FrameExport, ALinkPlantedAtANumberedNameIsReplacedNotWrittenThrough)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString outside = elsewhere.filePath("precious");
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    ASSERT_TRUE(QFile::link(outside, dir.filePath("base_000.bmp")));
+    AnimationDocument doc;
+    test::fillDocument(doc, 1);
+    ASSERT_TRUE(exportFramePictures(doc, {0}, dir.filePath("base"), ".bmp").error.isEmpty());
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("precious"));
+    EXPECT_FALSE(QFileInfo(dir.filePath("base_000.bmp")).isSymLink());
+    EXPECT_EQ(QImage(dir.filePath("base_000.bmp")).pixelColor(0, 0), doc.picture(0).pixelColor(0, 0));
+}
+
 TEST(FrameExport, AFailedWriteStopsAndKeepsTheFilesBefore)
 {
     QTemporaryDir dir;

@@ -186,6 +186,36 @@ TEST(PagePublisher, PublishingTwiceReplacesBothFiles)
     EXPECT_EQ(filesUnder(dir.path()), (QStringList{"images", "images/temp.gif", "index.html"}));
 }
 
+TEST(PagePublisher, LinksPlantedAtItsNamesAreReplacedNotWrittenThrough)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString page = elsewhere.filePath(QStringLiteral("page")), picture = elsewhere.filePath(QStringLiteral("pic"));
+    test::put(page, "keep me");
+    test::put(picture, "keep me too");
+    ASSERT_TRUE(QFile::link(page, dir.filePath(QStringLiteral("index.html"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
+    ASSERT_TRUE(QFile::link(picture, dir.filePath(QStringLiteral("images/temp.gif"))));
+    QTemporaryDir other;
+    const QString linkedFolder = other.filePath(QStringLiteral("images"));
+    ASSERT_TRUE(QDir().mkpath(linkedFolder));
+
+    AnimationDocument doc;
+    fillPublishable(doc);
+    ASSERT_TRUE(PagePublisher(doc).publish(dir.path(), QStringLiteral("Page")).published());
+    EXPECT_EQ(contents(page), QByteArray("keep me"));
+    EXPECT_EQ(contents(picture), QByteArray("keep me too"));
+    EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("index.html"))).isSymLink());
+    EXPECT_TRUE(readGif(dir.filePath(QStringLiteral("images/temp.gif"))).ok());
+
+    // A link in place of the pictures' folder.
+    QTemporaryDir third;
+    ASSERT_TRUE(QFile::link(linkedFolder, third.filePath(QStringLiteral("images"))));
+    ASSERT_TRUE(PagePublisher(doc).publish(third.path(), QStringLiteral("Page")).published());
+    EXPECT_TRUE(QDir(linkedFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing written through";
+    EXPECT_FALSE(QFileInfo(third.filePath(QStringLiteral("images"))).isSymLink());
+    EXPECT_TRUE(readGif(third.filePath(QStringLiteral("images/temp.gif"))).ok());
+}
+
 TEST(PagePublisher, CancelAtAnyCheckpointLeavesTheFolderAsItWas)
 {
     AnimationDocument doc;
