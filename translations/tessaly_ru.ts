@@ -883,10 +883,6 @@
             <translation>ошибка ввода-вывода</translation>
         </message>
         <message>
-            <source>the file is too large</source>
-            <translation>файл слишком большой</translation>
-        </message>
-        <message>
             <source>too many files are open</source>
             <translation>открыто слишком много файлов</translation>
         </message>
@@ -4125,7 +4121,7 @@
         </message>
         <message>
             <source>Dash dot dot</source>
-            <translation>Штрихпунктирный с двумя точками</translation>
+            <translation>Штрих и две точки</translation>
         </message>
         <message>
             <source>Clear</source>
@@ -4185,7 +4181,7 @@
         </message>
         <message>
             <source>Rectangle</source>
-            <translation>Прямоугольник</translation>
+            <translation>Прямоуг.</translation>
         </message>
         <message>
             <source>Ellipse</source>
@@ -4193,7 +4189,7 @@
         </message>
         <message>
             <source>Polygon</source>
-            <translation>Многоугольник</translation>
+            <translation>Многоуг.</translation>
         </message>
         <message>
             <source>Lasso</source>
@@ -4201,7 +4197,7 @@
         </message>
         <message>
             <source>Magic wand</source>
-            <translation>Волшебная палочка</translation>
+            <translation>Волш. палочка</translation>
         </message>
         <message>
             <source>Square</source>
@@ -4371,19 +4367,19 @@
         </message>
         <message>
             <source>Wipe from Top Left</source>
-            <translation>Шторка из левого верхнего угла</translation>
+            <translation>Шторка слева сверху</translation>
         </message>
         <message>
             <source>Wipe from Top Right</source>
-            <translation>Шторка из правого верхнего угла</translation>
+            <translation>Шторка справа сверху</translation>
         </message>
         <message>
             <source>Wipe from Bottom Left</source>
-            <translation>Шторка из левого нижнего угла</translation>
+            <translation>Шторка слева снизу</translation>
         </message>
         <message>
             <source>Wipe from Bottom Right</source>
-            <translation>Шторка из правого нижнего угла</translation>
+            <translation>Шторка справа снизу</translation>
         </message>
         <message>
             <source>Wipe in from Top and Bottom</source>
@@ -4467,19 +4463,19 @@
         </message>
         <message>
             <source>Curved Wipe from Top Left</source>
-            <translation>Изогнутая шторка из левого верхнего угла</translation>
+            <translation>Изогнутая шторка слева сверху</translation>
         </message>
         <message>
             <source>Curved Wipe from Top Right</source>
-            <translation>Изогнутая шторка из правого верхнего угла</translation>
+            <translation>Изогнутая шторка справа сверху</translation>
         </message>
         <message>
             <source>Curved Wipe from Bottom Left</source>
-            <translation>Изогнутая шторка из левого нижнего угла</translation>
+            <translation>Изогнутая шторка слева снизу</translation>
         </message>
         <message>
             <source>Curved Wipe from Bottom Right</source>
-            <translation>Изогнутая шторка из правого нижнего угла</translation>
+            <translation>Изогнутая шторка справа снизу</translation>
         </message>
         <message>
             <source>Bars in from Left</source>
@@ -4619,83 +4615,83 @@
         </message>
         <message>
             <source>Crisscross Wipe from Top Left</source>
-            <translation>Крестообразная шторка из левого верхнего угла</translation>
+            <translation>Крест-шторка слева сверху</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Top Right</source>
-            <translation>Крестообразная шторка из правого верхнего угла</translation>
+            <translation>Крест-шторка справа сверху</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Bottom Left</source>
-            <translation>Крестообразная шторка из левого нижнего угла</translation>
+            <translation>Крест-шторка слева снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Bottom Right</source>
-            <translation>Крестообразная шторка из правого нижнего угла</translation>
+            <translation>Крест-шторка справа снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe Bounce from Top Left</source>
-            <translation>Крестообразная шторка с отскоком из левого верхнего угла</translation>
+            <translation>Крест-шторка с отскоком слева сверху</translation>
         </message>
         <message>
             <source>Crisscross Wipe Bounce from Top Right</source>
-            <translation>Крестообразная шторка с отскоком из правого верхнего угла</translation>
+            <translation>Крест-шторка с отскоком справа сверху</translation>
         </message>
         <message>
             <source>Crisscross Wipe Bounce from Bottom Left</source>
-            <translation>Крестообразная шторка с отскоком из левого нижнего угла</translation>
+            <translation>Крест-шторка с отскоком слева снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe Bounce from Bottom Right</source>
-            <translation>Крестообразная шторка с отскоком из правого нижнего угла</translation>
+            <translation>Крест-шторка с отскоком справа снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Left Right and Top</source>
-            <translation>Крестообразная шторка слева, справа и сверху</translation>
+            <translation>Крест-шторка слева, справа и сверху</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Left Right and Bottom</source>
-            <translation>Крестообразная шторка слева, справа и снизу</translation>
+            <translation>Крест-шторка слева, справа и снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Left Top and Bottom</source>
-            <translation>Крестообразная шторка слева, сверху и снизу</translation>
+            <translation>Крест-шторка слева, сверху и снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Top Left Right and Bottom</source>
-            <translation>Крестообразная шторка сверху, слева, справа и снизу</translation>
+            <translation>Крест-шторка сверху, слева, справа и снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Right Top and Bottom</source>
-            <translation>Крестообразная шторка справа, сверху и снизу</translation>
+            <translation>Крест-шторка справа, сверху и снизу</translation>
         </message>
         <message>
             <source>Crisscross Wipe from Bottom Left Top Right</source>
-            <translation>Крестообразная шторка из левого нижнего и правого верхнего углов</translation>
+            <translation>Крест-шторка слева снизу и справа сверху</translation>
         </message>
         <message>
             <source>Wipe diagonal from Top Left</source>
-            <translation>Диагональная шторка из левого верхнего угла</translation>
+            <translation>Диагональная шторка слева сверху</translation>
         </message>
         <message>
             <source>Wipe diagonal from Top Right</source>
-            <translation>Диагональная шторка из правого верхнего угла</translation>
+            <translation>Диагональная шторка справа сверху</translation>
         </message>
         <message>
             <source>Wipe diagonal from Bottom Left</source>
-            <translation>Диагональная шторка из левого нижнего угла</translation>
+            <translation>Диагональная шторка слева снизу</translation>
         </message>
         <message>
             <source>Wipe diagonal from Bottom Right</source>
-            <translation>Диагональная шторка из правого нижнего угла</translation>
+            <translation>Диагональная шторка справа снизу</translation>
         </message>
         <message>
             <source>Diagonal Sweep Clockwise</source>
-            <translation>Диагональная развёртка по часовой стрелке</translation>
+            <translation>Диагональная развёртка по часовой</translation>
         </message>
         <message>
             <source>Diagonal Sweep Counter-Clockwise</source>
-            <translation>Диагональная развёртка против часовой стрелки</translation>
+            <translation>Диагональная развёртка против часовой</translation>
         </message>
         <message>
             <source>Speckled Wipe from Left</source>
@@ -4779,11 +4775,11 @@
         </message>
         <message>
             <source>Zigzag Wipe from Horizon</source>
-            <translation>Зигзагообразная шторка от горизонтали</translation>
+            <translation>Зигзаг-шторка от горизонтали</translation>
         </message>
         <message>
             <source>Zigzag Wipe from Vertical Center</source>
-            <translation>Зигзагообразная шторка от вертикальной оси</translation>
+            <translation>Зигзаг-шторка от вертикальной оси</translation>
         </message>
         <message>
             <source>Diamond Wipe from Center</source>

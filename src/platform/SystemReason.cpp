@@ -19,7 +19,7 @@ struct KnownReason {
     const char* text;
 };
 
-const std::array<KnownReason, 14> kKnown = {{
+const std::array<KnownReason, 13> kKnown = {{
     {ENOENT, QT_TRANSLATE_NOOP("SystemReason", "there is no such file or folder")},
     {EACCES, QT_TRANSLATE_NOOP("SystemReason", "permission denied")},
     {EPERM, QT_TRANSLATE_NOOP("SystemReason", "the operation is not permitted")},
@@ -31,7 +31,6 @@ const std::array<KnownReason, 14> kKnown = {{
     {EEXIST, QT_TRANSLATE_NOOP("SystemReason", "the file already exists")},
     {ENAMETOOLONG, QT_TRANSLATE_NOOP("SystemReason", "the file name is too long")},
     {EIO, QT_TRANSLATE_NOOP("SystemReason", "an input/output error occurred")},
-    {EFBIG, QT_TRANSLATE_NOOP("SystemReason", "the file is too large")},
     {EMFILE, QT_TRANSLATE_NOOP("SystemReason", "too many files are open")},
     {EBUSY, QT_TRANSLATE_NOOP("SystemReason", "the file is in use")},
 }};

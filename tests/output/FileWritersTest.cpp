@@ -54,7 +54,7 @@ TEST(FileWriters, AFullDiskKeepsTheOldFileAndSaysWhy)
             test::FileSizeLimit limit(64);
             error = writer.write(path);
         }
-        EXPECT_TRUE(error.contains(QStringLiteral("too large"), Qt::CaseInsensitive)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
         EXPECT_EQ(contents(path), old);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{writer.file});
         test::fillDocument(doc, 3, 24, 16);

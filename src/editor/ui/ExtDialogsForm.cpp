@@ -80,6 +80,13 @@ void ExtDialogsForm::addPage(DialogPage* page)
 void ExtDialogsForm::prepareShow(int width, int height, bool preview, Page page, int pageHeight)
 {
     m_pages->setCurrentIndex(page);
+    // The stack would be as large as its largest page; only the page shown
+    // counts, so a small question gets a small dialog.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const QSizePolicy::Policy policy = i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_pages->widget(i)->setSizePolicy(policy, policy);
+    }
+    layout()->invalidate();
     m_previewPanel->setVisible(preview);
     m_previewScroll->setVisible(preview && page != tbRotate);
     m_rotatePreview->setVisible(preview && page == tbRotate);

@@ -11,9 +11,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -108,6 +112,27 @@ void FrameMenus::addToStripMenu(QMenu* menu)
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateCommandActions(m_commands, menu); });
 }
 
+std::unique_ptr<QInputDialog> makeDropEveryNthDialog(QWidget* parent, int frameCount)
+{
+    auto question = std::make_unique<QInputDialog>(parent);
+    question->setObjectName(QStringLiteral("DropEveryNthDialog"));
+    question->setInputMode(QInputDialog::IntInput);
+    question->setWindowTitle(FrameMenus::tr("Delete every n-th frame"));
+    question->setLabelText(FrameMenus::tr("Delete every n-th frame, n:"));
+    question->setIntRange(2, std::max(2, frameCount));
+    question->setIntStep(1);
+    question->setIntValue(2);
+    // The title bar cuts a title the window is too narrow for; its icon and
+    // buttons take about a hundred pixels, some window managers more. The
+    // dialog's layout sets its minimum from its contents, so the caption
+    // above the box carries the width.
+    QFont bold = question->font();
+    bold.setBold(true);
+    if (auto* caption = question->findChild<QLabel*>())
+        caption->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(question->windowTitle()) + 160);
+    return question;
+}
+
 void FrameMenus::run(const QString& id)
 {
     m_playback.stop();
@@ -123,11 +148,10 @@ void FrameMenus::run(const QString& id)
         if (!*asNewFrame)
             runId = CommandId::PasteImageIntoFrame;
     } else if (id == CommandId::DropEveryNthFrame) {
-        bool ok = false;
-        input.number = QInputDialog::getInt(m_window, tr("Delete every n-th frame"),
-                                            tr("Delete every n-th frame, n:"), 2, 2, doc.frameCount(), 1, &ok);
-        if (!ok)
+        const std::unique_ptr<QInputDialog> question = makeDropEveryNthDialog(m_window, doc.frameCount());
+        if (question->exec() != QDialog::Accepted)
             return;
+        input.number = question->intValue();
     }
     report(m_commands.run(runId, input).error);
 }

@@ -5,9 +5,11 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QAction;
+class QInputDialog;
 class QMenu;
 class QWidget;
 
@@ -16,6 +18,10 @@ namespace tessaly {
 class CommandRegistry;
 class OperationDialogs;
 class PlaybackController;
+
+// The question "Delete every n-th frame" asks (n from 2 to `frameCount`),
+// wide enough that the window's title bar shows its whole title.
+std::unique_ptr<QInputDialog> makeDropEveryNthDialog(QWidget* parent, int frameCount);
 
 class FrameMenus : public QObject {
     Q_OBJECT

@@ -77,12 +77,17 @@ OptionsPage::OptionsPage(QWidget* parent)
     grid->addWidget(m_language, 0, 1);
     grid->addWidget(m_hints, 1, 0, 1, 2);
     grid->addWidget(m_associate, 2, 0, 1, 2);
-    grid->addWidget(m_fullColourLabel, 3, 0);
-    grid->addWidget(m_fullColour, 3, 1);
-    grid->addWidget(m_update, 4, 0, 1, 2);
-    grid->addWidget(m_updateInterval, 5, 0);
-    grid->addWidget(m_startUpdate, 5, 1);
-    grid->addWidget(m_note, 6, 0, 1, 2);
+    // The lists' entries are long in some languages: they follow the
+    // language (not just the first showing), and the colour method takes a
+    // row of its own under its caption.
+    for (QComboBox* list : {m_fullColour, m_updateInterval})
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    grid->addWidget(m_fullColourLabel, 3, 0, 1, 2);
+    grid->addWidget(m_fullColour, 4, 0, 1, 2);
+    grid->addWidget(m_update, 5, 0, 1, 2);
+    grid->addWidget(m_updateInterval, 6, 0);
+    grid->addWidget(m_startUpdate, 6, 1);
+    grid->addWidget(m_note, 7, 0, 1, 2);
     layout->addWidget(m_group);
     layout->addStretch(1);
 

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -160,9 +161,10 @@ void BannerMessagesPage::buildTab(int k)
     tab.y->setRange(0, animtext::kMaxTextOffset);
     tab.shadow = new QCheckBox(tab.page);
     tab.shadow->setObjectName(QStringLiteral("chkobjSoftShadow%1").arg(k + 1));
-    tab.preview = new QToolButton(tab.page);
+    // A push button keeps room for its menu's arrow beside the caption; a
+    // tool button would draw the arrow over it.
+    tab.preview = new QPushButton(tab.page);
     tab.preview->setObjectName(QStringLiteral("spCreateTransitionButton%1").arg(k + 1));
-    tab.preview->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(tab.preview);
     menu->addAction(QString(), this, [this, k] { previewMessage(k); })->setObjectName(QStringLiteral("previewCurrent"));
     menu->addAction(QString(), this, [this] { previewAll(); })->setObjectName(QStringLiteral("previewAll"));

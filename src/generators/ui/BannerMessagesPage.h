@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 class QTextCharFormat;
 class QTabWidget;
@@ -68,7 +69,7 @@ private:
         QSpinBox* x = nullptr;
         QSpinBox* y = nullptr;
         QCheckBox* shadow = nullptr;
-        QToolButton* preview = nullptr;
+        QPushButton* preview = nullptr;
         QLabel* view = nullptr;
         std::array<QLabel*, 6> captions{};
     };

@@ -180,6 +180,8 @@ QWidget* MasterBannerForm::buildBackgroundPage()
     m_gradientStyle->setObjectName(QStringLiteral("spColorGradientStyleCombo"));
     for (int s = 0; s < banner::kGradientStyles; ++s)
         m_gradientStyle->addItem(QString());
+    // The entries are worded with the language; the list keeps up with them.
+    m_gradientStyle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_fillPicture = new QRadioButton(page);
     m_fillPicture->setObjectName(QStringLiteral("spColorImageCheck"));
     m_fillBrowse = new QPushButton(page);

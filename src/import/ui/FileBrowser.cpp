@@ -190,6 +190,9 @@ FileBrowser::FileBrowser(PreviewReader& reader, QWidget* parent)
     m_ShellReport->sortByColumn(0, Qt::AscendingOrder);
     m_ShellReport->header()->setStretchLastSection(false);
     m_ShellReport->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Size, kind and date as wide as their titles and texts in either language.
+    for (int column = 1; column <= 3; ++column)
+        m_ShellReport->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_views = new QStackedWidget(this);
     m_views->addWidget(m_ShellList);
     m_views->addWidget(m_ShellReport);

@@ -74,6 +74,8 @@ SaveAsForm::SaveAsForm(QWidget* parent)
     m_cmbColorsCount = new QComboBox(this);
     m_cmbColorsCount->setObjectName(QStringLiteral("cmbColorsCount"));
     m_lbColorsCount->setBuddy(m_cmbColorsCount);
+    // Its entries are filled again with each language; the list keeps up.
+    m_cmbColorsCount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Lossy LZW sits beside the colour count: both trade colour for bytes.
     m_lbLossy = new QLabel(this);
     m_spinLossy = new QSpinBox(this);

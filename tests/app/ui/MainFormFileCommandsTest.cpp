@@ -232,15 +232,21 @@ TEST(MainFormFileCommands, DroppedFilesLoadOnlyPicturesAndNotOverTheOpenDialog)
     note.write("not a picture");
     note.close();
 
+    // The file of another kind is named, not passed over in silence.
     EXPECT_FALSE(f.form.dropFiles({text}));
     EXPECT_TRUE(f.form.document().isEmpty());
+    ASSERT_EQ(f.dialogs->errors.size(), 1);
+    EXPECT_TRUE(f.dialogs->errors[0].contains(QStringLiteral("notes.txt"))) << f.dialogs->errors[0].toStdString();
+    f.dialogs->errors.clear();
 
     ASSERT_TRUE(f.form.dropFiles({text, gif}));
     AnimationDocument& doc = f.form.document();
     EXPECT_EQ(doc.frameCount(), 3);
     EXPECT_FALSE(doc.animation().repeatForever);
     EXPECT_EQ(doc.animation().repeatCount, 5);
-    EXPECT_TRUE(f.dialogs->errors.isEmpty()) << f.dialogs->errors.join('\n').toStdString();
+    ASSERT_EQ(f.dialogs->errors.size(), 1);
+    EXPECT_TRUE(f.dialogs->errors[0].contains(QStringLiteral("notes.txt"))) << f.dialogs->errors[0].toStdString();
+    EXPECT_FALSE(f.dialogs->errors[0].contains(QStringLiteral("a|b.gif"))) << f.dialogs->errors[0].toStdString();
     ASSERT_EQ(f.form.recentDocuments().entries().size(), 1);
     EXPECT_EQ(f.form.recentDocuments().entries().first().path, gif);
 

@@ -10,8 +10,16 @@
 #include "app/ui/ApplicationForms.h"
 #include "app/ui/MainForm.h"
 #include "editor/ui/EditorPage.h"
+#include "editor/ui/ExtDialogsForm.h"
+#include "editor/ui/FrameMenus.h"
 #include "editor/ui/InterfaceForm.h"
+#include "editor/ui/OperationDialogs.h"
+#include "editor/ui/dialogs/InsertPage.h"
 #include "generators/ui/MasterBannerForm.h"
+#include "import/ui/FileBrowser.h"
+#include "import/ui/OpenDialogForm.h"
+#include "output/SaveAsPreview.h"
+#include "output/ui/SaveAsForm.h"
 #include "support/DocumentFixture.h"
 
 #include <QAbstractButton>
@@ -23,6 +31,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -41,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolButton>
 #include "generators/transitions/TransitionEffects.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +347,16 @@ namespace {
 QStringList cutOn(QWidget* page)
 {
     QStringList cut;
+    // A window's title bar gives the title what its icon and buttons leave
+    // (about a hundred pixels go to them); a narrower window cuts it.
+    if (page->isWindow() && !page->windowTitle().isEmpty()) {
+        QFont bold = page->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(page->windowTitle()) + 100;
+        if (page->width() < need)
+            cut.append(pathOf(page) + QStringLiteral(" (%1 wide, its title needs %2): ").arg(page->width()).arg(need)
+                       + page->windowTitle());
+    }
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page) || w->window() != page->window())
             continue;
@@ -348,15 +369,22 @@ QStringList cutOn(QWidget* page)
             continue;
         }
         // A list's entries are elided when the closed list is narrower than
-        // the longest one; an editable box holds what the user typed.
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+        // the longest one; an editable box holds what the user typed, and a
+        // list sized to a number of characters elides on purpose.
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const QComboBox::SizeAdjustPolicy policy = combo->sizeAdjustPolicy();
+            if (combo->isEditable()
+                || (policy != QComboBox::AdjustToContents && policy != QComboBox::AdjustToContentsOnFirstShow))
+                continue;
             QStyleOptionComboBox option;
             option.initFrom(combo);
             for (int i = 0; i < combo->count(); ++i) {
                 const QString text = combo->itemText(i);
                 const int iconWidth = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
                 const QSize content(combo->fontMetrics().horizontalAdvance(text) + iconWidth, combo->fontMetrics().height());
-                const int need = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+                // Less a pixel: the list rounds the advance of its text its own way.
+                const int need =
+                    combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width() - 1;
                 if (combo->width() < need)
                     cut.append(where + QStringLiteral(" (%1 wide, entry needs %2): ").arg(combo->width()).arg(need) + text);
             }
@@ -381,7 +409,8 @@ QStringList cutOn(QWidget* page)
         // scroll area at this size: the user has to scroll to reach it.
         for (QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget()) {
             auto* area = qobject_cast<QScrollArea*>(up);
-            if (!area || !area->widget() || (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)))
+            if (!area || !area->widget()
+                || (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !label))
                 continue;
             const QRect inView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
             if (!area->viewport()->rect().contains(inView))
@@ -390,7 +419,13 @@ QStringList cutOn(QWidget* page)
         }
         if (label || qobject_cast<QAbstractButton*>(w)) {
             const QString text = label ? label->text() : static_cast<QAbstractButton*>(w)->text();
-            const QSize need = w->minimumSizeHint();
+            QSize need = w->minimumSizeHint();
+            // A tool button that opens its menu at once draws the menu's
+            // arrow over its text; its size hint leaves no room for it.
+            if (auto* tool = qobject_cast<QToolButton*>(w);
+                tool && tool->menu() && tool->popupMode() != QToolButton::MenuButtonPopup
+                && (tool->toolButtonStyle() != Qt::ToolButtonIconOnly || tool->icon().isNull()))
+                need.rwidth() += tool->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, tool);
             if (!text.isEmpty() && (w->width() < need.width() || w->height() < need.height()))
                 cut.append(where + QStringLiteral(" (%1 x %2, needs %3 x %4): ")
                                        .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()) + text);
@@ -426,7 +461,6 @@ QStringList cutOnEveryPage(InterfaceForm& editor)
         for (int page = 0; options && page < options->count(); ++page) {
             options->setCurrentIndex(page);
             QApplication::processEvents();
-            if (qEnvironmentVariableIsSet("XSHOT")) tabs->window()->grab().save(QStringLiteral("/tmp/dlg/shot_%1_%2.png").arg(qEnvironmentVariable("XSHOT")).arg(options->widget(page)->objectName())); // TEMPSHOT
             cut += cutOn(tabs->widget(tab));
         }
     }
@@ -454,6 +488,108 @@ TEST(RussianInterface, PagesFitTheirTextsInBothLanguagesAtTheDefaultSize)
     switchTo(InterfaceLanguage::Russian);
     const QStringList russian = cutOnEveryPage(editor);
     EXPECT_TRUE(russian.isEmpty()) << "Russian:\n" << russian.join(QLatin1Char('\n')).toStdString();
+    main.document().clearDocument();
+    main.close();
+}
+
+// The dialogs and forms outside the editor's pages, each at the size it
+// opens with, in both languages: Save As, the banner master's steps, the
+// open dialog with its list's column titles, and the small questions
+// (Delete every n-th frame, Insert from the clipboard).
+QStringList cutOnDialogs(MainForm& main)
+{
+    QStringList cut;
+    AnimationDocument& doc = main.document();
+
+    SaveAsPreview preview;
+    EXPECT_TRUE(preview.build(doc));
+    SaveAsForm saveAs(&main);
+    saveAs.prepare(&preview, 256, QStringLiteral("Save As"));
+    saveAs.show();
+    QApplication::processEvents();
+    cut += cutOn(&saveAs);
+    saveAs.close();
+
+    main.action(QStringLiteral("menuCreateBanner"))->trigger();
+    MasterBannerForm* wizard = main.masterBannerForm();
+    for (int step = 0; step < 3; ++step) {
+        QApplication::processEvents();
+        cut += cutOn(wizard);
+        wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+    }
+    wizard->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+
+    main.action(QStringLiteral("menuOpen"))->trigger();
+    OpenDialogForm* open = main.openDialogForm();
+    open->browser().setViewMode(FileBrowser::ViewMode::Report);
+    QApplication::processEvents();
+    cut += cutOn(open);
+    open->cancel();
+
+    const std::unique_ptr<QInputDialog> nth = makeDropEveryNthDialog(&main, doc.frameCount());
+    nth->show();
+    QApplication::processEvents();
+    cut += cutOn(nth.get());
+    nth->close();
+
+    ExtDialogsForm& dialog = main.interfaceForm()->operationDialogs().dialog();
+    dialog.setModalRunner([&cut](ExtDialogsForm& d) {
+        QApplication::processEvents();
+        cut += cutOn(&d);
+        // Two choices and the buttons: the dialog is not much taller than they need.
+        const int need = d.layout()->contentsMargins().top() + d.layout()->contentsMargins().bottom()
+                         + d.insertPage()->minimumSizeHint().height();
+        if (d.height() > std::max(170, need * 5 / 4))
+            cut.append(QStringLiteral("%1 is %2 high; its page needs %3").arg(pathOf(&d)).arg(d.height()).arg(need));
+    });
+    main.interfaceForm()->operationDialogs().askPasteAsNewFrame(QStringLiteral("Insert"));
+    dialog.setModalRunner({});
+    return cut;
+}
+
+TEST(RussianInterface, DialogsFitTheirTextsInBothLanguages)
+{
+    BackToEnglish restore;
+    QTemporaryDir dir;
+    ApplicationForms forms = CreateApplicationForms(dir.path(), {});
+    MainForm& main = *forms.mainForm;
+    test::fillDocument(main.document(), 3, 64, 48);
+    main.resize(main.minimumSize());
+    main.show();
+    QApplication::processEvents();
+
+    const QStringList english = cutOnDialogs(main);
+    EXPECT_TRUE(english.isEmpty()) << "English:\n" << english.join(QLatin1Char('\n')).toStdString();
+    switchTo(InterfaceLanguage::Russian);
+    const QStringList russian = cutOnDialogs(main);
+    EXPECT_TRUE(russian.isEmpty()) << "Russian:\n" << russian.join(QLatin1Char('\n')).toStdString();
+    main.document().clearDocument();
+    main.close();
+}
+
+// The picture in docs/ of the settings in Russian, every text on the page uncut.
+TEST(Walkthrough, SettingsInRussian)
+{
+    BackToEnglish restore;
+    QTemporaryDir dir;
+    ApplicationForms forms = CreateApplicationForms(dir.path(), {});
+    MainForm& main = *forms.mainForm;
+    test::fillDocument(main.document(), 4, 320, 200);
+    main.resize(main.minimumSize());
+    main.show();
+    QApplication::processEvents();
+    switchTo(InterfaceLanguage::Russian);
+    InterfaceForm& editor = *main.interfaceForm();
+    editor.pages()->setCurrentIndex(InterfaceForm::OptionsTab);
+    QApplication::processEvents();
+    EXPECT_EQ(editor.pages()->tabText(InterfaceForm::OptionsTab).toStdString(), "Настройки");
+    const QStringList cut = cutOn(editor.pages()->currentWidget());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    const QImage shot = main.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QByteArray folder = qgetenv("TESSALY_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("settings-ru.png"))));
     main.document().clearDocument();
     main.close();
 }
