@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
@@ -140,6 +141,11 @@ AnimTextForm::AnimTextForm(QWidget* parent)
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons, 2, 0, 1, 2);
 
+    // Enter means OK; the other buttons take it only when they have the
+    // focus and are pressed with the space bar.
+    for (QPushButton* button : {m_position, m_view, m_cancel})
+        button->setAutoDefault(false);
+    m_ok->setDefault(true);
     connect(m_position, &QPushButton::clicked, this, &AnimTextForm::changeTextOrigin);
     connect(m_view, &QPushButton::clicked, this, &AnimTextForm::viewAnimation);
     connect(m_ok, &QPushButton::clicked, this, &AnimTextForm::accept);
@@ -235,6 +241,9 @@ void AnimTextForm::buildTextPage(QWidget* page)
         mergeFormat(format);
     });
     connect(m_fontSize, &QComboBox::currentTextChanged, this, &AnimTextForm::fontSizeEdited);
+    // Enter in the size box only ends the typing: the size applies as it is typed.
+    m_fontSize->lineEdit()->installEventFilter(this);
+    m_fontColour->setAutoDefault(false);
     connect(m_fontColour, &QPushButton::clicked, this, &AnimTextForm::chooseFontColour);
     connect(m_shadow, &QCheckBox::toggled, this, [this] {
         if (CanWork && !FUpdating)
@@ -461,6 +470,16 @@ void AnimTextForm::stopPreview()
     m_preview.clear();
     if (wasPlaying && !m_textPicture.isNull())
         m_textView->setPixmap(overChecker(m_textPicture));
+}
+
+bool AnimTextForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fontSize->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AnimTextForm::changeTextOrigin()

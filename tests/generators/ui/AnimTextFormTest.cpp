@@ -17,6 +17,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -173,6 +175,31 @@ TEST(AnimTextForm, SizeBoxAppliesOnlyPositiveSizes)
     size->setEditText(QString());
     EXPECT_EQ(size->currentText(), QStringLiteral("1")) << "an emptied box becomes 1";
     EXPECT_EQ(sizeOfText(), 1);
+}
+
+TEST(AnimTextForm, EnterInTheSizeBoxOpensNothingAndEnterElsewhereIsOk)
+{
+    Fixture f;
+    int dialogs = 0;
+    f.dialogs.onDialog = [&dialogs](QDialog&) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    };
+    f.form.show();
+    QComboBox* size = f.child<QComboBox>("FontSize1");
+    size->lineEdit()->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral("24"));
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialogs, 0) << "the text origin dialog does not open";
+    EXPECT_TRUE(f.form.isVisible());
+    EXPECT_EQ(f.doc.frameCount(), 3);
+    EXPECT_EQ(size->currentText(), QStringLiteral("24"));
+
+    f.child<QPushButton>("spTextChangePositionButton")->setFocus();
+    QTest::keyClick(f.child<QPushButton>("spTextChangePositionButton"), Qt::Key_Return);
+    EXPECT_EQ(dialogs, 0) << "Enter is OK, not the focused button";
+    EXPECT_GT(f.doc.frameCount(), 3) << "OK inserted the text";
 }
 
 TEST(TextPositionForm, ArrowsMoveByOnePixelWithinTheLimits)
