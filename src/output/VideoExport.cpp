@@ -2,8 +2,8 @@
 #include "output/VideoExport.h"
 
 #include "document/AnimationDocument.h"
+#include "document/FrameComposer.h"
 #include "document/ProgrammingError.h"
-#include "document/SeeThrough.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/RgbFrameCompositor.h"
 #include "platform/SystemReason.h"
@@ -48,38 +48,6 @@ struct VideoFrameComposer::State {
         , shown(screen, QImage::Format_RGB888)
     {
     }
-
-    // The picture's colours, and (when it has see-through pixels) which of
-    // them cover the screen: the threshold the GIF writer uses, so the video
-    // shows what the saved file shows.
-    void prepare(const QImage& picture, gif::RgbFrame& frame)
-    {
-        pixels = gif::RgbImage(picture.width(), picture.height());
-        frame.picture = &pixels;
-        const size_t row = 3 * size_t(picture.width());
-        if (!picture.hasAlphaChannel()) {
-            const QImage rgb = picture.format() == QImage::Format_RGB888
-                ? picture
-                : picture.convertToFormat(QImage::Format_RGB888);
-            for (int y = 0; y < rgb.height(); ++y)
-                std::memcpy(&pixels.pixels[row * size_t(y)], rgb.constScanLine(y), row);
-            return;
-        }
-        // Straight ARGB: a premultiplied form would have lost the colours.
-        const QImage argb = picture.format() == QImage::Format_ARGB32
-            ? picture
-            : picture.convertToFormat(QImage::Format_ARGB32);
-        mask.assign(size_t(picture.width()) * size_t(picture.height()), 1);
-        for (int y = 0; y < argb.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            uint8_t* covers = &mask[size_t(y) * size_t(picture.width())];
-            for (int x = 0; x < argb.width(); ++x) {
-                pixels.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
-                covers[x] = qAlpha(line[x]) >= kSeeThroughAlpha;
-            }
-        }
-        frame.drawMask = &mask;
-    }
 };
 
 VideoFrameComposer::VideoFrameComposer(const VideoExportJob& job)
@@ -99,9 +67,11 @@ const QImage& VideoFrameComposer::next()
     State& s = *m_state;
     const size_t i = s.next;
     checkIndex(qsizetype(i), qsizetype(s.job.pictures.size()), "VideoFrameComposer::next");
+    // The threshold the GIF writer uses, so the video shows what the saved
+    // file shows.
     gif::RgbFrame frame;
-    s.prepare(s.job.pictures[i], frame);
-    frame.disposal = i < s.job.disposals.size() ? s.job.disposals[i] : 0;
+    toCompositorFrame(s.job.pictures[i], i < s.job.disposals.size() ? s.job.disposals[i] : 0, s.pixels, s.mask,
+                      frame);
     const gif::RgbaImage& screen = s.compositor.advance(frame);
     const uint8_t back[3] = {uint8_t(qRed(s.job.background)), uint8_t(qGreen(s.job.background)),
                              uint8_t(qBlue(s.job.background))};
