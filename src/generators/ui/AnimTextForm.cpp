@@ -65,18 +65,6 @@ QComboBox* effectList(QWidget* parent, const char* name)
     return list;
 }
 
-// A picture of the run as the canvas shows frames: its see-through pixels
-// over the checker, so they read as see-through whatever the dialog's colour.
-QPixmap overChecker(const QImage& picture)
-{
-    QPixmap shown(picture.size());
-    if (shown.isNull())
-        return shown;
-    QPainter painter(&shown);
-    painter.fillRect(shown.rect(), checkerBrush(8));
-    painter.drawImage(0, 0, picture);
-    return shown;
-}
 
 QSlider* smoothnessBar(QWidget* parent, const char* name)
 {
@@ -350,7 +338,7 @@ void AnimTextForm::renderText()
     m_typingTimer.stop();
     m_textPicture = animtext::renderTextPicture(m_background, options());
     if (!isPlaying()) {
-        m_textView->setPixmap(overChecker(m_textPicture));
+        m_textView->setPixmap(pixmapOverChecker(m_textPicture));
         m_textView->adjustSize();
     }
 }
@@ -459,7 +447,7 @@ void AnimTextForm::showPreviewPicture(int index)
 {
     m_shown = index;
     const animtext::AnimTextPicture& item = m_preview[size_t(index)];
-    m_textView->setPixmap(overChecker(item.picture));
+    m_textView->setPixmap(pixmapOverChecker(item.picture));
     m_playTimer.start(std::max(10, item.delayMs));
 }
 
@@ -469,7 +457,7 @@ void AnimTextForm::stopPreview()
     m_playTimer.stop();
     m_preview.clear();
     if (wasPlaying && !m_textPicture.isNull())
-        m_textView->setPixmap(overChecker(m_textPicture));
+        m_textView->setPixmap(pixmapOverChecker(m_textPicture));
 }
 
 bool AnimTextForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 // TextPositionForm: moves the text box's origin and shows the text there.
 #include "generators/ui/TextPositionForm.h"
 
+#include "editor/ui/CheckerBrush.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,7 +131,8 @@ void TextPositionForm::redraw()
     const QSize box = m_options.box.isEmpty() ? m_background.size() : m_options.box;
     painter.drawRect(QRect(m_options.origin, box - QSize(1, 1)));
     painter.end();
-    m_view->setPixmap(QPixmap::fromImage(picture));
+    // See-through pixels over the checker, as the canvas shows them.
+    m_view->setPixmap(pixmapOverChecker(picture));
     m_view->adjustSize();
 }
 

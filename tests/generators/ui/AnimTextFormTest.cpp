@@ -5,6 +5,7 @@
 #include "generators/transitions/TransitionEffects.h"
 #include "generators/ui/AnimTextForm.h"
 #include "generators/ui/RichTextEditor.h"
+#include "editor/ui/CheckerBrush.h"
 #include "generators/ui/TextPositionForm.h"
 #include "support/DocumentFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -19,6 +20,7 @@
 #include <QTextBlock>
 #include <QLineEdit>
 #include <QTest>
+#include <QLabel>
 #include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -220,6 +222,22 @@ TEST(TextPositionForm, ArrowsMoveByOnePixelWithinTheLimits)
     EXPECT_EQ(form.textOrigin(), QPoint(2999, -2999));
     form.findChild<QSpinBox*>(QStringLiteral("objPositionEdit1"))->setValue(5);
     EXPECT_EQ(form.textOrigin(), QPoint(5, -2999));
+}
+
+TEST(TextPositionForm, SeeThroughPixelsShowTheChecker)
+{
+    TextPositionForm form;
+    animtext::AnimTextOptions options;
+    options.html = QStringLiteral("Hi");
+    options.origin = QPoint(30, 20);
+    QImage background(50, 30, QImage::Format_ARGB32);
+    background.fill(qRgba(255, 0, 255, 0)); // see-through, hiding magenta
+    form.setPreviewTransitionPosition(background, options);
+    const QImage shown = form.findChild<QLabel*>(QStringLiteral("PreviewImage"))->pixmap().toImage();
+    const QRgb corner = shown.pixel(2, 2) | 0xFF000000u, next = shown.pixel(10, 2) | 0xFF000000u;
+    EXPECT_NE(corner, qRgb(255, 0, 255)) << "not the hidden colour";
+    EXPECT_TRUE((corner == kCheckerGrey || corner == 0xFFFFFFFFu) && (next == kCheckerGrey || next == 0xFFFFFFFFu));
+    EXPECT_NE(corner, next) << "two squares of the checker";
 }
 
 TEST(AnimTextForm, TextOriginComesFromThePositionDialog)
