@@ -1,11 +1,11 @@
 // The animated-text dialog: OK and Cancel after a preview, the empty text,
 // the pasting rules of its editor, the size box, and the position dialog.
 #include "document/AnimationDocument.h"
+#include "editor/ui/CheckerBrush.h"
 #include "generators/animtext/AnimTextEffects.h"
 #include "generators/transitions/TransitionEffects.h"
 #include "generators/ui/AnimTextForm.h"
 #include "generators/ui/RichTextEditor.h"
-#include "editor/ui/CheckerBrush.h"
 #include "generators/ui/TextPositionForm.h"
 #include "support/DocumentFixture.h"
 #include "support/ScriptedDialogs.h"
