@@ -1,6 +1,8 @@
 // "Options" page.
 #include "editor/ui/OptionsPage.h"
 
+#include "editor/ui/ComboWidth.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,10 +126,12 @@ void OptionsPage::retranslate()
     m_fullColour->setItemText(0, tr("Median cut (closest colours)"));
     m_fullColour->setItemText(1, tr("Histogram (the classic reduction)"));
     m_fullColour->setToolTip(tr("How Save and Save As reduce a frame that holds more colours than a GIF palette"));
+    keepEntriesWhole(m_fullColour);
     m_update->setText(tr("Automatic program update"));
     const QStringList intervals = {tr("Every week"), tr("Every 2 weeks"), tr("Every month")};
     for (int i = 0; i < intervals.size(); ++i)
         m_updateInterval->setItemText(i, intervals[i]);
+    keepEntriesWhole(m_updateInterval);
     m_startUpdate->setText(tr("Start update"));
     m_startUpdate->setToolTip(tr("This version has no updater"));
     m_note->setText(tr("These options are kept between runs. This version never looks for updates "

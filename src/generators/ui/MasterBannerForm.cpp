@@ -1,6 +1,7 @@
 // The banner master wizard (see the header).
 #include "generators/ui/MasterBannerForm.h"
 
+#include "editor/ui/ComboWidth.h"
 #include "generators/ui/BannerMessagesPage.h"
 
 #include <QApplication>
@@ -306,6 +307,7 @@ void MasterBannerForm::retranslate()
                             QT_TR_NOOP("Top to bottom, start to end"), QT_TR_NOOP("Middle to top and bottom")};
     for (int s = 0; s < banner::kGradientStyles; ++s)
         m_gradientStyle->setItemText(s, tr(styles[s]));
+    keepEntriesWhole(m_gradientStyle);
     showStep(step());
 }
 

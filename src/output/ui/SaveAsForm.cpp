@@ -1,6 +1,7 @@
 // SaveAsForm: player, choices, Apply and the size texts.
 #include "output/ui/SaveAsForm.h"
 
+#include "editor/ui/ComboWidth.h"
 #include "output/gif/Lzw.h"
 #include "output/ui/GifPlayerView.h"
 
@@ -230,6 +231,7 @@ void SaveAsForm::retranslate()
                                 QStringLiteral("4"), tr("Monochrome (black&white)"),
                                 tr("Grayscale (256 shades)")});
     m_cmbColorsCount->setCurrentIndex(entry);
+    keepEntriesWhole(m_cmbColorsCount);
     // The authors' names are written the way each language spells them.
     const QStringList ditherings = {tr("Nearest Color"), tr("Floyd-Steinberg"), tr("Stucki"),     tr("Sierra"),
                                     tr("JaJuNI"),        tr("SteveArche"),      tr("Burkes")};
