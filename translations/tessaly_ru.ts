@@ -2847,8 +2847,8 @@
             <translation>Конечный кадр должен быть больше начального!</translation>
         </message>
         <message>
-            <source>Size of animation cannot be higher of original video size!</source>
-            <translation>Размер анимации не может превышать исходный размер видео!</translation>
+            <source>The animation cannot be larger than the video (%1 x %2).</source>
+            <translation>Анимация не может быть больше видео (%1 x %2).</translation>
         </message>
     </context>
     <context>
@@ -2930,6 +2930,10 @@
     </context>
     <context>
         <name>tessaly::MainForm</name>
+        <message>
+            <source>The recovery copy of the animation could not be written: %1</source>
+            <translation>Не удалось записать резервную копию анимации: %1</translation>
+        </message>
         <message>
             <source>Current frame</source>
             <translation>Текущий кадр</translation>
@@ -5025,6 +5029,10 @@
             <source>The animation has no frames.</source>
             <translation>В анимации нет кадров.</translation>
         </message>
+        <message>
+            <source>The AVI video can be at most %1 x %1 pixels; this animation needs %2 x %3.</source>
+            <translation>Видео AVI может быть не больше %1 x %1 пикселей; этой анимации нужно %2 x %3.</translation>
+        </message>
     </context>
     <context>
         <name>tessaly::VideoImport</name>
@@ -5069,8 +5077,8 @@
             <translation>Размер анимации должен быть не меньше 1 x 1.</translation>
         </message>
         <message>
-            <source>Size of animation cannot be higher of original video size!</source>
-            <translation>Размер анимации не может превышать исходный размер видео!</translation>
+            <source>The animation cannot be larger than the video (%1 x %2).</source>
+            <translation>Анимация не может быть больше видео (%1 x %2).</translation>
         </message>
         <message>
             <source>Cannot do convert, error:</source>
@@ -5113,6 +5121,24 @@
         <message>
             <source>A project (%1) can only be saved on its own.</source>
             <translation>Проект (%1) можно сохранить только отдельно.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::RecoveryCopy</name>
+        <message>
+            <source>Tessaly was not closed properly. Restore the animation you were editing (%1 frames, changed at %2)?</source>
+            <translation>Tessaly был закрыт некорректно. Восстановить анимацию, которую вы редактировали (кадров: %1, изменена в %2)?</translation>
+        </message>
+    </context>
+    <context>
+        <name>tessaly::UserDialogs</name>
+        <message>
+            <source>Restore</source>
+            <translation>Восстановить</translation>
+        </message>
+        <message>
+            <source>Discard</source>
+            <translation>Отказаться</translation>
         </message>
     </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "platform/CommandChannel.h"
 #include "platform/CommandMessage.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,10 @@ int main(int argc, char** argv)
 
     ApplicationForms forms = CreateApplicationForms(UserDataFolder(), arguments.value(0));
     forms.mainForm->keepSettings();
+    forms.mainForm->keepRecoveryCopy();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, forms.mainForm.get(),
+                     &MainForm::closeForTermination);
     if (CommandServer* server = instance.server()) {
         QObject::connect(server, &CommandServer::commandReceived, forms.mainForm.get(),
                          &MainForm::handleFileCommand);

@@ -1,7 +1,7 @@
 // tessaly-cli render: the composited pictures of a GIF as PNG files.
 #include "cli/CliCommands.h"
 
-#include "output/gif/AtomicFile.h"
+#include "output/StagedFileSet.h"
 #include "output/gif/GifCompositor.h"
 #include "output/gif/GifReader.h"
 
@@ -15,19 +15,18 @@ namespace tessaly::cli {
 
 namespace {
 
-// Removes the numbered frames from `first` on (N.png) that an earlier render
-// with more frames left, so the folder never mixes two renders. Other files
-// stay. Returns the first name that could not be removed, empty when none.
-QString removeOlderFrames(QDir folder, int first)
+// The numbered frames from `first` on (N.png) that an earlier render with
+// more frames left: the set drops them, so the folder never mixes two
+// renders. Other files stay.
+void dropOlderFrames(QDir folder, int first, StagedFileSet& set)
 {
     static const QRegularExpression numbered(QStringLiteral("^(0|[1-9][0-9]{0,8})\\.png$"));
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = numbered.match(name);
-        if (match.hasMatch() && match.captured(1).toLongLong() >= first && !folder.remove(name))
-            return folder.filePath(name);
+        if (match.hasMatch() && match.captured(1).toLongLong() >= first)
+            set.drop(QFile::encodeName(name).toStdString());
     }
-    return {};
 }
 
 } // namespace
@@ -51,6 +50,7 @@ int runRender(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     const QDir folder(args[1]);
     gif::GifCompositor compositor(read.model);
+    StagedFileSet set(QFile::encodeName(folder.absolutePath()).toStdString());
     int index = 0;
     while (compositor.renderNext()) {
         const gif::RgbaImage& canvas = compositor.canvas();
@@ -63,10 +63,10 @@ int runRender(const QStringList& args, QTextStream& out, QTextStream& err)
             err << "tessaly-cli: cannot encode " << path << "\n";
             return Failed;
         }
-        // The names are ours: a link planted at one is replaced, not followed.
-        const FileWriteResult written = writeFileAtomically(
-            QFile::encodeName(path).toStdString(),
-            std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), {.followLink = false});
+        // The whole render lands at the end, so a failure leaves the earlier one.
+        const FileWriteResult written =
+            set.add(QStringLiteral("%1.png").arg(index).toStdString(),
+                    std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())));
         if (!written.ok()) {
             err << "tessaly-cli: cannot write " << path << ": " << QString::fromLocal8Bit(written.reason.c_str())
                 << "\n";
@@ -74,8 +74,10 @@ int runRender(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         ++index;
     }
-    if (const QString stale = removeOlderFrames(folder, index); !stale.isEmpty()) {
-        err << "tessaly-cli: cannot remove the older frame " << stale << "\n";
+    dropOlderFrames(folder, index, set);
+    if (const FileWriteResult moved = set.commit(); !moved.ok()) {
+        err << "tessaly-cli: cannot write " << QFile::decodeName(set.failedPath().c_str()) << ": "
+            << QString::fromLocal8Bit(moved.reason.c_str()) << "\n";
         return Failed;
     }
     if (read.endedEarly())

@@ -145,7 +145,8 @@ VideoExtraction extractVideoFrames(const VideoImportRequest& request, const Vide
         return x;
     }
     if (request.size.width() > clip.width || request.size.height() > clip.height) {
-        x.error = tr("Size of animation cannot be higher of original video size!");
+        x.error =
+            tr("The animation cannot be larger than the video (%1 x %2).").arg(clip.width).arg(clip.height);
         return x;
     }
     video::VideoDecoder decoder;

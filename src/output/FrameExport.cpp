@@ -4,6 +4,7 @@
 #include "document/AnimationDocument.h"
 #include "document/SeeThrough.h"
 #include "output/FramePixels.h"
+#include "output/StagedFileSet.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/GifWriter.h"
 #include "platform/SystemReason.h"
@@ -142,6 +143,11 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
         return result;
     }
     const QRgb background = animationBackground(document);
+    // Every file of the run lands at the end, so a failure leaves the
+    // earlier export whole; the folder's other files are never touched.
+    const QString folder = QFileInfo(exportedPictureName(base, 0, ext)).absolutePath();
+    StagedFileSet set(QFile::encodeName(folder).toStdString());
+    QStringList paths;
     for (int k = 0; k < frames.size(); ++k) {
         const int index = frames[k];
         const QString path = exportedPictureName(base, k, ext);
@@ -152,11 +158,9 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
         QByteArray bytes;
         QString error = encodePicture(document.picture(index), document.params(index), background, ext, bytes);
         if (error.isEmpty()) {
-            // The numbered names are ours: a link planted at one is replaced.
-            const FileWriteResult written = writeFileAtomically(
-                QFile::encodeName(path).toStdString(),
-                std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
-                {.followLink = false});
+            const FileWriteResult written =
+                set.add(QFile::encodeName(QFileInfo(path).fileName()).toStdString(),
+                        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
             if (!written.ok())
                 error = SystemReason::ofWrite(written, path);
         }
@@ -164,8 +168,15 @@ PictureExportResult exportFramePictures(const AnimationDocument& document, const
             result.error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), error);
             return result;
         }
-        result.written.append(path);
+        paths.append(path);
     }
+    if (const FileWriteResult moved = set.commit(); !moved.ok()) {
+        const QString path = QFile::decodeName(set.failedPath().c_str());
+        result.error =
+            tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), SystemReason::ofWrite(moved, path));
+        return result;
+    }
+    result.written = paths;
     return result;
 }
 

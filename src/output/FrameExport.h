@@ -1,6 +1,6 @@
 // Export of frames as separate picture files (GIF, PNG, JPEG, BMP): the save
-// dialog's file types, the names of the files, and the writing, each file
-// through the atomic writer.
+// dialog's file types, the names of the files, and the writing, the files
+// as one set.
 #pragma once
 
 #include <QList>
@@ -28,12 +28,13 @@ QString pictureExportBaseName(const QString& chosen, const QString& extension);
 QString exportedPictureName(const QString& base, int k, const QString& extension);
 
 struct PictureExportResult {
-    QString error;       // the first failure; the files before it stay
-    QStringList written; // in order
+    QString error;       // the first failure; then no file was written
+    QStringList written; // in order, all of them or none
 };
 
 // Writes frames `frames` (ascending; the k-th as number k) of the document
-// in the format of `extension`. See-through pixels stay transparent in GIF
+// in the format of `extension`, all or none: an earlier export's files of
+// the same names stay as they were when any file fails. See-through pixels stay transparent in GIF
 // and PNG (alpha 0, every other pixel opaque) and show the animation's
 // background in the formats without alpha.
 PictureExportResult exportFramePictures(const AnimationDocument& document, const QList<int>& frames,

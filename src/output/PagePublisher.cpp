@@ -3,6 +3,7 @@
 
 #include "app/UserDataFolder.h"
 #include "document/AnimationDocument.h"
+#include "output/StagedFileSet.h"
 #include "output/WebPage.h"
 #include "output/gif/AtomicFile.h"
 #include "output/gif/GifModelWriter.h"
@@ -21,11 +22,22 @@ namespace tessaly {
 namespace {
 
 
-// The page's files have names of our choosing: a link planted at one is
-// replaced, never written through.
-FileWriteResult writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
+// The picture and the page land together or not at all: a new picture
+// beside an old page (or the reverse) would show the wrong animation.
+// `failedPath` names the file a failure concerns.
+FileWriteResult writePage(const QString& folder, const std::vector<uint8_t>& picture, const QByteArray& page,
+                          QString& failedPath)
 {
-    return writeFileAtomically(QFile::encodeName(path).toStdString(), bytes, {.followLink = false});
+    StagedFileSet set(QFile::encodeName(folder).toStdString());
+    const std::string pictureName = std::string(kPublishedImagesFolder) + "/" + kPublishedPictureName;
+    FileWriteResult written = set.add(pictureName, picture);
+    if (written.ok())
+        written = set.add("index.html",
+                          std::span(reinterpret_cast<const uint8_t*>(page.constData()), size_t(page.size())));
+    if (written.ok())
+        written = set.commit();
+    failedPath = QFile::decodeName(set.failedPath().c_str());
+    return written;
 }
 
 // The folders from `path` up to the first one that exists, deepest first:
@@ -160,7 +172,6 @@ PublishResult PagePublisher::publish(const QString& folder, const QString& title
     }
     const QDir target(folder);
     const QString imagesFolder = target.absoluteFilePath(QLatin1String(kPublishedImagesFolder));
-    const QString picturePath = QDir(imagesFolder).absoluteFilePath(QLatin1String(kPublishedPictureName));
     const QString pagePath = target.absoluteFilePath(QStringLiteral("index.html"));
 
     const QStringList made = missingFolders(imagesFolder);
@@ -181,24 +192,14 @@ PublishResult PagePublisher::publish(const QString& folder, const QString& title
         return result;
     }
 
-    const bool pictureExisted = QFileInfo::exists(picturePath);
-    if (const FileWriteResult written = writeBytes(picturePath, encoded.bytes); !written.ok()) {
-        removeMadeFolders(made);
-        result.error = tr("Cannot save %1: %2")
-                           .arg(QDir::toNativeSeparators(picturePath), SystemReason::ofWrite(written, picturePath));
-        return result;
-    }
     const AnimationSettings& a = m_document.animation();
     const QByteArray page = webPageBytes(a.canvasWidth, a.canvasHeight, title, QLatin1String(kPublishedPictureName));
-    const std::vector<uint8_t> pageBytes(page.begin(), page.end());
-    if (const FileWriteResult written = writeBytes(pagePath, pageBytes); !written.ok()) {
-        // A page that cannot be written takes back the picture it would show,
-        // when this run brought it.
-        if (!pictureExisted)
-            QFile::remove(picturePath);
+    QString failedPath;
+    if (const FileWriteResult written = writePage(target.absolutePath(), encoded.bytes, page, failedPath);
+        !written.ok()) {
         removeMadeFolders(made);
         result.error = tr("Cannot save %1: %2")
-                           .arg(QDir::toNativeSeparators(pagePath), SystemReason::ofWrite(written, pagePath));
+                           .arg(QDir::toNativeSeparators(failedPath), SystemReason::ofWrite(written, failedPath));
         return result;
     }
     result.status = PublishResult::Status::Published;

@@ -3,7 +3,7 @@
 // through the writer, the reader with the optimizer (interlacing and packed
 // colour maps) and the writer again (the loop setting), all in memory, so a
 // cancel or a failure before the end leaves the folder as it was; only then
-// are the two files written, each through the atomic writer.
+// are the two files written, as one set (both or neither).
 #pragma once
 
 #include "output/DocumentGifExport.h"

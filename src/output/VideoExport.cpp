@@ -131,6 +131,13 @@ QString runVideoExport(const VideoExportJob& job, const VideoExportCallbacks& ca
     if (job.pictures.empty())
         return tr("The animation has no frames.");
     const bool avi = job.request.kind == VideoExportKind::Avi;
+    // The encoder refuses larger pictures only with a generic error, so the
+    // limit is checked here where it can be named.
+    if (avi && (job.size.width() > kAviMaxSide || job.size.height() > kAviMaxSide))
+        return tr("The AVI video can be at most %1 x %1 pixels; this animation needs %2 x %3.")
+            .arg(kAviMaxSide)
+            .arg(job.size.width())
+            .arg(job.size.height());
     video::EncoderSettings settings;
     settings.container = avi ? "avi" : "swf";
     settings.videoCodec = avi ? "libx264" : "flv";

@@ -25,6 +25,10 @@ class AnimationDocument;
 
 enum class VideoExportKind { Avi, Swf };
 
+// The largest side the H.264 encoder of an AVI takes, in pixels (sides are
+// made even first). SWF's FLV1 takes every size a GIF can have.
+inline constexpr int kAviMaxSide = 16384;
+
 struct VideoExportRequest {
     VideoExportKind kind = VideoExportKind::Avi;
     QString path;

@@ -116,7 +116,7 @@ TEST_F(VideoImportFixture, FailuresLeaveTheDocumentAndItsJournal)
         {{sound, 0, 5, QSize(8, 8)}, "The file holds no video stream."},
         {{good, 5, 5, QSize(8, 8)}, "End frame should be higher then start one!"},
         {{good, 6, 2, QSize(8, 8)}, "End frame should be higher then start one!"},
-        {{good, 0, 5, QSize(65, 48)}, "Size of animation cannot be higher of original video size!"},
+        {{good, 0, 5, QSize(65, 48)}, "The animation cannot be larger than the video (64 x 48)."},
         {{good, 0, 5, QSize(0, 48)}, "The size of the animation must be at least 1 x 1."},
     };
     for (const Case& c : cases) {

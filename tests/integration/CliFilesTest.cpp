@@ -11,6 +11,10 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -70,7 +74,97 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// Three 128 x 64 frames over 64 greys: flat, noise, flat. The flat ones make
+// PNG files of a few hundred bytes, the noisy one of many kilobytes, so a
+// limit between the two lets the first file of a set be written and stops a
+// later one.
+std::vector<uint8_t> flatNoiseFlatGif()
+{
+    tessaly::gif::GifModel model;
+    model.version = tessaly::gif::GifVersion::Gif89a;
+    model.screenWidth = 128;
+    model.screenHeight = 64;
+    for (int i = 0; i < 64; ++i)
+        model.globalColorTable.push_back({uint8_t(4 * i), uint8_t(4 * i), uint8_t(4 * i)});
+    uint32_t seed = 7;
+    for (int f = 0; f < 3; ++f) {
+        tessaly::gif::GifFrame frame;
+        frame.width = 128;
+        frame.height = 64;
+        for (int p = 0; p < 128 * 64; ++p) {
+            seed = seed * 1103515245u + 12345u;
+            frame.indices.push_back(f == 1 ? uint8_t(seed >> 26) : uint8_t(10 * f));
+        }
+        model.frames.push_back(frame);
+    }
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(tessaly::gif::writeGifModel(model, bytes));
+    return bytes;
+}
+
+// Every file and folder under `folder`, hidden ones included, with contents.
+QMap<QString, QByteArray> tree(const QString& folder)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found.insert(QDir(folder).relativeFilePath(path), it.fileInfo().isDir() ? QByteArray("<folder>") : contents(path));
+    }
+    return found;
+}
+
 } // namespace
+
+TEST(CliFiles, AFullDiskLeavesAnEarlierSetOfFilesAsItWas)
+{
+    QTemporaryDir dir;
+    const QString many = putGif(dir, QStringLiteral("clip.gif"), flatNoiseFlatGif());
+    const QString one = putGif(dir, QStringLiteral("one.gif"), TinyGif::make(8, 8, 1));
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    struct Output {
+        const char* name;
+        QStringList arguments;
+        QStringList oldFiles;
+    };
+    const Output outputs[] = {
+        // 0.png fits, 1.png does not.
+        {"render", {QStringLiteral("render"), many, folder},
+         {QStringLiteral("0.png"), QStringLiteral("1.png"), QStringLiteral("2.png"), QStringLiteral("3.png"),
+          QStringLiteral("notes.txt")}},
+        {"export pictures", {QStringLiteral("export"), many, QStringLiteral("--pictures"), QStringLiteral("png"), folder},
+         {QStringLiteral("clip_000.png"), QStringLiteral("clip_001.png"), QStringLiteral("clip_002.png"),
+          QStringLiteral("notes.txt")}},
+        // The small GIF fits, the page with its long title does not.
+        {"publish", {QStringLiteral("publish"), one, folder, QStringLiteral("--title"), QString(3000, QLatin1Char('t'))},
+         {QStringLiteral("index.html"), QStringLiteral("images/temp.gif"), QStringLiteral("notes.txt")}},
+    };
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/images")));
+        for (const QString& name : output.oldFiles)
+            put(QDir(folder).filePath(name), "older " + name.toUtf8());
+        const QMap<QString, QByteArray> before = tree(folder);
+
+        const CliRun run = cli(output.arguments, 2048);
+        EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+        EXPECT_EQ(tree(folder), before) << "a new file beside old ones, or a temporary folder, was left";
+
+        // With room the whole set is replaced; the user's file stays and the
+        // older render's extra frame goes.
+        const CliRun roomy = cli(output.arguments);
+        EXPECT_EQ(roomy.exitCode, 0) << roomy.err.toStdString();
+        const QMap<QString, QByteArray> after = tree(folder);
+        EXPECT_EQ(after.value(QStringLiteral("notes.txt")), QByteArray("older notes.txt"));
+        for (const QString& name : output.oldFiles)
+            if (name != QLatin1String("notes.txt") && name != QLatin1String("3.png"))
+                EXPECT_NE(after.value(name), "older " + name.toUtf8()) << name.toStdString();
+        EXPECT_FALSE(after.contains(QStringLiteral("3.png")));
+    }
+}
 
 TEST(CliFiles, AFullDiskFailsEveryOutputAndKeepsTheOldFile)
 {

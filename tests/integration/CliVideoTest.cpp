@@ -44,6 +44,12 @@ TEST(CliVideo, ImportVideoKeepsTheRangeAtTheAskedSize)
     EXPECT_TRUE(failed.err.contains("File open error: ")) << failed.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("x.gif")));
     EXPECT_EQ(cli({"import-video", clip, out, "--from", "x"}).exitCode, 2);
+
+    // A size above the clip's names the clip's size.
+    const test::CliRun tooWide = cli({"import-video", clip, dir.filePath("wide.gif"), "--width", "65535"});
+    EXPECT_EQ(tooWide.exitCode, 1);
+    EXPECT_TRUE(tooWide.err.contains("The animation cannot be larger than the video (64 x 48).")) << tooWide.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("wide.gif")));
 }
 
 TEST(CliVideo, ExportWritesPicturesAndVideos)

@@ -94,17 +94,26 @@ TEST(FrameExport, ALinkPlantedAtANumberedNameIsReplacedNotWrittenThrough)
     EXPECT_EQ(QImage(dir.filePath("base_000.bmp")).pixelColor(0, 0), doc.picture(0).pixelColor(0, 0));
 }
 
-TEST(FrameExport, AFailedWriteStopsAndKeepsTheFilesBefore)
+TEST(FrameExport, AFailedWriteKeepsTheEarlierExportWhole)
 {
     QTemporaryDir dir;
     AnimationDocument doc;
     test::fillDocument(doc, 3);
+    {
+        QFile old(dir.filePath("x_000.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier export");
+    }
     // A folder in the place of the second file.
     ASSERT_TRUE(QDir(dir.path()).mkdir("x_001.png"));
     const PictureExportResult result = exportFramePictures(doc, {0, 1, 2}, dir.filePath("x"), ".png");
-    EXPECT_TRUE(result.error.startsWith("Cannot write ")) << result.error.toStdString();
-    EXPECT_EQ(result.written, QStringList({dir.filePath("x_000.png")}));
-    EXPECT_FALSE(QFile::exists(dir.filePath("x_002.png")));
+    EXPECT_TRUE(result.error.startsWith("Cannot write " + dir.filePath("x_001.png"))) << result.error.toStdString();
+    EXPECT_TRUE(result.written.isEmpty());
+    QFile old(dir.filePath("x_000.png"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an earlier export"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"x_000.png", "x_001.png"}));
 }
 
 // Frame 0 (32 x 32): the left half see-through with magenta kept under it,

@@ -126,6 +126,36 @@ TEST(VideoExport, FailuresKeepTheOldFile)
     EXPECT_EQ(f.readAll(), QByteArray("old"));
 }
 
+// H.264 takes up to 16384 pixels a side: beyond that the export says so
+// before encoding, with the size this animation needs; SWF has no such limit.
+TEST(VideoExport, AviRefusesSidesBeyondTheEncodersLimitAndNamesIt)
+{
+    struct Case {
+        int width, height;
+        VideoExportKind kind;
+        const char* error; // empty: written
+    };
+    const Case cases[] = {
+        {32, 65312, VideoExportKind::Avi,
+         "The AVI video can be at most 16384 x 16384 pixels; this animation needs 32 x 65312."},
+        {16385, 16, VideoExportKind::Avi, // odd sides grow by one
+         "The AVI video can be at most 16384 x 16384 pixels; this animation needs 16386 x 16."},
+        {16384, 16, VideoExportKind::Avi, ""},
+        {16, 16384, VideoExportKind::Avi, ""},
+        {32, 16386, VideoExportKind::Swf, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        QTemporaryDir dir;
+        AnimationDocument doc;
+        test::fillDocument(doc, 1, c.width, c.height);
+        doc.setCanvasSize(c.width, c.height);
+        const QString path = dir.filePath("a.video");
+        EXPECT_EQ(exportVideo(doc, {c.kind, path, {}}).toStdString(), c.error);
+        EXPECT_EQ(QFile::exists(path), *c.error == 0);
+    }
+}
+
 // Three 64 x 48 frames over a green background, each with see-through pixels
 // that keep magenta under them: red with its left half see-through (left in
 // place), blue with its top rows see-through (cleared to the background

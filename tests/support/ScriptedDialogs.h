@@ -26,6 +26,15 @@ public:
     QStringList informations;
     int typedFilterIndex = 0; // the filter entry chooseTypedSaveFile answers with; 0 keeps the caller's
 
+    // Answers to the recovery question (true: Restore), in order; Discard when they run out.
+    QList<bool> restoreAnswers;
+    QStringList recoveryQuestions;
+
+    bool askRestoreRecovery(QWidget*, const QString& text) override
+    {
+        recoveryQuestions.append(text);
+        return !restoreAnswers.isEmpty() && restoreAnswers.takeFirst();
+    }
     Answer askSaveChanges(QWidget*, const QString& text) override
     {
         prompts.append(text);

@@ -4,6 +4,7 @@
 #include "app/DocumentOpening.h"
 #include "app/EventLog.h"
 #include "app/FileFlows.h"
+#include "app/RecoveryCopy.h"
 #include "app/WorkingFiles.h"
 #include "app/ui/AniProgressForm.h"
 #include "app/ui/UserDialogs.h"
@@ -188,12 +189,77 @@ void MainForm::firstShow()
     if (!m_userDataFolder.isEmpty())
         QDir().mkpath(m_userDataFolder);
     readSettings();
-    if (!m_startupProject.isEmpty()) {
+    const bool restored = offerRecoveryCopy();
+    if (m_recovery)
+        m_recovery->setWatching(true);
+    // With the restored work in the editor the file named at start is a
+    // replacement like any other: the save question comes first.
+    if (!m_startupProject.isEmpty() && (!restored || PromptSaveChanges())) {
         closeOtherVisibleForms();
         RestoreMainWindow(this);
         openFile(ResolveReceivedPath(m_startupProject, QDir::currentPath()), ProjectOpenVariant::StartUp);
     }
+    // Test seam for runs of the real program: one command by id, run as a
+    // menu entry runs it, once the start-up file is in.
+    const QString testCommand = qEnvironmentVariable("TESSALY_TEST_RUN_COMMAND");
+    if (!testCommand.isEmpty() && runCommandById(testCommand))
+        AppendEventLogLine(QStringLiteral("ran ") + testCommand);
     AppendEventLogLine(QStringLiteral("ready"));
+}
+
+void MainForm::keepRecoveryCopy()
+{
+    const QString path = RecoveryCopy::pathIn(m_userDataFolder);
+    if (path.isEmpty())
+        return;
+    m_recovery = std::make_unique<RecoveryCopy>(path, m_document, [this] {
+        return FileFlows::documentCountsAsChanged(m_document, m_journal);
+    });
+    // Until the first show has settled what an earlier run left.
+    m_recovery->setWatching(false);
+    connect(m_recovery.get(), &RecoveryCopy::writeFailed, this, [this](const QString& error) {
+        showError(tr("The recovery copy of the animation could not be written: %1").arg(error));
+    });
+}
+
+bool MainForm::offerRecoveryCopy()
+{
+    if (!m_recovery)
+        return false;
+    const std::optional<RecoveryCopy::Found> found = m_recovery->find();
+    if (!found)
+        return false;
+    if (!m_dialogs->askRestoreRecovery(this, RecoveryCopy::questionText(*found))) {
+        m_recovery->remove();
+        return false;
+    }
+    showEditor();
+    const QString error = m_recovery->restoreInto(m_journal);
+    if (!error.isEmpty()) {
+        // The copy stays for another try; the editor starts empty.
+        showError(error);
+        return false;
+    }
+    m_projectPath.clear();
+    // Save must ask where: the file frame 0 names holds the work as it was
+    // before the changes that the copy kept, and may have changed since.
+    m_damagedFile = m_document.params(0).FileName;
+    showDocumentCaption();
+    EnableDisableControls();
+    AppendEventLogLine(QStringLiteral("restored %1").arg(m_document.frameCount()));
+    return true;
+}
+
+void MainForm::closeForTermination()
+{
+    m_terminating = true;
+    if (m_openDialogForm->isLoading() || m_container->currentWidget() == m_openDialogForm)
+        m_openDialogForm->cancel();
+    if (m_container->currentWidget() != m_interfaceForm)
+        showEditor();
+    // A load that is still unwinding refuses the close; it is tried again.
+    if (!close())
+        QTimer::singleShot(50, this, &MainForm::closeForTermination);
 }
 
 void MainForm::handleFileCommand(const FileCommand& command)
@@ -329,12 +395,26 @@ void MainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!PromptSaveChanges()) {
+    // Ended by a signal, nobody is there to answer: unsaved work goes to
+    // the recovery copy instead of a question.
+    if (!m_terminating && !PromptSaveChanges()) {
         event->ignore();
         return;
     }
     m_closing = true;
     stopPlayback();
+    if (m_recovery) {
+        if (m_terminating) {
+            m_document.flushCanvasCommit();
+            const QString error = m_recovery->update();
+            if (!error.isEmpty())
+                qWarning("Could not write the recovery copy: %s", qPrintable(error));
+        } else {
+            m_recovery->remove();
+        }
+        // Emptying the document below must not touch the copy.
+        m_recovery.reset();
+    }
     m_document.clearDocument();
     m_journal.clear();
     const QStringList left = CleanUpWorkingFiles(m_userDataFolder);

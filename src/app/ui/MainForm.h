@@ -42,6 +42,7 @@ class OpenDialogForm;
 class SaveAsForm;
 class StartPanel;
 class UserDialogs;
+class RecoveryCopy;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -92,6 +93,13 @@ public:
     // the parameters file at once). Windows made by tests and tools keep
     // none unless they ask.
     void keepSettings();
+    // The editor a user starts also keeps a recovery copy of unsaved work
+    // in the user data folder and offers it back after an unclean end.
+    void keepRecoveryCopy();
+    RecoveryCopy* recoveryCopy() const { return m_recovery.get(); }
+    // SIGTERM or SIGHUP: the close without questions; unsaved work stays in
+    // the recovery copy.
+    void closeForTermination();
     // The settings as they stand now in the window and its forms.
     AppOptions currentOptions() const;
     // How saves reduce frames of more than 256 colours, as the Options page says.
@@ -158,6 +166,9 @@ protected:
 private:
     friend class PublishMenu; // the web page menu runs commands as the window's menus do
     void firstShow();
+    // At first show: the question about a copy an unclean end left; true
+    // when the copy became the document.
+    bool offerRecoveryCopy();
     void InitUndoRedo();
     void closeOtherVisibleForms();
     void showError(const QString& text);
@@ -235,6 +246,8 @@ private:
     SettingsSession m_settings;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_terminating = false;
+    std::unique_ptr<RecoveryCopy> m_recovery;
     // The project the document was opened from; empty once anything else
     // replaces the document. Save then goes to Save As, and the title and the
     // save question name the project.

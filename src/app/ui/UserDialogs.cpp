@@ -1,9 +1,11 @@
 // UserDialogs: the standard boxes and file dialogs.
 #include "app/ui/UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessaly {
 
@@ -17,6 +19,24 @@ UserDialogs::Answer UserDialogs::askSaveChanges(QWidget* parent, const QString& 
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+bool UserDialogs::askRestoreRecovery(QWidget* parent, const QString& text)
+{
+    // Test seam for runs of the real program, as TESSALY_EVENT_LOG is:
+    // "restore" or "discard" answers without showing the box.
+    const QString scripted = qEnvironmentVariable("TESSALY_TEST_RECOVERY_ANSWER");
+    if (!scripted.isEmpty())
+        return scripted != QLatin1String("discard");
+    QMessageBox box(QMessageBox::Question, QObject::tr("Lumatrix Tessaly"), text, QMessageBox::NoButton, parent);
+    QPushButton* restore =
+        box.addButton(QCoreApplication::translate("tessaly::UserDialogs", "Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QCoreApplication::translate("tessaly::UserDialogs", "Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(restore);
+    box.exec();
+    return box.clickedButton() != discard;
 }
 
 QString UserDialogs::chooseSaveFile(QWidget* parent, const QString& caption, const QString& filter,

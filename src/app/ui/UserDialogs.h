@@ -17,6 +17,9 @@ public:
 
     // Yes / No / Cancel; closing the box is Cancel.
     virtual Answer askSaveChanges(QWidget* parent, const QString& text);
+    // Restore / Discard about the copy an unclean end left; true is Restore.
+    // Closing the box restores: work goes only on an explicit Discard.
+    virtual bool askRestoreRecovery(QWidget* parent, const QString& text);
     // An empty result means the user cancelled. `defaultSuffix` is added to a
     // name typed without one.
     virtual QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& filter,

@@ -497,7 +497,7 @@ void ImportVideoForm::widthEdited(int width)
         return;
     const QScopedValueRollback guard(m_dontChange, true);
     if (width > m_clip.width) {
-        report(tr("Size of animation cannot be higher of original video size!"));
+        report(tr("The animation cannot be larger than the video (%1 x %2).").arg(m_clip.width).arg(m_clip.height));
         width = m_clip.width;
         m_width->setValue(width);
     }
@@ -511,7 +511,7 @@ void ImportVideoForm::heightEdited(int height)
         return;
     const QScopedValueRollback guard(m_dontChange, true);
     if (height > m_clip.height) {
-        report(tr("Size of animation cannot be higher of original video size!"));
+        report(tr("The animation cannot be larger than the video (%1 x %2).").arg(m_clip.width).arg(m_clip.height));
         height = m_clip.height;
         m_height->setValue(height);
     }

@@ -100,7 +100,7 @@ TEST_F(ImportVideoFormTest, TheMarkedRangeReplacesTheDocument)
     child<QSpinBox>("spWidthEdit")->setValue(64);
     EXPECT_EQ(form.outputSize(), QSize(64, 36));
     child<QSpinBox>("spWidthEdit")->setValue(700);
-    EXPECT_EQ(errors, QStringList{"Size of animation cannot be higher of original video size!"});
+    EXPECT_EQ(errors, QStringList{"The animation cannot be larger than the video (640 x 360)."});
     EXPECT_EQ(form.outputSize(), QSize(640, 360));
     child<QSpinBox>("spWidthEdit")->setValue(64);
 

@@ -1,0 +1,117 @@
+// Recovery copy: written through the atomic writer in the project format, so
+// that a kill in the middle of a write leaves the previous copy whole and
+// vector objects survive.
+#include "app/RecoveryCopy.h"
+
+#include "app/ProjectOpening.h"
+#include "document/AnimationDocument.h"
+#include "project/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace tessaly {
+
+RecoveryCopy::RecoveryCopy(QString path, AnimationDocument& document, std::function<bool()> hasUnsavedChanges,
+                           QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_document(document)
+    , m_hasUnsavedChanges(std::move(hasUnsavedChanges))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kWriteDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        const QString error = update();
+        // One message per kind of failure, not one every few seconds.
+        if (!error.isEmpty() && error != m_lastError)
+            emit writeFailed(error);
+        m_lastError = error;
+    });
+    if (m_path.isEmpty())
+        return;
+    for (auto signal : {&AnimationDocument::cleared, &AnimationDocument::canvasChanged,
+                        &AnimationDocument::animationChanged})
+        connect(&m_document, signal, this, &RecoveryCopy::documentChanged);
+    for (auto signal : {&AnimationDocument::frameInserted, &AnimationDocument::frameRemoved,
+                        &AnimationDocument::framePictureChanged, &AnimationDocument::frameParamsChanged})
+        connect(&m_document, signal, this, &RecoveryCopy::documentChanged);
+    connect(&m_document, &AnimationDocument::frameMoved, this, &RecoveryCopy::documentChanged);
+    // A load ends without a change signal of its own when it only restored
+    // what was there.
+    connect(&m_document, &AnimationDocument::busyChanged, this, &RecoveryCopy::documentChanged);
+}
+
+QString RecoveryCopy::pathIn(const QString& userDataFolder)
+{
+    return userDataFolder.isEmpty() ? QString() : QDir(userDataFolder).filePath(QStringLiteral("recovery.tsproj"));
+}
+
+void RecoveryCopy::setWatching(bool watching)
+{
+    m_watching = watching;
+    if (!watching)
+        m_timer.stop();
+}
+
+void RecoveryCopy::documentChanged()
+{
+    if (!m_watching)
+        return;
+    // Restarted on every change, so a burst of edits costs one write.
+    m_timer.start();
+}
+
+QString RecoveryCopy::update()
+{
+    m_timer.stop();
+    if (m_path.isEmpty() || m_document.isBusy())
+        return {};
+    if (m_document.isEmpty() || !m_hasUnsavedChanges()) {
+        remove();
+        return {};
+    }
+    QList<int> all;
+    for (int i = 0; i < m_document.frameCount(); ++i)
+        all.append(i);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return writeProjectFile(m_document, all, m_path);
+}
+
+void RecoveryCopy::remove()
+{
+    m_timer.stop();
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+}
+
+std::optional<RecoveryCopy::Found> RecoveryCopy::find() const
+{
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || !info.isFile())
+        return std::nullopt;
+    const ProjectReadResult read = readProjectFile(m_path);
+    if (!read.error.isEmpty() || read.contents.frames.empty())
+        return std::nullopt;
+    return Found{int(read.contents.frames.size()), info.lastModified()};
+}
+
+QString RecoveryCopy::questionText(const Found& found)
+{
+    return tr("Tessaly was not closed properly. Restore the animation you were editing (%1 frames, changed at %2)?")
+        .arg(found.frames)
+        .arg(found.changed.toString(QStringLiteral("HH:mm")));
+}
+
+QString RecoveryCopy::restoreInto(UndoJournal& journal)
+{
+    const QString error = OpenProjectDocument(m_document, journal, m_path, ProjectOpenVariant::StartUp);
+    if (error.isEmpty())
+        m_document.flags().DocumentModified = true;
+    return error;
+}
+
+} // namespace tessaly
