@@ -174,20 +174,20 @@ struct StoredPicture {
 StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const FrameRecord& record)
 {
     StoredPicture out;
+    // The layer's own pixels, read without splitting a picture it keeps whole.
     const bool seeThrough = layer.hasSeeThroughPixels();
     out.picture = seeThrough ? layer.bitmapWithAlpha() : bitmap.convertToFormat(QImage::Format_RGB888);
     if (!record.transparent)
         return out;
-    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
-    const uint8_t key[3] = {record.transparentColour.red, record.transparentColour.green,
-                            record.transparentColour.blue};
+    const QImage argb = out.picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = record.transparentColour.toQRgb() & 0x00FFFFFFu;
     bool keyShown = false;
     bool keyedForm = true; // every see-through pixel is cleared and holds the key
-    for (int y = 0; y < rgb.height() && !keyShown; ++y) {
-        const uchar* c = rgb.constScanLine(y);
-        for (int x = 0; x < rgb.width(); ++x, c += 3) {
-            const int alpha = layer.alphaAt(x, y);
-            const bool isKey = c[0] == key[0] && c[1] == key[1] && c[2] == key[2];
+    for (int y = 0; y < argb.height() && !keyShown; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            const bool isKey = (line[x] & 0x00FFFFFFu) == key;
             if (alpha >= kSeeThroughAlpha && isKey) {
                 keyShown = true;
                 break;
@@ -199,7 +199,7 @@ StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const 
     if (keyShown)
         out.keyedPixels = false;
     else if (seeThrough && keyedForm)
-        out.picture = rgb;
+        out.picture = argb.convertToFormat(QImage::Format_RGB888);
     return out;
 }
 
@@ -223,7 +223,10 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
         }
         // The frame picture travels as one more bitmap object built here, so
         // the layer itself is never touched.
-        const QImage& bitmap = layer.bitmap().isNull() ? document.picture(index) : layer.bitmap();
+        // A layer's picture kept whole is not split for this.
+        const QImage bitmap = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha()
+            : layer.bitmap().isNull()                    ? document.picture(index)
+                                                         : layer.bitmap();
         VectorObject frameObject(ObjectKind::Bitmap);
         frameObject.handle = handle;
         frameObject.rect = {0, 0, bitmap.width(), bitmap.height()};

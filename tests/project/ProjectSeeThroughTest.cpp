@@ -102,6 +102,8 @@ TEST(ProjectSeeThrough, VisiblePixelsOfTheTransparentColourStayVisible)
     ASSERT_EQ(source.picture(0).pixel(5, 0), kKey);
 
     const QByteArray bytes = encodeProject(source, {0});
+    EXPECT_EQ(source.layer(0).flattened().cacheKey(), source.picture(0).cacheKey())
+        << "writing does not split the layer's picture (no second copy)";
     AnimationDocument doc;
     open(doc, bytes);
     ASSERT_EQ(doc.frameCount(), 1);
