@@ -5,12 +5,14 @@
 
 #include "app/ProjectOpening.h"
 #include "document/AnimationDocument.h"
+#include "output/gif/AtomicFile.h"
 #include "project/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <span>
 #include <utility>
 
 namespace tessaly {
@@ -24,13 +26,7 @@ RecoveryCopy::RecoveryCopy(QString path, AnimationDocument& document, std::funct
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kWriteDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        const QString error = update();
-        // One message per kind of failure, not one every few seconds.
-        if (!error.isEmpty() && error != m_lastError)
-            emit writeFailed(error);
-        m_lastError = error;
-    });
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryCopy::updateInBackground);
     if (m_path.isEmpty())
         return;
     for (auto signal : {&AnimationDocument::cleared, &AnimationDocument::canvasChanged,
@@ -65,24 +61,92 @@ void RecoveryCopy::documentChanged()
     m_timer.start();
 }
 
-QString RecoveryCopy::update()
+RecoveryCopy::~RecoveryCopy()
+{
+    waitForWrite();
+}
+
+void RecoveryCopy::waitForWrite()
+{
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+namespace {
+
+QList<int> everyFrame(const AnimationDocument& document)
+{
+    QList<int> all;
+    for (int i = 0; i < document.frameCount(); ++i)
+        all.append(i);
+    return all;
+}
+
+QString writeCopy(const ProjectFrames& frames, const QString& path)
+{
+    const QByteArray bytes = encodeProject(frames);
+    const FileWriteResult written = writeFileAtomically(
+        QFile::encodeName(path).toStdString(),
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());
+}
+
+} // namespace
+
+// Whether the document should have a copy now; removes the copy when it
+// should not. Nothing is decided while a load runs.
+bool RecoveryCopy::worthACopy()
 {
     m_timer.stop();
     if (m_path.isEmpty() || m_document.isBusy())
-        return {};
+        return false;
     if (m_document.isEmpty() || !m_hasUnsavedChanges()) {
         remove();
-        return {};
+        return false;
     }
-    QList<int> all;
-    for (int i = 0; i < m_document.frameCount(); ++i)
-        all.append(i);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return writeProjectFile(m_document, all, m_path);
+    return true;
+}
+
+QString RecoveryCopy::update()
+{
+    waitForWrite();
+    if (!worthACopy())
+        return {};
+    return writeCopy(takeProjectFrames(m_document, everyFrame(m_document)), m_path);
+}
+
+void RecoveryCopy::updateInBackground()
+{
+    if (m_writer.joinable()) {
+        m_writeAgain = true; // after the running write
+        return;
+    }
+    if (!worthACopy())
+        return;
+    // The frames are taken here, on the document's thread; they share the
+    // pictures, so the writer reads what the document showed at this moment.
+    ProjectFrames frames = takeProjectFrames(m_document, everyFrame(m_document));
+    m_writer = std::thread([this, frames = std::move(frames), path = m_path] {
+        const QString error = writeCopy(frames, path);
+        QMetaObject::invokeMethod(this, [this, error] { writeEnded(error); }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryCopy::writeEnded(const QString& error)
+{
+    waitForWrite();
+    // One message per kind of failure, not one every few seconds.
+    if (!error.isEmpty() && error != m_lastError)
+        emit writeFailed(error);
+    m_lastError = error;
+    if (std::exchange(m_writeAgain, false))
+        m_timer.start();
 }
 
 void RecoveryCopy::remove()
 {
+    waitForWrite();
     m_timer.stop();
     if (!m_path.isEmpty())
         QFile::remove(m_path);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace tessaly {
 
@@ -32,6 +33,8 @@ public:
     // copy lives at `path`. An empty path keeps no copy at all.
     RecoveryCopy(QString path, AnimationDocument& document, std::function<bool()> hasUnsavedChanges,
                  QObject* parent = nullptr);
+    // Waits for a write that is still running.
+    ~RecoveryCopy() override;
 
     // "recovery.tsproj" in the folder, empty when the folder is.
     static QString pathIn(const QString& userDataFolder);
@@ -41,7 +44,9 @@ public:
     // Changes are ignored while off: the start-up question must not see
     // its copy rewritten or removed by a change made while it is open.
     void setWatching(bool watching);
-    bool writePending() const { return m_timer.isActive(); }
+    bool writePending() const { return m_timer.isActive() || m_writer.joinable(); }
+    // Waits until a write in the background has ended (tests, the close).
+    void waitForWrite();
 
     // Brings the copy in line with the document at once: written while there
     // are unsaved changes, removed otherwise. A document that is loading is
@@ -63,6 +68,12 @@ signals:
 
 private:
     void documentChanged();
+    // What the timer does: the same as update(), but the frames are encoded
+    // and written on a thread of their own, so a long animation does not
+    // hold the window still a few seconds after every edit.
+    void updateInBackground();
+    void writeEnded(const QString& error);
+    bool worthACopy();
 
     QString m_path;
     AnimationDocument& m_document;
@@ -70,6 +81,8 @@ private:
     QTimer m_timer;
     QString m_lastError;
     bool m_watching = true;
+    std::thread m_writer;
+    bool m_writeAgain = false; // a change came while the writer ran
 };
 
 } // namespace tessaly

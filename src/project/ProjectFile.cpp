@@ -31,15 +31,16 @@ bool inRange(int64_t value, int64_t low, int64_t high)
     return value >= low && value <= high;
 }
 
-FrameRecord recordForFrame(const AnimationDocument& document, int index, const QString& chosenName,
+FrameRecord recordForFrame(const ProjectFrames& frames, const ProjectFrames::Frame& frame, const QString& chosenName,
                            int32_t bitmapObject)
 {
-    const FrameParams& p = document.params(index);
+    const FrameParams& p = frame.params;
+    const int index = frame.index;
     FrameRecord r;
     r.fileName = shortStringFromText(p.FileName.isEmpty() ? chosenName : p.FileName);
     r.bitmapObject = bitmapObject;
     if (index == 0) {
-        const AnimationSettings& animation = document.animation();
+        const AnimationSettings& animation = frames.animation;
         r.canvasWidth = p.GIF_WinWidth;
         r.canvasHeight = p.GIF_WinHeight;
         // A GIF holds the loop count in 16 bits; the reader refuses more.
@@ -205,16 +206,25 @@ StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const 
 
 } // namespace
 
-QByteArray encodeProject(const AnimationDocument& document, const QList<int>& indexes, const QString& chosenName)
+ProjectFrames takeProjectFrames(const AnimationDocument& document, const QList<int>& indexes)
 {
+    ProjectFrames frames;
+    frames.animation = document.animation();
     for (int k = 0; k < indexes.size(); ++k) {
         checkIndex(indexes[k], document.frameCount(), "encodeProject");
         if (k > 0 && indexes[k] <= indexes[k - 1])
             throw ProgrammingError("encodeProject: frame indexes must be ascending");
+        frames.frames.push_back({indexes[k], document.params(indexes[k]), document.layer(indexes[k]),
+                                 document.picture(indexes[k])});
     }
+    return frames;
+}
+
+QByteArray encodeProject(const ProjectFrames& frames, const QString& chosenName)
+{
     ByteWriter out;
-    for (int index : indexes) {
-        const LayerView& layer = document.layer(index);
+    for (const ProjectFrames::Frame& frame : frames.frames) {
+        const LayerView& layer = frame.layer;
         std::vector<const VectorObject*> objects;
         int32_t handle = 0;
         for (int k = 0; k < layer.objects().count(); ++k) {
@@ -222,15 +232,15 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
             handle = std::max(handle, layer.objects().at(k).handle + 1);
         }
         // The frame picture travels as one more bitmap object built here, so
-        // the layer itself is never touched.
-        // A layer's picture kept whole is not split for this.
+        // the layer itself is never touched; a layer's picture kept whole is
+        // not split for this.
         const QImage bitmap = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha()
-            : layer.bitmap().isNull()                    ? document.picture(index)
+            : layer.bitmap().isNull()                    ? frame.picture
                                                          : layer.bitmap();
         VectorObject frameObject(ObjectKind::Bitmap);
         frameObject.handle = handle;
         frameObject.rect = {0, 0, bitmap.width(), bitmap.height()};
-        FrameRecord record = recordForFrame(document, index, chosenName, handle);
+        FrameRecord record = recordForFrame(frames, frame, chosenName, handle);
         const StoredPicture stored = storedPicture(layer, bitmap, record);
         frameObject.picture = stored.picture;
         record.keyedPixels = stored.keyedPixels;
@@ -239,6 +249,11 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
         writeLayerBlock(out, objects);
     }
     return out.bytes();
+}
+
+QByteArray encodeProject(const AnimationDocument& document, const QList<int>& indexes, const QString& chosenName)
+{
+    return encodeProject(takeProjectFrames(document, indexes), chosenName);
 }
 
 QString writeProjectFile(const AnimationDocument& document, const QList<int>& indexes, const QString& path,

@@ -32,6 +32,23 @@ struct ProjectContents {
     bool hasFrameZeroRecord = false;
 };
 
+// Frames of a document as a project file takes them: copies that share the
+// pictures, so they can be written on another thread while the document
+// goes on changing.
+struct ProjectFrames {
+    struct Frame {
+        int index = 0;
+        FrameParams params;
+        LayerView layer;
+        QImage picture;
+    };
+    AnimationSettings animation;
+    std::vector<Frame> frames;
+};
+// Frames `indexes` (ascending, each must exist) of the document.
+ProjectFrames takeProjectFrames(const AnimationDocument& document, const QList<int>& indexes);
+QByteArray encodeProject(const ProjectFrames& frames, const QString& chosenName = {});
+
 // Serialises frames `indexes` (ascending, each must exist) of the document.
 // Works from copies: never changes the live layers. `chosenName` is the
 // file-name field for frames whose FileName is empty. Reads the layers as
