@@ -5,14 +5,13 @@
 
 #include "app/ProjectOpening.h"
 #include "document/AnimationDocument.h"
-#include "output/gif/AtomicFile.h"
 #include "project/ProjectFile.h"
+#include "undo/UndoOperations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <span>
 #include <utility>
 
 namespace tessaly {
@@ -72,27 +71,6 @@ void RecoveryCopy::waitForWrite()
         m_writer.join();
 }
 
-namespace {
-
-QList<int> everyFrame(const AnimationDocument& document)
-{
-    QList<int> all;
-    for (int i = 0; i < document.frameCount(); ++i)
-        all.append(i);
-    return all;
-}
-
-QString writeCopy(const ProjectFrames& frames, const QString& path)
-{
-    const QByteArray bytes = encodeProject(frames);
-    const FileWriteResult written = writeFileAtomically(
-        QFile::encodeName(path).toStdString(),
-        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
-    return written.ok() ? QString() : QString::fromLocal8Bit(written.reason.c_str());
-}
-
-} // namespace
-
 // Whether the document should have a copy now; removes the copy when it
 // should not. Nothing is decided while a load runs.
 bool RecoveryCopy::worthACopy()
@@ -113,7 +91,7 @@ QString RecoveryCopy::update()
     waitForWrite();
     if (!worthACopy())
         return {};
-    return writeCopy(takeProjectFrames(m_document, everyFrame(m_document)), m_path);
+    return writeProjectFile(m_document, allFrames(m_document), m_path);
 }
 
 void RecoveryCopy::updateInBackground()
@@ -126,9 +104,9 @@ void RecoveryCopy::updateInBackground()
         return;
     // The frames are taken here, on the document's thread; they share the
     // pictures, so the writer reads what the document showed at this moment.
-    ProjectFrames frames = takeProjectFrames(m_document, everyFrame(m_document));
+    ProjectFrames frames = takeProjectFrames(m_document, allFrames(m_document));
     m_writer = std::thread([this, frames = std::move(frames), path = m_path] {
-        const QString error = writeCopy(frames, path);
+        const QString error = writeProjectFile(frames, path);
         QMetaObject::invokeMethod(this, [this, error] { writeEnded(error); }, Qt::QueuedConnection);
     });
 }

@@ -156,7 +156,11 @@ void FrameComposer::walkTo(int next)
 void toCompositorFrame(const QImage& picture, uint8_t disposal, gif::RgbImage& work, std::vector<uint8_t>& mask,
                        gif::RgbFrame& frame)
 {
-    work = gif::RgbImage(picture.width(), picture.height());
+    // Every pixel is written below, so a buffer of the size is reused as it
+    // is: a player drawing frame after frame allocates once.
+    work.width = picture.width();
+    work.height = picture.height();
+    work.pixels.resize(size_t(work.width) * size_t(work.height) * 3);
     frame = gif::RgbFrame{};
     frame.picture = &work;
     frame.disposal = disposal <= 3 ? disposal : 0;

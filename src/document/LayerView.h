@@ -39,6 +39,10 @@ public:
     void setBitmap(const QImage& picture);
     // Bitmap and alpha plane together; a null or mis-sized plane means opaque.
     void setBitmap(const QImage& picture, const QImage& alpha);
+    // The picture's size, and whether there is one, without splitting a
+    // picture kept whole.
+    QSize size() const { return m_whole.isNull() ? m_bitmap.size() : m_whole.size(); }
+    bool isNull() const { return m_whole.isNull() && m_bitmap.isNull(); }
     // Bitmap and alpha plane of `other`, shared.
     void setPixelsOf(const LayerView& other);
     // For raster tools that write pixels; the format stays kPixelFormat.

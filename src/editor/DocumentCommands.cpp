@@ -134,8 +134,8 @@ QString pasteFrames(EditContext context, const std::vector<ProjectFrame>& frames
         return tr("The clipboard holds no frames.");
     int width = 0, height = 0;
     for (const ProjectFrame& frame : frames) {
-        width = std::max(width, frame.layer.bitmap().width());
-        height = std::max(height, frame.layer.bitmap().height());
+        width = std::max(width, frame.layer.size().width());
+        height = std::max(height, frame.layer.size().height());
     }
     if (!fitsMemoryBudget(doc, frames.size(), uint64_t(width), uint64_t(height)))
         return tr("The frames do not fit into memory.");
@@ -144,7 +144,7 @@ QString pasteFrames(EditContext context, const std::vector<ProjectFrame>& frames
     const int index = afterCurrentFrame(doc);
     context.journal.AddUndoStep(index, UndoOp::Insert, int(frames.size()));
     if (first) {
-        const QSize size = frames.front().layer.bitmap().size();
+        const QSize size = frames.front().layer.size();
         doc.setCanvasSize(size.width(), size.height());
         doc.flags().DocumentOpen = true;
     }
@@ -156,7 +156,7 @@ QString pasteFrames(EditContext context, const std::vector<ProjectFrame>& frames
         FrameParams params = frame.params;
         // A frame copied from an animation of this canvas keeps its size and
         // place; one from another canvas is fitted as a pasted picture is.
-        const bool sameCanvas = frame.layer.bitmap().size() == canvas
+        const bool sameCanvas = frame.layer.size() == canvas
             || (params.GIF_WinWidth == canvas.width() && params.GIF_WinHeight == canvas.height());
         if (!sameCanvas)
             fitted.append(at);

@@ -88,7 +88,7 @@ namespace {
 // take the colour. Null when the bitmap stays as it is.
 QImage bitmapAfterTransparency(const LayerView& layer, const FrameParams& before, bool transparent, RgbTriple colour)
 {
-    if (layer.bitmap().isNull())
+    if (layer.isNull())
         return {};
     if (transparent) {
         QImage picture = layer.bitmapWithAlpha();

@@ -28,7 +28,7 @@ bool applyPalettePicture(EditContext context, const QImage& picture)
     if (current < 0 || current >= doc.frameCount() || picture.isNull())
         return false;
     doc.flushCanvasCommit();
-    if (picture.size() != doc.layer(current).bitmap().size())
+    if (picture.size() != doc.layer(current).size())
         return false;
     const QImage rgb = picture.convertToFormat(LayerView::kPixelFormat);
     if (rgb == doc.layer(current).bitmap())

@@ -2,35 +2,15 @@
 #include "editor/PlaybackController.h"
 
 #include "document/AnimationDocument.h"
+#include "document/FrameComposer.h"
 #include "output/DocumentGifExport.h"
-#include "output/FramePixels.h"
 #include "output/gif/RgbFrameCompositor.h"
 #include "platform/WorkingSet.h"
 #include "undo/UndoJournal.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tessaly {
-
-namespace {
-
-// Copies a strip picture into a reused engine buffer (no allocation once the
-// buffer has the size).
-void copyPicture(const QImage& source, gif::RgbImage& out)
-{
-    const QImage rgb = source.format() == QImage::Format_RGB888 ? source
-                                                                : source.convertToFormat(QImage::Format_RGB888);
-    const size_t bytes = size_t(rgb.width()) * size_t(rgb.height()) * 3;
-    out.width = rgb.width();
-    out.height = rgb.height();
-    out.pixels.resize(bytes);
-    const size_t row = 3 * size_t(rgb.width());
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(&out.pixels[row * size_t(y)], rgb.constScanLine(y), row);
-}
-
-} // namespace
 
 PlaybackController::PlaybackController(AnimationDocument& document, QObject* parent)
     : QObject(parent)
@@ -168,6 +148,7 @@ void PlaybackController::halt()
     m_playing = false;
     m_compositor.reset();
     m_work = gif::RgbImage();
+    m_mask = {};
     m_picture = QImage();
     m_pending = QImage();
     m_hasPending = false;
@@ -238,19 +219,10 @@ void PlaybackController::drawFrame(int index)
 {
     const FrameParams& p = m_document.params(index);
     const QImage& picture = m_document.picture(index);
+    // See-through pixels are left out at the writer's threshold, so what
+    // plays is what the file shows.
     gif::RgbFrame frame;
-    if (picture.hasAlphaChannel()) {
-        // See-through pixels play see-through, with the colour the file
-        // gets, which no visible pixel has.
-        FramePixels pixels = framePixelsForGif(picture, p);
-        m_work = std::move(pixels.picture);
-        frame.key = pixels.transparentColour;
-    } else {
-        // An opaque picture plays opaque, whatever its transparent colour.
-        copyPicture(picture, m_work);
-    }
-    frame.picture = &m_work;
-    frame.disposal = p.GIF_Action <= 3 ? p.GIF_Action : 0;
+    toCompositorFrame(picture, p.GIF_Action, m_work, m_mask, frame);
     m_compositor->advance(frame);
 }
 

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 namespace tessaly {
 
@@ -128,6 +129,7 @@ private:
     // one shown and the one prepared for the next tick.
     std::unique_ptr<gif::RgbFrameCompositor> m_compositor;
     gif::RgbImage m_work;
+    std::vector<uint8_t> m_mask;
     QImage m_picture;
     QImage m_pending;
     bool m_hasPending = false;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -115,38 +116,51 @@ bool changesNothing(const AnimationDocument& document, QSize size, QPoint positi
         return false;
     for (int i = 0; i < document.frameCount(); ++i) {
         const FrameParams& p = document.params(i);
-        if (document.layer(i).bitmap().size() != size || p.GIF_WinWidth != size.width()
+        if (document.layer(i).size() != size || p.GIF_WinWidth != size.width()
             || p.GIF_WinHeight != size.height() || p.GIF_XPos != 0 || p.GIF_YPos != 0)
             return false;
     }
     return document.animation().canvasWidth == size.width() && document.animation().canvasHeight == size.height();
 }
 
+// How one frame's layer copy and parameters change (`asSeen` for the
+// resampling filters that take the frame as it is seen).
+using FrameChange = std::function<void(int index, LayerView& layer, FrameParams& params, FramesAsSeen& asSeen)>;
+
 // Every frame is made before the first one changes, so Cancel (or running
-// out of memory) leaves the document and the journal as they were.
-class ResizedFrames {
-public:
-    void add(LayerView layer, const FrameParams& params)
+// out of memory) leaves the document and the journal as they were; then one
+// "Size" step and every frame in place. False when cancelled.
+bool resizeEveryFrame(EditContext context, QSize size, bool includeObjects, const FrameChange& change)
+{
+    AnimationDocument& doc = context.document;
+    std::vector<LayerView> layers;
+    std::vector<FrameParams> params;
     {
-        m_layers.push_back(std::move(layer));
-        m_params.push_back(params);
-    }
-
-    void putInPlace(AnimationDocument& document)
-    {
-        for (int i = 0; i < int(m_layers.size()); ++i) {
-            document.layer(i) = std::move(m_layers[size_t(i)]);
-            document.setParams(i, m_params[size_t(i)]);
-            document.flattenFrameToStrip(i);
+        FrameProgressRun run(doc, context.progress, doc.frameCount());
+        FramesAsSeen asSeen(doc);
+        for (int i = 0; i < doc.frameCount(); ++i) {
+            LayerView layer = doc.layer(i);
+            FrameParams p = doc.params(i);
+            if (includeObjects)
+                drawObjectsIn(layer);
+            change(i, layer, p, asSeen);
+            takeSize(p, size);
+            layers.push_back(std::move(layer));
+            params.push_back(p);
+            if (i % 16 == 15)
+                trimWorkingSet();
+            if (run.frameDone())
+                return false;
         }
-        m_layers.clear();
-        m_params.clear();
     }
-
-private:
-    std::vector<LayerView> m_layers;
-    std::vector<FrameParams> m_params;
-};
+    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
+    for (int i = 0; i < int(layers.size()); ++i) {
+        doc.layer(i) = std::move(layers[size_t(i)]);
+        doc.setParams(i, params[size_t(i)]);
+        doc.flattenFrameToStrip(i);
+    }
+    return true;
+}
 
 void finish(AnimationDocument& document, QSize size)
 {
@@ -183,36 +197,21 @@ QString resizeFrames(EditContext context, const FrameResize& resize)
     if (changesNothing(doc, resize.size, position, resize.includeObjects))
         return {};
     const QList<int> selected = doc.selectedIndexes();
-    ResizedFrames resized;
-    {
-        FrameProgressRun run(doc, context.progress, doc.frameCount());
-        FramesAsSeen asSeen(doc);
-        for (int i = 0; i < doc.frameCount(); ++i) {
-            LayerView layer = doc.layer(i);
-            FrameParams p = doc.params(i);
-            if (resize.includeObjects)
-                drawObjectsIn(layer);
-            const bool resampled = resize.allFrames || selected.contains(i);
-            if (resampled) {
-                resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
-                if (!position.isNull())
-                    placeLayer(layer, resize.size, position, p.GIF_Background);
-                p.GIF_XPos = position.x();
-                p.GIF_YPos = position.y();
-            } else {
+    const bool changed = resizeEveryFrame(
+        context, resize.size, resize.includeObjects,
+        [&](int i, LayerView& layer, FrameParams& p, FramesAsSeen& asSeen) {
+            if (!resize.allFrames && !selected.contains(i)) {
                 placeLayer(layer, resize.size, QPoint(0, 0), p.GIF_Background);
+                return;
             }
-            takeSize(p, resize.size);
-            resized.add(std::move(layer), p);
-            if (i % 16 == 15)
-                trimWorkingSet();
-            if (run.frameDone())
-                return {};
-        }
-    }
-    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
-    resized.putInPlace(doc);
-    finish(doc, resize.size);
+            resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
+            if (!position.isNull())
+                placeLayer(layer, resize.size, position, p.GIF_Background);
+            p.GIF_XPos = position.x();
+            p.GIF_YPos = position.y();
+        });
+    if (changed)
+        finish(doc, resize.size);
     return {};
 }
 
@@ -228,31 +227,18 @@ QString resizeCanvas(EditContext context, const CanvasResize& resize)
         return {};
     const QList<int> selection = doc.selectedIndexes();
     const int current = doc.currentIndex();
-    ResizedFrames resized;
-    {
-        FrameProgressRun run(doc, context.progress, doc.frameCount());
-        FramesAsSeen asSeen(doc);
-        for (int i = 0; i < doc.frameCount(); ++i) {
-            LayerView layer = doc.layer(i);
-            FrameParams p = doc.params(i);
-            if (resize.includeObjects)
-                drawObjectsIn(layer);
+    const bool changed = resizeEveryFrame(
+        context, resize.size, resize.includeObjects,
+        [&](int i, LayerView& layer, FrameParams& p, FramesAsSeen& asSeen) {
             if (resize.canvasOnly) {
-                const QPoint at = resize.centre ? centred(resize.size, layer.bitmap().size()) : QPoint();
+                const QPoint at = resize.centre ? centred(resize.size, layer.size()) : QPoint();
                 placeLayer(layer, resize.size, at, p.GIF_Background);
             } else {
                 resampleLayer(layer, i, asSeen, resize.size, resize.filter, p.GIF_Background);
             }
-            takeSize(p, resize.size);
-            resized.add(std::move(layer), p);
-            if (i % 16 == 15)
-                trimWorkingSet();
-            if (run.frameDone())
-                return {};
-        }
-    }
-    context.journal.AddUndoStep(0, UndoOp::Size, doc.frameCount());
-    resized.putInPlace(doc);
+        });
+    if (!changed)
+        return {};
     if (current >= 0)
         doc.setSelection(selection, current);
     finish(doc, resize.size);

@@ -235,7 +235,7 @@ QByteArray encodeProject(const ProjectFrames& frames, const QString& chosenName)
         // the layer itself is never touched; a layer's picture kept whole is
         // not split for this.
         const QImage bitmap = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha()
-            : layer.bitmap().isNull()                    ? frame.picture
+            : layer.isNull()                             ? frame.picture
                                                          : layer.bitmap();
         VectorObject frameObject(ObjectKind::Bitmap);
         frameObject.handle = handle;
@@ -259,7 +259,12 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
 QString writeProjectFile(const AnimationDocument& document, const QList<int>& indexes, const QString& path,
                          const QString& chosenName)
 {
-    const QByteArray bytes = encodeProject(document, indexes, chosenName);
+    return writeProjectFile(takeProjectFrames(document, indexes), path, chosenName);
+}
+
+QString writeProjectFile(const ProjectFrames& frames, const QString& path, const QString& chosenName)
+{
+    const QByteArray bytes = encodeProject(frames, chosenName);
     const FileWriteResult written = writeFileAtomically(
         QFile::encodeName(path).toStdString(),
         std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));

@@ -60,6 +60,7 @@ QByteArray encodeProject(const AnimationDocument& document, const QList<int>& in
 // leaves an existing file whole. Returns an error text, empty on success.
 QString writeProjectFile(const AnimationDocument& document, const QList<int>& indexes, const QString& path,
                          const QString& chosenName = {});
+QString writeProjectFile(const ProjectFrames& frames, const QString& path, const QString& chosenName = {});
 
 // Parses without touching any document. Bounds every length, count and
 // index; a damaged or unknown block gives an error naming what is wrong

@@ -164,9 +164,9 @@ void OperationDialogs::connectDialog()
     connect(d->rotatePage(), &RotatePage::includeObjectsToggled, this, &OperationDialogs::reloadRotatePreview);
 }
 
-std::optional<bool> OperationDialogs::askAboutObjects(bool always)
+std::optional<bool> OperationDialogs::askAboutObjects(bool objects)
 {
-    if (!always && document().canvas().objects().isEmpty())
+    if (!objects)
         return std::nullopt;
     if (m_ask)
         return m_ask();
@@ -235,7 +235,7 @@ bool OperationDialogs::size(bool frameMode)
     if (doc.isEmpty() || current < 0)
         return false;
     doc.flushCanvasCommit();
-    const std::optional<bool> include = askAboutObjects();
+    const std::optional<bool> include = askAboutObjects(!doc.canvas().objects().isEmpty());
     const FrameParams& p = doc.params(current);
     // The sizes the panels show, so the dialog starts from what the canvas shows.
     const QSize base = frameMode ? shownFrameSize(doc, current) : shownCanvasSize(doc);
@@ -351,9 +351,7 @@ bool OperationDialogs::effect(int page, const QString& id)
         return false;
     doc.flushCanvasCommit();
     const bool selectedFrames = m_selectedFrames && m_selectedFrames();
-    const std::optional<bool> include = effectFramesHaveObjects(doc, selectedFrames) || !doc.canvas().objects().isEmpty()
-        ? askAboutObjects(true)
-        : std::nullopt;
+    const std::optional<bool> include = askAboutObjects(effectFramesHaveObjects(doc, selectedFrames));
     ExtDialogsForm& d = dialog();
     QCheckBox* objectsBox = page == ExtDialogsForm::tbShadow ? d.shadowPage()->includeObjectsBox()
         : page == ExtDialogsForm::tbBlur                     ? d.blurPage()->includeObjectsBox()

@@ -80,9 +80,9 @@ signals:
 
 private:
     AnimationDocument& document() const;
-    // The vector-objects question, when the canvas holds objects (or with
-    // `always`); nullopt when it is not asked.
-    std::optional<bool> askAboutObjects(bool always = false);
+    // The vector-objects question when the frames concerned hold `objects`;
+    // nullopt when it is not asked.
+    std::optional<bool> askAboutObjects(bool objects);
     bool runCommand(const QString& id, const CommandInput& input);
     bool size(bool frameMode);
     bool effect(int page, const QString& id);
