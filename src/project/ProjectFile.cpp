@@ -180,8 +180,20 @@ StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const 
     out.picture = seeThrough ? layer.bitmapWithAlpha() : bitmap.convertToFormat(QImage::Format_RGB888);
     if (!record.transparent)
         return out;
-    const QImage argb = out.picture.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = record.transparentColour.toQRgb() & 0x00FFFFFFu;
+    if (!seeThrough) {
+        // Every pixel is visible: the record only says whether one has the key.
+        for (int y = 0; y < out.picture.height(); ++y) {
+            const uchar* c = out.picture.constScanLine(y);
+            for (int x = 0; x < out.picture.width(); ++x, c += 3)
+                if (qRgb(c[0], c[1], c[2]) == (key | 0xFF000000u)) {
+                    out.keyedPixels = false;
+                    return out;
+                }
+        }
+        return out;
+    }
+    const QImage argb = out.picture.convertToFormat(QImage::Format_ARGB32);
     bool keyShown = false;
     bool keyedForm = true; // every see-through pixel is cleared and holds the key
     for (int y = 0; y < argb.height() && !keyShown; ++y) {
@@ -199,7 +211,7 @@ StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const 
     }
     if (keyShown)
         out.keyedPixels = false;
-    else if (seeThrough && keyedForm)
+    else if (keyedForm)
         out.picture = argb.convertToFormat(QImage::Format_RGB888);
     return out;
 }
