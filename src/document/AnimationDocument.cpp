@@ -24,9 +24,15 @@ void AnimationDocument::checkFrame(int index, const char* what) const
     checkIndex(index, frameCount(), what);
 }
 
-const QImage& AnimationDocument::picture(int index) const
+QImage AnimationDocument::picture(int index) const
 {
     checkFrame(index, "AnimationDocument::picture");
+    return m_strip[size_t(index)].picture.image();
+}
+
+const StoredPicture& AnimationDocument::storedPicture(int index) const
+{
+    checkFrame(index, "AnimationDocument::storedPicture");
     return m_strip[size_t(index)].picture;
 }
 
@@ -49,8 +55,14 @@ void AnimationDocument::setStripPicture(int index, const QImage& picture)
 {
     checkFrame(index, "AnimationDocument::setStripPicture");
     // A picture with see-through pixels keeps them, as flattening makes it.
-    m_strip[size_t(index)].picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                                       : LayerView::kPixelFormat);
+    m_strip[size_t(index)].picture = StoredPicture(picture);
+    emit framePictureChanged(index);
+}
+
+void AnimationDocument::setStripPicture(int index, const StoredPicture& picture)
+{
+    checkFrame(index, "AnimationDocument::setStripPicture");
+    m_strip[size_t(index)].picture = picture;
     emit framePictureChanged(index);
 }
 
@@ -146,12 +158,12 @@ void AnimationDocument::ensureFrameLayer(int index)
                                    + " would not land at its frame's index");
         auto layer = newLayerLikeCanvas();
         layer->setBackground(entry.params.GIF_Background);
-        layer->setBitmapWithAlpha(entry.picture);
+        layer->setStoredPixels(entry.picture);
         m_layers.push_back(std::move(layer));
     } else if (layerCount() < frameCount()) {
         // A frame inserted into the strip: its layer starts as a copy of the canvas.
         auto layer = std::make_unique<LayerView>(m_canvas);
-        layer->setBitmapWithAlpha(entry.picture);
+        layer->setStoredPixels(entry.picture);
         m_layers.insert(m_layers.begin() + index, std::move(layer));
     } else {
         LayerView& layer = *m_layers[size_t(index)];
@@ -177,7 +189,14 @@ void AnimationDocument::loadFrameLayer(int index)
 void AnimationDocument::flattenFrameToStrip(int index)
 {
     checkFrame(index, "AnimationDocument::flattenFrameToStrip");
-    m_strip[size_t(index)].picture = layer(index).flattened();
+    LayerView& flattening = layer(index);
+    m_strip[size_t(index)].picture = StoredPicture(flattening.flattened());
+    // The layer gives its decoded pixels back to the store: the canvas holds
+    // the ones being edited. Without objects it is the strip picture itself.
+    if (flattening.objects().isEmpty())
+        flattening.setStoredPixels(m_strip[size_t(index)].picture);
+    else
+        flattening.compact();
     emit framePictureChanged(index);
 }
 
@@ -258,9 +277,16 @@ int AnimationDocument::appendFrame(const QImage& picture, const FrameParams& par
 {
     if (layerCount() != frameCount())
         throw ProgrammingError("AnimationDocument::appendFrame: strip and layers out of step");
+    return appendFrame(StoredPicture(asFramePicture(picture)), params);
+}
+
+int AnimationDocument::appendFrame(const StoredPicture& picture, const FrameParams& params)
+{
+    if (layerCount() != frameCount())
+        throw ProgrammingError("AnimationDocument::appendFrame: strip and layers out of step");
     const int index = frameCount();
     emit frameAboutToBeInserted(index);
-    m_strip.push_back({asFramePicture(picture), params});
+    m_strip.push_back({picture, params});
     ensureFrameLayer(index);
     emit frameInserted(index);
     return index;
@@ -273,7 +299,7 @@ void AnimationDocument::insertStripEntry(int index, const QImage& picture, const
         throw ProgrammingError("AnimationDocument::insertStripEntry: a previous entry has no layer yet");
     flushCanvasCommit();
     emit frameAboutToBeInserted(index);
-    m_strip.insert(m_strip.begin() + index, StripEntry{asFramePicture(picture), params});
+    m_strip.insert(m_strip.begin() + index, StripEntry{StoredPicture(asFramePicture(picture)), params});
     emit frameInserted(index);
 }
 
@@ -285,12 +311,32 @@ void AnimationDocument::insertFrame(int index, const QImage& picture, const Fram
     flushCanvasCommit();
 
     emit frameAboutToBeInserted(index);
-    m_strip.insert(m_strip.begin() + index, StripEntry{QImage(), params});
+    m_strip.insert(m_strip.begin() + index, StripEntry{StoredPicture(), params});
     auto layer = newLayerLikeCanvas();
     layer->setBitmapWithAlpha(picture);
     layer->setBackground(m_animation.background);
     m_layers.insert(m_layers.begin() + index, std::move(layer));
     flattenFrameToStrip(index);
+    emit frameInserted(index);
+
+    applySelection({index}, index);
+    loadFrameLayer(index);
+}
+
+void AnimationDocument::insertFrame(int index, const StoredPicture& picture, const FrameParams& params)
+{
+    checkIndex(index, frameCount() + 1, "AnimationDocument::insertFrame");
+    if (layerCount() != frameCount())
+        throw ProgrammingError("AnimationDocument::insertFrame: strip and layers out of step");
+    flushCanvasCommit();
+
+    emit frameAboutToBeInserted(index);
+    m_strip.insert(m_strip.begin() + index, StripEntry{picture, params});
+    auto layer = newLayerLikeCanvas();
+    layer->setStoredPixels(picture);
+    layer->setBackground(m_animation.background);
+    m_layers.insert(m_layers.begin() + index, std::move(layer));
+    emit framePictureChanged(index);
     emit frameInserted(index);
 
     applySelection({index}, index);

@@ -7,6 +7,7 @@
 #include "document/FrameParams.h"
 #include "document/LayerView.h"
 #include "document/ReadFrameSource.h"
+#include "document/StoredPicture.h"
 
 #include <QImage>
 #include <QList>
@@ -19,11 +20,12 @@
 namespace tessaly {
 
 // One strip entry: the picture that is saved and its parameters. The picture
-// is 24-bit, or ARGB32 (not premultiplied) when the frame has erased pixels.
+// is 24-bit, or ARGB32 (not premultiplied) when the frame has erased pixels,
+// held compressed in the frame store.
 struct StripEntry {
-    QImage picture;
+    StoredPicture picture;
     FrameParams params;
-    // Set by opening a GIF; checked against the picture's cache key when saved.
+    // Set by opening a GIF; checked against the picture's key when saved.
     std::shared_ptr<const ReadFrameSource> source;
 };
 
@@ -60,12 +62,17 @@ public:
     // --- strip -------------------------------------------------------------
     int frameCount() const { return int(m_strip.size()); }
     bool isEmpty() const { return m_strip.empty(); }
-    const QImage& picture(int index) const;
+    // The picture, decoded (through the frame store's cache).
+    QImage picture(int index) const;
+    // The picture as stored: its size, key and stored bytes without decoding.
+    const StoredPicture& storedPicture(int index) const;
+    QSize pictureSize(int index) const { return storedPicture(index).size(); }
     const FrameParams& params(int index) const;
     void setParams(int index, const FrameParams& params);
     // Replaces the strip picture only; the layer is brought in line by the caller
     // (EnsureFrameLayer) when the picture is the frame's new content.
     void setStripPicture(int index, const QImage& picture);
+    void setStripPicture(int index, const StoredPicture& picture);
     // What the frame was read from, or null (see ReadFrameSource).
     const std::shared_ptr<const ReadFrameSource>& readSource(int index) const;
     void setReadSource(int index, std::shared_ptr<const ReadFrameSource> source);
@@ -102,12 +109,15 @@ public:
 
     // Loading: appends a strip entry and its layer (made from the picture).
     int appendFrame(const QImage& picture, const FrameParams& params);
+    int appendFrame(const StoredPicture& picture, const FrameParams& params);
     // Inserts a strip entry only; the caller completes the frame with
     // ensureFrameLayer(index), which builds its layer from the canvas.
     void insertStripEntry(int index, const QImage& picture, const FrameParams& params);
     // The insertion protocol after the undo step: a strip entry and a layer at
     // `index`, flattened, selected and shown on the canvas.
     void insertFrame(int index, const QImage& picture, const FrameParams& params);
+    // The same with a stored picture, which strip and layer share as it is.
+    void insertFrame(int index, const StoredPicture& picture, const FrameParams& params);
     // Deletes the frames (any order, duplicates ignored) from strip and layers.
     void deleteFrames(const QList<int>& indexes);
     // Moves one frame, layer first; current frame and selection follow their frames.

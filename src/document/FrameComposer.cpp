@@ -97,7 +97,7 @@ void FrameComposer::ensureScreen()
         return;
     QSize size(0, 0);
     for (int i = 0; i < m_document.frameCount(); ++i)
-        size = size.expandedTo(m_document.picture(i).size());
+        size = size.expandedTo(m_document.pictureSize(i));
     m_screen = size;
     if (m_walker && (m_walker->screen().width != size.width() || m_walker->screen().height != size.height()))
         invalidateAll();

@@ -9,7 +9,7 @@ namespace tessaly {
 
 void LayerView::setBitmap(const QImage& picture)
 {
-    m_whole = QImage();
+    m_whole = StoredPicture();
     m_bitmap = picture.format() == kPixelFormat ? picture : picture.convertToFormat(kPixelFormat);
     m_alpha = QImage();
 }
@@ -30,8 +30,12 @@ void LayerView::setBitmap(const QImage& picture, const QImage& alpha)
 
 int LayerView::alphaAt(int x, int y) const
 {
-    if (!m_whole.isNull())
-        return m_whole.rect().contains(x, y) ? qAlpha(reinterpret_cast<const QRgb*>(m_whole.constScanLine(y))[x]) : 255;
+    if (!m_whole.isNull()) {
+        if (!m_whole.hasSeeThroughPixels() || !QRect(QPoint(), m_whole.size()).contains(x, y))
+            return 255;
+        const QImage whole = m_whole.image();
+        return qAlpha(reinterpret_cast<const QRgb*>(whole.constScanLine(y))[x]);
+    }
     if (m_alpha.isNull() || !m_alpha.rect().contains(x, y))
         return 255;
     return m_alpha.constScanLine(y)[x];
@@ -50,7 +54,7 @@ QImage& LayerView::alphaForWriting()
 bool LayerView::hasSeeThroughPixels() const
 {
     if (!m_whole.isNull())
-        return true;
+        return m_whole.hasSeeThroughPixels();
     if (m_alpha.isNull())
         return false;
     for (int y = 0; y < m_alpha.height(); ++y) {
@@ -64,8 +68,10 @@ bool LayerView::hasSeeThroughPixels() const
 
 QImage LayerView::bitmapWithAlpha() const
 {
-    if (!m_whole.isNull())
-        return m_whole;
+    if (!m_whole.isNull()) {
+        const QImage whole = m_whole.image();
+        return whole.format() == QImage::Format_ARGB32 ? whole : whole.convertToFormat(QImage::Format_ARGB32);
+    }
     if (m_bitmap.isNull())
         return m_bitmap;
     QImage out = m_bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -86,7 +92,26 @@ void LayerView::setBitmapWithAlpha(const QImage& picture)
         setBitmap(picture);
         return;
     }
-    m_whole = picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    m_whole = StoredPicture::keepPlain(picture.format() == QImage::Format_ARGB32
+                                           ? picture
+                                           : picture.convertToFormat(QImage::Format_ARGB32));
+    m_bitmap = QImage();
+    m_alpha = QImage();
+}
+
+void LayerView::setStoredPixels(const StoredPicture& picture)
+{
+    m_whole = picture;
+    m_bitmap = QImage();
+    m_alpha = QImage();
+}
+
+void LayerView::compact()
+{
+    if (m_bitmap.isNull())
+        return;
+    const bool seeThrough = hasSeeThroughPixels();
+    m_whole = StoredPicture(seeThrough ? bitmapWithAlpha() : m_bitmap);
     m_bitmap = QImage();
     m_alpha = QImage();
 }
@@ -95,8 +120,15 @@ void LayerView::splitWhole() const
 {
     // Read the straight pixels: a conversion to 24 bits may blend the colour
     // of see-through pixels away.
-    const QImage argb = m_whole;
-    m_whole = QImage();
+    const QImage whole = m_whole.image();
+    const bool seeThrough = m_whole.hasSeeThroughPixels();
+    m_whole = StoredPicture();
+    if (!seeThrough) {
+        m_bitmap = whole.format() == kPixelFormat ? whole : whole.convertToFormat(kPixelFormat);
+        m_alpha = QImage();
+        return;
+    }
+    const QImage& argb = whole;
     QImage colour(argb.size(), kPixelFormat);
     QImage alpha(argb.size(), kAlphaFormat);
     for (int y = 0; y < argb.height(); ++y) {
@@ -116,30 +148,38 @@ void LayerView::splitWhole() const
 
 QImage LayerView::flattened() const
 {
-    if (!m_whole.isNull() && m_objects.isEmpty())
-        return m_whole;
-    split();
-    if (m_bitmap.isNull())
-        return m_bitmap;
-    const bool seeThrough = hasSeeThroughPixels();
-    if (m_objects.isEmpty() && !seeThrough)
-        return m_bitmap;
+    // Works from the whole picture where it is held so, without splitting:
+    // saving and snapshots flatten every frame.
+    QImage base;
+    bool seeThrough = false;
+    if (!m_whole.isNull()) {
+        base = m_whole.image();
+        seeThrough = m_whole.hasSeeThroughPixels();
+    } else {
+        if (m_bitmap.isNull())
+            return m_bitmap;
+        seeThrough = hasSeeThroughPixels();
+        base = seeThrough ? bitmapWithAlpha() : m_bitmap;
+    }
+    if (m_objects.isEmpty())
+        return seeThrough || base.format() == kPixelFormat ? base : base.convertToFormat(kPixelFormat);
     // The raster engine paints fastest and fully on 32-bit pixels. Erased
     // pixels keep their alpha (not premultiplied, so their colour stays the
     // background colour for readers that drop the alpha); objects cover them.
-    QImage work = seeThrough ? bitmapWithAlpha() : m_bitmap.convertToFormat(QImage::Format_RGB32);
-    if (!m_objects.isEmpty()) {
-        QPainter painter(&work);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_objects.drawAll(painter);
-    }
+    QImage work = base.convertToFormat(seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QPainter painter(&work);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_objects.drawAll(painter);
+    painter.end();
     return seeThrough ? work : work.convertToFormat(kPixelFormat);
 }
 
 QImage LayerView::displayImage() const
 {
-    if (!m_whole.isNull())
-        return m_whole;
+    if (!m_whole.isNull()) {
+        const QImage whole = m_whole.image();
+        return whole.format() == QImage::Format_ARGB32 ? whole : whole.convertToFormat(QImage::Format_ARGB32);
+    }
     QImage shown = m_bitmap.convertToFormat(QImage::Format_ARGB32);
     if (shown.isNull())
         return shown;
@@ -157,7 +197,7 @@ QImage LayerView::displayImage() const
 
 void LayerView::clear()
 {
-    m_whole = QImage();
+    m_whole = StoredPicture();
     m_bitmap = QImage();
     m_alpha = QImage();
     m_objects.clear();

@@ -3,13 +3,14 @@
 // canvas and the flattening target are all LayerViews, so one can be copied
 // into another whole.
 //
-// A picture with see-through pixels given whole (setBitmapWithAlpha) is kept
-// as it is, shared with the strip, until something asks for the bitmap or the
-// plane apart: most frames of an opened file are never edited, and splitting
-// each would cost a second copy of every picture.
+// A layer's pixels may be held whole in a StoredPicture (shared with the
+// strip, compressed) until something asks for the bitmap or the plane apart:
+// most frames of an opened file are never edited, and splitting each would
+// cost two full pictures a frame.
 #pragma once
 
 #include "document/Colour.h"
+#include "document/StoredPicture.h"
 #include "document/VectorObject.h"
 
 #include <QImage>
@@ -34,6 +35,9 @@ public:
         split();
         return m_bitmap;
     }
+    // The bitmap's colours as a picture, without splitting a picture held
+    // whole (which may then come in ARGB32).
+    QImage bitmapPicture() const { return m_whole.isNull() ? m_bitmap : m_whole.image(); }
     // Stores a copy converted to the native 24-bit format (shared, not deep-copied,
     // when it already is). The alpha plane becomes fully opaque.
     void setBitmap(const QImage& picture);
@@ -63,7 +67,7 @@ public:
         split();
         return m_alpha;
     }
-    bool hasAlpha() const { return !m_whole.isNull() || !m_alpha.isNull(); }
+    bool hasAlpha() const { return m_whole.isNull() ? !m_alpha.isNull() : m_whole.hasSeeThroughPixels(); }
     int alphaAt(int x, int y) const;
     // Creates the plane (opaque) on first use.
     QImage& alphaForWriting();
@@ -84,6 +88,13 @@ public:
     // Bitmap and alpha plane from a picture's colour and alpha channels; no
     // plane when every pixel is opaque.
     void setBitmapWithAlpha(const QImage& picture);
+    // The same from a stored picture, kept whole and shared until split.
+    void setStoredPixels(const StoredPicture& picture);
+    // Bitmap and plane, when split, go back into a stored picture of their
+    // own (compressed): for layers that are not being edited.
+    void compact();
+    // The pixels as held whole, or null while split.
+    const StoredPicture& storedPixels() const { return m_whole; }
     // The bitmap with every object drawn on it: the picture that is saved.
     // kPixelFormat while every pixel is opaque; ARGB32 (not premultiplied)
     // with the alpha plane when some pixel is see-through.
@@ -94,7 +105,7 @@ public:
     void clear();
 
 private:
-    // Turns m_whole into m_bitmap and m_alpha.
+    // Turns m_whole into m_bitmap and m_alpha (decoded).
     void split() const
     {
         if (!m_whole.isNull())
@@ -104,9 +115,9 @@ private:
 
     mutable QImage m_bitmap;
     mutable QImage m_alpha;
-    // ARGB32 (not premultiplied) with see-through pixels, not yet split;
-    // while set, m_bitmap and m_alpha are null.
-    mutable QImage m_whole;
+    // The pixels whole (ARGB32 not premultiplied, or 24-bit), not yet
+    // split; while set, m_bitmap and m_alpha are null.
+    mutable StoredPicture m_whole;
     VectorObjectList m_objects;
     RgbTriple m_background;
     LayerDisplaySettings m_display;

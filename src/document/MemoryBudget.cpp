@@ -30,12 +30,32 @@ uint64_t framesMemoryCost(uint64_t frames, uint64_t width, uint64_t height)
     return times(times(times(frames, width), height), kFrameBytesPerPixel);
 }
 
+uint64_t workingMemoryCost(uint64_t width, uint64_t height)
+{
+    return times(times(width, height), kWorkingBytesPerPixel);
+}
+
+namespace {
+
+uint64_t layerOwnBytes(const LayerView& layer, const StoredPicture& strip)
+{
+    if (!layer.storedPixels().isNull())
+        return layer.storedPixels() == strip ? 0 : layer.storedPixels().storedBytes();
+    // Split for editing: a 24-bit bitmap and an alpha plane.
+    const QSize size = layer.size();
+    return uint64_t(size.width()) * uint64_t(size.height()) * (layer.hasAlpha() ? 4 : 3);
+}
+
+} // namespace
+
 uint64_t documentMemoryCost(const AnimationDocument& document)
 {
     uint64_t cost = 0;
     for (int i = 0; i < document.frameCount(); ++i) {
-        const QImage& picture = document.picture(i);
-        cost = plus(cost, framesMemoryCost(1, uint64_t(picture.width()), uint64_t(picture.height())));
+        const StoredPicture& picture = document.storedPicture(i);
+        cost = plus(cost, picture.storedBytes());
+        if (i < document.layerCount())
+            cost = plus(cost, layerOwnBytes(document.layer(i), picture));
     }
     return cost;
 }
@@ -43,7 +63,14 @@ uint64_t documentMemoryCost(const AnimationDocument& document)
 bool fitsMemoryBudget(const AnimationDocument& document, uint64_t frames, uint64_t width, uint64_t height,
                       uint64_t budget)
 {
-    return plus(documentMemoryCost(document), framesMemoryCost(frames, width, height)) <= budget;
+    return plus(plus(documentMemoryCost(document), framesMemoryCost(frames, width, height)),
+                workingMemoryCost(width, height))
+        <= budget;
+}
+
+bool storedFramesFit(uint64_t storedBytes, uint64_t width, uint64_t height, uint64_t budget)
+{
+    return plus(storedBytes, workingMemoryCost(width, height)) <= budget;
 }
 
 } // namespace tessaly

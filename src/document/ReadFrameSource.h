@@ -1,7 +1,8 @@
 // What a strip frame was read from. Saving a frame whose picture and
 // transparency are still as read takes these colour indexes and this palette
 // instead of converting and reducing the picture again; any edit of the
-// picture gives it a new QImage cache key, so the record no longer applies.
+// picture gives it a new stored picture (and key), so the record no longer
+// applies.
 #pragma once
 
 #include "document/Colour.h"
@@ -23,7 +24,7 @@ struct ReadFileRecord {
 };
 
 struct ReadFrameSource {
-    qint64 pictureKey = 0;       // QImage::cacheKey() of the strip picture as read
+    uint64_t pictureKey = 0;     // StoredPicture::key() of the strip picture as read
     bool transparent = false;    // GIF_FlagTranspColor as read
     RgbTriple transparentColour; // GIF_TranspColor as read
     int canvasWidth = 0;         // size of the strip picture

@@ -40,7 +40,7 @@ QString insertEmptyFrame(EditContext context, RgbTriple colour)
         return {};
     doc.flushCanvasCommit();
     const int source = doc.currentIndex();
-    const QSize size = doc.picture(source).size();
+    const QSize size = doc.pictureSize(source);
     if (!fitsMemoryBudget(doc, 1, uint64_t(size.width()), uint64_t(size.height())))
         return tr("The new frame does not fit into memory.");
     QImage picture(size, QImage::Format_RGB888);
@@ -63,7 +63,7 @@ QString duplicateFrame(EditContext context)
         return {};
     doc.flushCanvasCommit();
     const int source = doc.currentIndex();
-    const QSize size = doc.picture(source).size();
+    const QSize size = doc.pictureSize(source);
     if (!fitsMemoryBudget(doc, 1, uint64_t(size.width()), uint64_t(size.height())))
         return tr("The copy of the frame does not fit into memory.");
     // Copies first: the insertion moves the frames after the source.

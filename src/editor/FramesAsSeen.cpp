@@ -14,7 +14,7 @@ FramesAsSeen::FramesAsSeen(const AnimationDocument& document)
     for (int i = 0; i < document.frameCount(); ++i) {
         m_pictures.append(document.picture(i));
         m_disposals.push_back(document.params(i).GIF_Action);
-        screen = screen.expandedTo(document.picture(i).size());
+        screen = screen.expandedTo(document.pictureSize(i));
     }
     if (!screen.isEmpty())
         m_screen.emplace(screen.width(), screen.height());

@@ -116,8 +116,8 @@ void PlaybackController::play()
     m_screenWidth = 0;
     m_screenHeight = 0;
     for (int i = 0; i < m_document.frameCount(); ++i) {
-        m_screenWidth = std::max(m_screenWidth, m_document.picture(i).width());
-        m_screenHeight = std::max(m_screenHeight, m_document.picture(i).height());
+        m_screenWidth = std::max(m_screenWidth, m_document.pictureSize(i).width());
+        m_screenHeight = std::max(m_screenHeight, m_document.pictureSize(i).height());
     }
     m_background = m_document.params(0).GIF_Background.toQRgb();
     m_compositor = std::make_unique<gif::RgbFrameCompositor>(m_screenWidth, m_screenHeight);

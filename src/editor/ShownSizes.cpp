@@ -9,13 +9,13 @@ QSize shownCanvasSize(const AnimationDocument& document)
 {
     QSize size;
     for (int i = 0; i < document.frameCount(); ++i)
-        size = size.expandedTo(document.picture(i).size());
+        size = size.expandedTo(document.pictureSize(i));
     return size;
 }
 
 QSize shownFrameSize(const AnimationDocument& document, int index)
 {
-    return document.picture(index).size();
+    return document.pictureSize(index);
 }
 
 } // namespace tessaly

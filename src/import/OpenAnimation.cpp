@@ -100,6 +100,7 @@ OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, co
     append.takeLoopCount = firstFile;
     append.takeTrailingComment = firstFile && options.takeTrailingComment;
     append.fillColour = options.fillColour;
+    append.memoryBudget = options.memoryBudget;
     GifFrameAppender appender(document, append);
     bool refused = false;
     const gif::GifReadResult read = gif::readGifFrames(bytes, [&](gif::GifReadResult& soFar) {
@@ -109,6 +110,10 @@ OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, co
             return false;
         }
         appender.appendTaking(soFar.model, frame);
+        if (!appender.result().error.isEmpty()) {
+            refused = true;
+            return false;
+        }
         // Shown at once; the rest of the strip fills in behind it.
         if (appender.result().framesAdded == 1 && appender.result().firstIndex == 0)
             document.loadFrameLayer(0);
@@ -227,7 +232,7 @@ void ActionsAfterLoading(AnimationDocument& document, int firstNewFrame)
     document.canvas().objects().clear();
     const int first = std::clamp(firstNewFrame, 0, document.frameCount() - 1);
     document.setCurrentIndex(first);
-    document.setCanvasSize(document.picture(0).width(), document.picture(0).height());
+    document.setCanvasSize(document.pictureSize(0).width(), document.pictureSize(0).height());
     for (int i = 0; i < document.frameCount(); ++i) {
         if (document.params(i).GIF_DelayTime == 0) {
             FrameParams p = document.params(i);

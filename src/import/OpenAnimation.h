@@ -4,9 +4,10 @@
 // open flows.
 #pragma once
 
-#include "document/FrameParams.h"
-
 #include "document/Colour.h"
+#include "document/FrameParams.h"
+#include "document/MemoryBudget.h"
+
 
 #include <QSize>
 #include <QString>
@@ -41,6 +42,8 @@ struct OpenOptions {
     // file is not taken.
     std::optional<RgbTriple> fillColour;
     bool takeTrailingComment = true;
+    // What the frames may hold (tests lower it).
+    uint64_t memoryBudget = kDocumentMemoryBudget;
 };
 
 // Whether the file starts with a GIF signature.

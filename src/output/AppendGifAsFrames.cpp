@@ -292,6 +292,11 @@ struct GifFrameAppender::State {
     // The file, when its frames start the document (so that frame numbers
     // are strip indexes).
     std::shared_ptr<ReadFileRecord> file;
+    // What the document's frames hold, counted on as frames are added, and
+    // the size and count the budget is checked for.
+    uint64_t storedBytes = 0;
+    uint64_t frameWidth = 0, frameHeight = 0;
+    size_t expectedFrames = 0;
 };
 
 GifFrameAppender::GifFrameAppender(AnimationDocument& document, AppendGifOptions options)
@@ -320,20 +325,28 @@ bool GifFrameAppender::begin(const gif::GifModel& gif, size_t expectedFrames)
         frameWidth = uint64_t(values.canvasWidth);
         frameHeight = uint64_t(values.canvasHeight);
     }
-    if (!fitsMemoryBudget(document, expectedFrames, frameWidth, frameHeight)) {
+    // Frames are stored compressed: what they need shows only as they are
+    // added (see addAppended). Here the full pictures one frame is made
+    // from must fit, and the frames at the most a frame can take when that
+    // is within the budget anyway.
+    if (!fitsMemoryBudget(document, 0, frameWidth, frameHeight, options.memoryBudget)) {
         m_result.error = QCoreApplication::translate("AppendGifAsFrames",
                                                    "%1 frames of %2 x %3 pixels need more memory than an animation "
                                                    "may use (%4 MB).")
                            .arg(expectedFrames)
                            .arg(frameWidth)
                            .arg(frameHeight)
-                           .arg(kDocumentMemoryBudget >> 20);
+                           .arg(options.memoryBudget >> 20);
         return false;
     }
 
     // Default fill: the background colour, or without a global table the
     // bottom-left pixel of the first image.
     m_state = std::make_unique<State>(width, height);
+    m_state->storedBytes = documentMemoryCost(document);
+    m_state->frameWidth = frameWidth;
+    m_state->frameHeight = frameHeight;
+    m_state->expectedFrames = std::max<size_t>(expectedFrames, 1);
     Rgb& defaultFill = m_state->defaultFill;
     if (options.fillColour) {
         defaultFill = toRgb(*options.fillColour);
@@ -365,6 +378,8 @@ void GifFrameAppender::append(const gif::GifModel& gif, const gif::GifFrame& fra
 {
     if (!m_state)
         throw ProgrammingError("GifFrameAppender::append before begin");
+    if (!m_result.error.isEmpty())
+        return; // refused: nothing more is added
     State& st = *m_state;
     RgbImage& work = st.work;
     ColourSet& used = st.used;
@@ -494,13 +509,34 @@ void GifFrameAppender::addAppended(const gif::GifModel& gif, const gif::GifFrame
                                    const FrameParams& p, bool direct, bool hasHoles, gif::Rgb key)
 {
     const int index = m_document.appendFrame(picture, p);
+    m_state->storedBytes += m_document.storedPicture(index).storedBytes();
+    if (!storedFramesFit(m_state->storedBytes, m_state->frameWidth, m_state->frameHeight, m_options.memoryBudget)) {
+        // The frames so far tell what the whole file would need.
+        const uint64_t perFrame = m_state->storedBytes / uint64_t(m_result.framesAdded + 1);
+        const uint64_t needed = perFrame * std::max<uint64_t>(m_state->expectedFrames, m_result.framesAdded + 1);
+        m_result.error = QCoreApplication::translate("AppendGifAsFrames",
+                                                   "%1 frames of %2 x %3 pixels need about %4 MB, more memory than "
+                                                   "an animation may use (%5 MB).")
+                           .arg(m_state->expectedFrames)
+                           .arg(m_state->frameWidth)
+                           .arg(m_state->frameHeight)
+                           .arg(needed >> 20)
+                           .arg(m_options.memoryBudget >> 20);
+        // Nothing of the file stays.
+        QList<int> added;
+        for (int i = m_result.firstIndex; i <= index; ++i)
+            added.append(i);
+        m_document.deleteFrames(added);
+        m_result.framesAdded = 0;
+        return;
+    }
     if (direct) {
         std::shared_ptr<const gif::ColorTable> sharedLocal;
         const bool global = frame.localColorTable.empty();
         gif::GifFrame* taking = m_taking == &frame ? m_taking : nullptr;
         if (auto source = readSourceOf(frame, taking, gif.colorTableFor(frame),
                                        global ? m_state->sharedGlobal : sharedLocal, hasHoles, key, p)) {
-            source->pictureKey = m_document.picture(index).cacheKey();
+            source->pictureKey = m_document.storedPicture(index).key();
             if (m_state->file) {
                 source->file = m_state->file;
                 source->frameNumber = m_result.framesAdded;
@@ -554,6 +590,8 @@ AppendGifResult AppendGifAsFrames(AnimationDocument& document, const gif::GifMod
         return appender.result();
     for (const gif::GifFrame& frame : gif.frames) {
         appender.append(gif, frame);
+        if (!appender.result().error.isEmpty())
+            return appender.result();
         if (options.serveEvents)
             options.serveEvents();
         if (options.cancelRequested && options.cancelRequested()) {

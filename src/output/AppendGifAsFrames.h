@@ -7,6 +7,7 @@
 
 #include "document/Colour.h"
 #include "document/FrameParams.h"
+#include "document/MemoryBudget.h"
 #include "output/gif/GifModel.h"
 
 #include <QImage>
@@ -38,6 +39,8 @@ struct AppendGifOptions {
     std::function<bool()> cancelRequested;
     // Called after each frame so the event loop keeps being served.
     std::function<void()> serveEvents;
+    // What the document's frames may hold (tests lower it).
+    uint64_t memoryBudget = kDocumentMemoryBudget;
 };
 
 struct AppendGifResult {
@@ -45,7 +48,9 @@ struct AppendGifResult {
     int framesAdded = 0;
     int framesRecomposed = 0; // frames stored as the picture a viewer shows
     bool cancelled = false;
-    QString error;            // why nothing was added (the memory budget), empty otherwise
+    // Why nothing was added (the memory budget), empty otherwise; frames
+    // added before the budget ran out are taken back.
+    QString error;
 };
 
 // Refuses, adding nothing, when the frames at full canvas size would not fit

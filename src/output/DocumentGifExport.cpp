@@ -103,7 +103,7 @@ bool fillGifWriter(const AnimationDocument& document, gif::GifWriter& writer, in
     if (!document.isEmpty()) {
         writer.setBackgroundColor(toRgb(document.params(0).GIF_Background));
         // The canvas, also where frames were encoded as smaller boxes.
-        writer.setScreenSize(uint16_t(document.picture(0).width()), uint16_t(document.picture(0).height()));
+        writer.setScreenSize(uint16_t(document.pictureSize(0).width()), uint16_t(document.pictureSize(0).height()));
     }
     writer.setComment(eightBitLines(document.animation().comment));
     const LoopSetting loop = loopSettingOf(document);
@@ -180,7 +180,7 @@ bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& 
     for (int i = 0; i < n; ++i) {
         const ReadFrameSource* source = document.readSource(i).get();
         const FrameParams& p = document.params(i);
-        const QImage& picture = document.picture(i);
+        const StoredPicture& picture = document.storedPicture(i);
         // A frame without a graphic control would need one for its delay.
         if (!source || source->file != first->file || source->frameNumber != i || source->disposal != p.GIF_Action
             || !stillAsRead(picture, p, *source) || !source->frame->control

@@ -16,16 +16,16 @@
 
 namespace tessaly {
 
-bool stillAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source)
+bool stillAsRead(const StoredPicture& picture, const FrameParams& params, const ReadFrameSource& source)
 {
-    if (!source.frame || !source.palette || picture.cacheKey() != source.pictureKey)
+    if (!source.frame || !source.palette || picture.key() != source.pictureKey)
         return false;
     return params.GIF_FlagTranspColor == source.transparent
         && (!source.transparent || params.GIF_TranspColor == source.transparentColour);
 }
 
-bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source,
-                   gif::GifEncodedFrame& out)
+bool indexesAsRead(const StoredPicture& picture, const FrameParams& params, const ReadFrameSource& source,
+                   gif::GifEncodedFrame& out, uint16_t& left, uint16_t& top)
 {
     if (!stillAsRead(picture, params, source))
         return false;
@@ -46,17 +46,26 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
     if (f.hasTransparency())
         remap[f.control->transparentIndex] = source.keyIndex;
 
-    gif::IndexedImage& image = out.image;
-    image.width = w;
-    image.height = h;
-    image.indices.assign(size_t(w) * size_t(h), source.keyIndex);
     const int x0 = std::max(0, int(f.left)), y0 = std::max(0, int(f.top));
     const int x1 = std::min(w, f.left + f.width), y1 = std::min(h, f.top + f.height);
+    // Undrawn pixels of a transparent frame are its transparent entry, so
+    // the sub-image's box alone draws the same, and leaves the same when the
+    // frame is left in place (a disposal clears or restores the frame's own
+    // area, which the box would shrink); the writer keeps one such box a
+    // frame instead of the whole canvas.
+    const bool leftInPlace = params.GIF_Action == 0 || params.GIF_Action == 1;
+    const bool boxAlone = source.transparent && leftInPlace && x1 > x0 && y1 > y0;
+    const int bx = boxAlone ? x0 : 0, by = boxAlone ? y0 : 0;
+    const int bw = boxAlone ? x1 - x0 : w, bh = boxAlone ? y1 - y0 : h;
+    gif::IndexedImage& image = out.image;
+    image.width = bw;
+    image.height = bh;
+    image.indices.assign(size_t(bw) * size_t(bh), source.keyIndex);
     // A truncated image delivered fewer pixels; the rest stay undrawn.
     const size_t delivered = std::min(f.indices.size(), size_t(f.width) * f.height);
     for (int y = y0; y < y1; ++y) {
         const size_t row = size_t(y - f.top) * f.width;
-        uint8_t* dst = &image.indices[size_t(y) * size_t(w)];
+        uint8_t* dst = &image.indices[size_t(y - by) * size_t(bw)];
         for (int x = x0; x < x1; ++x) {
             const size_t at = row + size_t(x - f.left);
             if (at >= delivered)
@@ -64,9 +73,11 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
             const uint16_t v = remap[f.indices[at]];
             if (v == kNoEntry)
                 return false;
-            dst[x] = uint8_t(v);
+            dst[x - bx] = uint8_t(v);
         }
     }
+    left = uint16_t(bx);
+    top = uint16_t(by);
     image.palette = table;
     image.palette.resize(size_t(1) << gif::colorTableBits(table.size()), gif::Rgb{0, 0, 0});
     out.transparentIndex = source.transparent ? source.keyIndex : -1;
@@ -115,12 +126,12 @@ void encodeDrawnBoxAlone(const gif::RgbImage& picture, gif::Rgb erased, gif::His
 
 } // namespace
 
-void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
+void encodeFrame(const StoredPicture& stored, const FrameParams& params, const ReadFrameSource* source,
                  gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out,
                  gif::FullColourMethod fullColour)
 {
     out = EncodedFrame{};
-    if (source && indexesAsRead(picture, params, *source, out.encoded)) {
+    if (source && indexesAsRead(stored, params, *source, out.encoded, out.left, out.top)) {
         if (params.GIF_FlagTranspColor)
             out.transparentColour = gif::Rgb{params.GIF_TranspColor.red, params.GIF_TranspColor.green,
                                              params.GIF_TranspColor.blue};
@@ -129,7 +140,7 @@ void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFra
     }
     // See-through pixels stay see-through: the frame's transparent colour
     // (or one no visible pixel has) takes their place.
-    framePixelsForGif(picture, params, scratch);
+    framePixelsForGif(stored.image(), params, scratch);
     out.transparentColour = scratch.transparentColour;
     out.error = gif::GifWriter::reduceFrame(scratch.picture, scratch.transparentColour, false, reducer, out.encoded,
                                              fullColour);
@@ -149,7 +160,7 @@ namespace {
 // What a frame is encoded from, held apart from the document so that the
 // helper never reads the strip while `take` serves events.
 struct FrameJob {
-    QImage picture;
+    StoredPicture picture;
     FrameParams params;
     std::shared_ptr<const ReadFrameSource> source;
 };
@@ -165,15 +176,17 @@ bool forEachEncodedFrame(const AnimationDocument& document, int threads,
 {
     const int n = document.frameCount();
     size_t pixels = 0;
-    for (int i = 0; i < n; ++i)
-        pixels += size_t(document.picture(i).width()) * size_t(document.picture(i).height());
+    for (int i = 0; i < n; ++i) {
+        const QSize size = document.pictureSize(i);
+        pixels += size_t(size.width()) * size_t(size.height());
+    }
 
     if (threads <= 1 || n < 2 || pixels < kThreadedPixels) {
         auto reducer = std::make_unique<gif::HistogramReducer>();
         FramePixels scratch;
         EncodedFrame frame;
         for (int i = 0; i < n; ++i) {
-            encodeFrame(document.picture(i), document.params(i), document.readSource(i).get(), *reducer, scratch,
+            encodeFrame(document.storedPicture(i), document.params(i), document.readSource(i).get(), *reducer, scratch,
                         frame, fullColour);
             if (!take(i, frame))
                 return false;
@@ -184,7 +197,7 @@ bool forEachEncodedFrame(const AnimationDocument& document, int threads,
     std::vector<FrameJob> jobs;
     jobs.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
-        jobs.push_back({document.picture(i), document.params(i), document.readSource(i)});
+        jobs.push_back({document.storedPicture(i), document.params(i), document.readSource(i)});
     std::vector<EncodedFrame> results(static_cast<size_t>(n));
     std::vector<std::exception_ptr> failures(static_cast<size_t>(n));
     std::vector<uint8_t> ready(size_t(n), 0); // guarded by `lock`

@@ -6,6 +6,7 @@
 
 #include "document/FrameParams.h"
 #include "document/ReadFrameSource.h"
+#include "document/StoredPicture.h"
 #include "output/FramePixels.h"
 #include "output/gif/GifWriter.h"
 
@@ -29,15 +30,17 @@ struct EncodedFrame {
     uint16_t left = 0, top = 0;
 };
 
-// Whether the picture (by cache key) and the transparency are as `source`
+// Whether the picture (by its key) and the transparency are as `source`
 // read them.
-bool stillAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source);
+bool stillAsRead(const StoredPicture& picture, const FrameParams& params, const ReadFrameSource& source);
 
-// The frame's indexes as read, when its picture (by cache key) and its
+// The frame's indexes as read, when its picture (by its key) and its
 // transparency are unchanged since; false otherwise, or when the record does
-// not fit the picture.
-bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadFrameSource& source,
-                   gif::GifEncodedFrame& out);
+// not fit the picture. A transparent frame comes as the box of its sub-image
+// alone (the rest would be its transparent entry), placed at `left`, `top`;
+// any other covers the canvas.
+bool indexesAsRead(const StoredPicture& picture, const FrameParams& params, const ReadFrameSource& source,
+                   gif::GifEncodedFrame& out, uint16_t& left, uint16_t& top);
 
 // Encodes one frame (see the file comment) with the caller's reducer and
 // conversion buffer (one of each per thread); `fullColour` reduces pictures
@@ -46,7 +49,8 @@ bool indexesAsRead(const QImage& picture, const FrameParams& params, const ReadF
 // fit a palette with a transparent entry, but the box of its drawn pixels
 // does when it holds no erased pixel: then that box alone is encoded, with
 // its place, and the frame keeps every colour.
-void encodeFrame(const QImage& picture, const FrameParams& params, const ReadFrameSource* source,
+// A frame still as read is never decoded.
+void encodeFrame(const StoredPicture& picture, const FrameParams& params, const ReadFrameSource* source,
                  gif::HistogramReducer& reducer, FramePixels& scratch, EncodedFrame& out,
                  gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut);
 

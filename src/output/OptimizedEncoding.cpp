@@ -23,6 +23,23 @@ EncodableAnimation animationOfModel(const gif::GifModel& model, const std::vecto
         const gif::GifWriterFrame& f = player.frame(k);
         EncodableFrame e;
         e.picture = f.bitmap;
+        // The encoder takes frames at the screen's size: a transparent frame
+        // kept as a box goes back onto a screen of its transparent colour.
+        const int sw = model.screenWidth, sh = model.screenHeight;
+        if (f.transparentColor && (f.left != 0 || f.top != 0 || f.bitmap.width != sw || f.bitmap.height != sh)
+            && f.left + f.bitmap.width <= sw && f.top + f.bitmap.height <= sh) {
+            e.picture = gif::RgbImage(sw, sh);
+            const gif::Rgb key = *f.transparentColor;
+            for (size_t p = 0; p < e.picture.pixels.size(); p += 3) {
+                e.picture.pixels[p] = key.r;
+                e.picture.pixels[p + 1] = key.g;
+                e.picture.pixels[p + 2] = key.b;
+            }
+            const size_t row = size_t(f.bitmap.width) * 3;
+            for (int y = 0; y < f.bitmap.height; ++y)
+                std::copy_n(&f.bitmap.pixels[size_t(y) * row], row,
+                            &e.picture.pixels[(size_t(f.top + y) * size_t(sw) + size_t(f.left)) * 3]);
+        }
         e.transparent = f.transparentColor;
         e.delay = uint16_t(f.animateInterval / 10);
         e.disposal = f.disposal;

@@ -154,15 +154,15 @@ QString readFrame(const char* data, qsizetype size, const ProjectReadLimits& lim
     // of earlier versions) gets those pixels see-through in its alpha.
     if (record.transparent && record.keyedPixels)
         makeColourSeeThrough(frameObject->picture, record.transparentColour.toQRgb());
-    frame.layer.setBitmapWithAlpha(frameObject->picture);
-    frame.picture = frame.layer.bitmap();
+    frame.layer.setStoredPixels(StoredPicture(asFramePicture(frameObject->picture)));
+    frame.picture = frameObject->picture.convertToFormat(LayerView::kPixelFormat);
     frame.layer.setBackground(frame.params.GIF_Background);
     for (auto& object : block.objects)
         frame.layer.objects().append(std::move(object));
     return {};
 }
 
-struct StoredPicture {
+struct TravellingPicture {
     QImage picture;
     bool keyedPixels = true;
 };
@@ -172,9 +172,9 @@ struct StoredPicture {
 // transparent colour, fully cleared, and whose visible pixels never do, is
 // stored in 24 bits with that colour, as projects always held it; one whose
 // visible pixels also have the colour says that only its alpha counts.
-StoredPicture storedPicture(const LayerView& layer, const QImage& bitmap, const FrameRecord& record)
+TravellingPicture travellingPicture(const LayerView& layer, const QImage& bitmap, const FrameRecord& record)
 {
-    StoredPicture out;
+    TravellingPicture out;
     // The layer's own pixels, read without splitting a picture it keeps whole.
     const bool seeThrough = layer.hasSeeThroughPixels();
     out.picture = seeThrough ? layer.bitmapWithAlpha() : bitmap.convertToFormat(QImage::Format_RGB888);
@@ -227,7 +227,7 @@ ProjectFrames takeProjectFrames(const AnimationDocument& document, const QList<i
         if (k > 0 && indexes[k] <= indexes[k - 1])
             throw ProgrammingError("encodeProject: frame indexes must be ascending");
         frames.frames.push_back({indexes[k], document.params(indexes[k]), document.layer(indexes[k]),
-                                 document.picture(indexes[k])});
+                                 document.storedPicture(indexes[k])});
     }
     return frames;
 }
@@ -247,13 +247,13 @@ QByteArray encodeProject(const ProjectFrames& frames, const QString& chosenName)
         // the layer itself is never touched; a layer's picture kept whole is
         // not split for this.
         const QImage bitmap = layer.hasSeeThroughPixels() ? layer.bitmapWithAlpha()
-            : layer.isNull()                             ? frame.picture
-                                                         : layer.bitmap();
+            : layer.isNull()                             ? frame.picture.image()
+                                                         : layer.bitmapPicture();
         VectorObject frameObject(ObjectKind::Bitmap);
         frameObject.handle = handle;
         frameObject.rect = {0, 0, bitmap.width(), bitmap.height()};
         FrameRecord record = recordForFrame(frames, frame, chosenName, handle);
-        const StoredPicture stored = storedPicture(layer, bitmap, record);
+        const TravellingPicture stored = travellingPicture(layer, bitmap, record);
         frameObject.picture = stored.picture;
         record.keyedPixels = stored.keyedPixels;
         frameObject.userData = record.encode();

@@ -40,7 +40,7 @@ struct ProjectFrames {
         int index = 0;
         FrameParams params;
         LayerView layer;
-        QImage picture;
+        StoredPicture picture;
     };
     AnimationSettings animation;
     std::vector<Frame> frames;

@@ -9,7 +9,7 @@ FrameSnapshot takeFrameSnapshot(const AnimationDocument& document, int index)
 {
     FrameSnapshot snapshot;
     snapshot.index = index;
-    snapshot.picture = document.picture(index);
+    snapshot.picture = document.storedPicture(index);
     snapshot.params = document.params(index);
     snapshot.layer = document.layer(index);
     return snapshot;

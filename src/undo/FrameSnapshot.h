@@ -12,7 +12,7 @@ namespace tessaly {
 
 struct FrameSnapshot {
     int index = 0;
-    QImage picture;
+    StoredPicture picture;
     FrameParams params;
     LayerView layer;
 };

@@ -64,7 +64,7 @@ QString SnapshotStore::load(const FrameSet& set, std::vector<FrameSnapshot>& fra
         snapshot.index = frame.index;
         snapshot.params = frame.params;
         snapshot.layer = frame.layer;
-        snapshot.picture = frame.layer.flattened();
+        snapshot.picture = StoredPicture(frame.layer.flattened());
         frames.push_back(std::move(snapshot));
     }
     return {};

@@ -360,7 +360,8 @@ TEST(FrameClipboard, APictureAboveTheBudgetIsRefusedWithAMessage)
     fillDocument(doc, 2, 10, 10);
     frameClipboard().setPicture(test::solidPicture(20, 10, Qt::red));
     QString error;
-    EXPECT_TRUE(frameClipboard().picture(doc, &error, framesMemoryCost(3, 10, 10)).isNull());
+    const uint64_t enough = documentMemoryCost(doc) + framesMemoryCost(1, 20, 10) + workingMemoryCost(20, 10);
+    EXPECT_TRUE(frameClipboard().picture(doc, &error, enough - 1).isNull());
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(frameClipboard().picture(doc, &error, framesMemoryCost(4, 10, 10)).isNull());
+    EXPECT_FALSE(frameClipboard().picture(doc, &error, enough).isNull());
 }

@@ -1,5 +1,6 @@
 // Opening files that cost more than they look: a tiny GIF that declares a
-// huge screen or very many frames is refused before its frames are made, an
+// huge screen is refused before its frames are made, very many frames are
+// held compressed and refused only when the store would not fit, an
 // allocation failure ends the load with a message and takes back the file's
 // frames, and a damaged GIF opens with what could be read and a notice.
 #include "document/MemoryBudget.h"
@@ -32,45 +33,58 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const std::vect
 
 } // namespace
 
-TEST(OpenAnimationLimits, SmallFilesThatWouldFillTheMemoryAreRefusedBeforeConverting)
+TEST(OpenAnimationLimits, AScreenWhoseOneFrameWouldNotFitIsRefusedBeforeConverting)
 {
     QTemporaryDir dir;
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-    };
-    // 8 frames of 8192 x 8192 (4 GB at full canvas) in 140 bytes; 7000
-    // frames on a 256 x 256 screen in 105 KB.
-    const Case cases[] = {{"huge screen", TinyGif::make(8192, 8192, 8)}, {"many frames", TinyGif::make(256, 256, 7000)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AnimationDocument doc;
-        int framesSeen = 0;
-        OpenOptions options;
-        options.serveEvents = [&] { ++framesSeen; };
-        const OpenResult result = openAnimationFile(doc, writeFile(dir, "big.gif", c.bytes), options);
-        EXPECT_TRUE(result.error.contains(QStringLiteral("need more memory than an animation may use")))
-            << result.error.toStdString();
-        EXPECT_EQ(framesSeen, 0) << "no frame was converted";
-        EXPECT_TRUE(doc.isEmpty());
-    }
-
-    // The same frame count on a small screen is fine.
+    // The reader itself refuses screens above 2^26 pixels; below that, the
+    // pictures one frame is made from must fit the budget.
     AnimationDocument doc;
-    const OpenResult small = openAnimationFile(doc, writeFile(dir, "small.gif", TinyGif::make(16, 16, 7000)));
-    EXPECT_TRUE(small.ok()) << small.error.toStdString();
-    EXPECT_EQ(doc.frameCount(), 7000);
+    int framesSeen = 0;
+    OpenOptions options;
+    options.serveEvents = [&] { ++framesSeen; };
+    options.memoryBudget = workingMemoryCost(256, 256) - 1;
+    const OpenResult result = openAnimationFile(doc, writeFile(dir, "big.gif", TinyGif::make(256, 256, 3)), options);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("need more memory than an animation may use")))
+        << result.error.toStdString();
+    EXPECT_EQ(framesSeen, 0) << "no frame was converted";
+    EXPECT_TRUE(doc.isEmpty());
+}
+
+TEST(OpenAnimationLimits, ManyFramesAreHeldCompressedAndRefusedOnlyWhenTheirStoreWouldNotFit)
+{
+    QTemporaryDir dir;
+    // 2000 frames of 256 x 256: 500 MB as full pictures, a few bytes each
+    // stored.
+    AnimationDocument doc;
+    const OpenResult many = openAnimationFile(doc, writeFile(dir, "many.gif", TinyGif::make(256, 256, 2000)));
+    ASSERT_TRUE(many.ok()) << many.error.toStdString();
+    EXPECT_EQ(doc.frameCount(), 2000);
+    EXPECT_LT(documentMemoryCost(doc), uint64_t(2000) * 256 * 256 / 64);
+
+    // Below what the frames hold, the load stops with the size it needs and
+    // keeps nothing.
+    AnimationDocument small;
+    OpenOptions options;
+    options.memoryBudget = workingMemoryCost(64, 64) + 4000;
+    const OpenResult refused = openAnimationFile(small, writeFile(dir, "hundred.gif", TinyGif::make(64, 64, 100)), options);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("100 frames of 64 x 64 pixels need about")))
+        << refused.error.toStdString();
+    EXPECT_TRUE(small.isEmpty());
 }
 
 TEST(OpenAnimationLimits, TheBudgetCountsTheDocumentAlreadyThereAndCannotOverflow)
 {
     AnimationDocument doc;
-    test::fillDocument(doc, 2, 10, 10);
-    EXPECT_EQ(documentMemoryCost(doc), 2 * 100 * kFrameBytesPerPixel);
-    const uint64_t threeFrames = 3 * 100 * kFrameBytesPerPixel;
-    EXPECT_TRUE(fitsMemoryBudget(doc, 1, 10, 10, threeFrames));
-    EXPECT_FALSE(fitsMemoryBudget(doc, 1, 10, 10, threeFrames - 1));
-    EXPECT_FALSE(fitsMemoryBudget(doc, 2, 10, 5, threeFrames - 1));
+    test::fillDocument(doc, 2, 100, 100);
+    const uint64_t held = documentMemoryCost(doc);
+    EXPECT_EQ(held, doc.storedPicture(0).storedBytes() + doc.storedPicture(1).storedBytes())
+        << "layers that share the strip pictures cost nothing more";
+    const uint64_t oneMore = held + framesMemoryCost(1, 100, 100) + workingMemoryCost(100, 100);
+    EXPECT_TRUE(fitsMemoryBudget(doc, 1, 100, 100, oneMore));
+    EXPECT_FALSE(fitsMemoryBudget(doc, 1, 100, 100, oneMore - 1));
+    // A layer split for editing counts its own pixels.
+    doc.layer(1).bitmapForWriting();
+    EXPECT_EQ(documentMemoryCost(doc), held + 100 * 100 * 3);
     // Counts whose product passes 2^64 compare above any budget.
     EXPECT_EQ(framesMemoryCost(uint64_t(1) << 40, 65535, 65535), std::numeric_limits<uint64_t>::max());
     EXPECT_FALSE(fitsMemoryBudget(doc, uint64_t(1) << 62, 1, 1, std::numeric_limits<uint64_t>::max() - 1));

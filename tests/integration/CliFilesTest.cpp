@@ -275,11 +275,11 @@ TEST(CliFiles, RenderLeavesNoFrameOfAnEarlierRender)
 TEST(CliFiles, AGifThatWouldFillTheMemoryIsRefusedAtOpen)
 {
     QTemporaryDir dir;
-    // Eight one-pixel images on an 8192 x 8192 screen: 140 bytes, 4 GB as frames.
-    const QString big = putGif(dir, QStringLiteral("big.gif"), TinyGif::make(8192, 8192, 8));
+    // One pixel on a 65535 x 65535 screen: 34 bytes, 34 GB to make its frame.
+    const QString big = putGif(dir, QStringLiteral("big.gif"), TinyGif::make(65535, 65535, 1));
     const CliRun run = cli({QStringLiteral("save"), big, dir.filePath(QStringLiteral("out.gif"))});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("need more memory"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("larger than allowed"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.gif"))));
 }
 

@@ -241,7 +241,7 @@ bool OperationDialogs::size(bool frameMode)
     const QSize base = frameMode ? shownFrameSize(doc, current) : shownCanvasSize(doc);
     ExtDialogsForm& d = dialog();
     d.sizePage()->prepare(frameMode ? SizePage::Mode::Frame : SizePage::Mode::Canvas,
-                          base.isEmpty() ? doc.picture(current).size() : base, QPoint(p.GIF_XPos, p.GIF_YPos),
+                          base.isEmpty() ? doc.pictureSize(current) : base, QPoint(p.GIF_XPos, p.GIF_YPos),
                           include.has_value(), include.value_or(false), false);
     if (frameMode)
         d.prepareShow(420, include ? 475 : 460, false, ExtDialogsForm::tbResize);
