@@ -39,8 +39,14 @@ else
 fi
 export QT_QPA_PLATFORM=offscreen
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# WORK=FOLDER keeps the generated inputs there and reuses them on the next run.
+if [ -n "${WORK:-}" ]; then
+    work=$WORK
+    mkdir -p "$work"
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
 
 # gif NAME FRAMES GRAPH [INPUT OPTIONS...]: NAME.gif from a filter graph in
 # two passes (palette first, then the frames with it), so that no pass holds
@@ -48,6 +54,7 @@ trap 'rm -rf "$work"' EXIT
 gif() {
     name=$1 frames=$2 graph="$3,trim=end_frame=$2"
     shift 3
+    [ -s "$work/$name.gif" ] && return 0
     ffmpeg -loglevel error -y "$@" -filter_complex "$graph,palettegen" -frames:v 1 -update 1 "$work/$name.png"
     ffmpeg -loglevel error -y "$@" -filter_complex "${graph}[v];movie=$work/$name.png[p];[v][p]paletteuse=diff_mode=rectangle" \
         "$work/$name.gif"

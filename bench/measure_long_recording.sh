@@ -96,6 +96,8 @@ if [ -n "$ready_ms" ]; then
 else
     echo "the editor never logged ready"
 fi
+first=$(sed -n 's/^first frame shown after \([0-9]*\) ms$/\1/p' "$sandbox/events.txt" 2>/dev/null | head -n 1)
+[ -n "$first" ] && echo "first frame on screen $first ms after the open started"
 echo "open took at most $(awk -v m="$grown_ms" 'BEGIN { printf "%.1f", m / 1000 }') s (until the resident memory stopped growing)"
 echo "resident memory once loaded: $((last / 1024)) MiB"
 echo "peak resident memory: $((peak_kb / 1024)) MiB"

@@ -199,7 +199,8 @@ QImage screenPicture(const gif::RgbaImage& screen)
 
 void FrameComposer::prepareFrame(int index, gif::RgbFrame& frame)
 {
-    toCompositorFrame(m_document.picture(index), lookOf(index).disposal, m_work, m_mask, frame);
+    // The walk passes every frame once: it leaves the cache to what is shown.
+    toCompositorFrame(m_document.storedPicture(index).imageOnce(), lookOf(index).disposal, m_work, m_mask, frame);
 }
 
 void FrameComposer::drawNext()

@@ -21,7 +21,7 @@ struct Cache {
     std::list<Entry> entries; // most recently used first
     std::unordered_map<uint64_t, std::list<Entry>::iterator> byKey;
     size_t held = 0;
-    size_t limit = size_t(64) << 20;
+    size_t limit = size_t(32) << 20;
 
     void evictTo(size_t bytes)
     {
@@ -64,6 +64,14 @@ QImage lookup(uint64_t key, const std::function<QImage()>& decode)
     c.byKey.emplace(key, c.entries.begin());
     c.held += bytes;
     return picture;
+}
+
+QImage find(uint64_t key)
+{
+    Cache& c = cache();
+    const std::lock_guard<std::mutex> guard(c.lock);
+    const auto found = c.byKey.find(key);
+    return found == c.byKey.end() ? QImage() : found->second->picture;
 }
 
 void setLimit(size_t bytes)

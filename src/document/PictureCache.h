@@ -15,6 +15,8 @@ namespace PictureCache {
 
 // The picture cached under `key`, or `decode()` (cached when it fits).
 QImage lookup(uint64_t key, const std::function<QImage()>& decode);
+// The picture cached under `key`, or a null image; nothing is decoded.
+QImage find(uint64_t key);
 // Bytes the cache may hold; lowering it evicts at once.
 void setLimit(size_t bytes);
 size_t limit();

@@ -46,4 +46,14 @@ QImage StoredPicture::image() const
     return PictureCache::lookup(block->key, [&block] { return block->decode(); });
 }
 
+QImage StoredPicture::imageOnce() const
+{
+    if (!m_block)
+        return QImage();
+    if (!m_block->plain.isNull())
+        return m_block->plain;
+    const QImage cached = PictureCache::find(m_block->key);
+    return cached.isNull() ? m_block->decode() : cached;
+}
+
 } // namespace tessaly

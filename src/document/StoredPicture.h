@@ -40,6 +40,9 @@ public:
 
     // The picture, decoded through the shared cache (safe from any thread).
     QImage image() const;
+    // The same for a pass over every frame (a save): a picture not in the
+    // cache is decoded without pushing out the ones the editor shows.
+    QImage imageOnce() const;
 
     friend bool operator==(const StoredPicture& a, const StoredPicture& b) { return a.m_block == b.m_block; }
 

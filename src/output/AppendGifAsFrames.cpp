@@ -222,9 +222,12 @@ std::shared_ptr<ReadFrameSource> readSourceOf(const gif::GifFrame& frame, gif::G
     source->canvasWidth = p.Width;
     source->canvasHeight = p.Height;
     if (taking) {
+        // The file's compressed data is a tenth of the indexes or less: a
+        // frame that has it keeps that alone and is decoded again when saved.
         std::vector<uint8_t> indices = std::move(taking->indices);
         auto stored = std::make_shared<gif::GifFrame>(frame);
-        stored->indices = std::move(indices);
+        if (!frame.dataAsRead || frame.dataAsRead->size() >= indices.size())
+            stored->indices = std::move(indices);
         source->frame = std::move(stored);
     } else {
         source->frame = std::make_shared<const gif::GifFrame>(frame);

@@ -8,6 +8,7 @@
 #include "output/gif/BackgroundEntry.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifOptimizer.h"
+#include "output/gif/GifReader.h"
 #include "output/gif/GifWriter.h"
 #include "platform/SystemReason.h"
 
@@ -187,6 +188,8 @@ bool writeFramesAsRead(const AnimationDocument& document, std::vector<uint8_t>& 
             || picture.width() != file.header.screenWidth || picture.height() != file.header.screenHeight)
             return false;
         gif::GifFrame frame = *source->frame;
+        if (frame.indices.empty() && !gif::decodeDataAsRead(frame, frame.indices))
+            return false;
         frame.control->delay = uint16_t(std::clamp(p.GIF_DelayTime, 0, 65535));
         if (frame.interlaced != p.GIF_Interlaced)
             frame.dataAsRead.reset(); // its rows are stored in the other order

@@ -4,6 +4,7 @@
 
 #include "document/AnimationDocument.h"
 #include "output/gif/GifModelWriter.h"
+#include "output/gif/GifReader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +46,11 @@ bool indexesAsRead(const StoredPicture& picture, const FrameParams& params, cons
     const gif::GifFrame& f = *source.frame;
     if (f.hasTransparency())
         remap[f.control->transparentIndex] = source.keyIndex;
+    // A frame kept as the file's data alone is decoded again.
+    std::vector<uint8_t> decoded;
+    if (f.indices.empty() && !gif::decodeDataAsRead(f, decoded))
+        return false;
+    const std::vector<uint8_t>& indices = f.indices.empty() ? decoded : f.indices;
 
     const int x0 = std::max(0, int(f.left)), y0 = std::max(0, int(f.top));
     const int x1 = std::min(w, f.left + f.width), y1 = std::min(h, f.top + f.height);
@@ -62,7 +68,7 @@ bool indexesAsRead(const StoredPicture& picture, const FrameParams& params, cons
     image.height = bh;
     image.indices.assign(size_t(bw) * size_t(bh), source.keyIndex);
     // A truncated image delivered fewer pixels; the rest stay undrawn.
-    const size_t delivered = std::min(f.indices.size(), size_t(f.width) * f.height);
+    const size_t delivered = std::min(indices.size(), size_t(f.width) * f.height);
     for (int y = y0; y < y1; ++y) {
         const size_t row = size_t(y - f.top) * f.width;
         uint8_t* dst = &image.indices[size_t(y - by) * size_t(bw)];
@@ -70,7 +76,7 @@ bool indexesAsRead(const StoredPicture& picture, const FrameParams& params, cons
             const size_t at = row + size_t(x - f.left);
             if (at >= delivered)
                 break;
-            const uint16_t v = remap[f.indices[at]];
+            const uint16_t v = remap[indices[at]];
             if (v == kNoEntry)
                 return false;
             dst[x - bx] = uint8_t(v);
@@ -124,6 +130,47 @@ void encodeDrawnBoxAlone(const gif::RgbImage& picture, gif::Rgb erased, gif::His
     out.top = uint16_t(y0);
 }
 
+// A transparent frame left in place draws nothing outside the box of its
+// other pixels: only that box is kept (the writer holds every frame until
+// the file is made).
+void keepDrawnBox(const FrameParams& params, EncodedFrame& out)
+{
+    gif::IndexedImage& image = out.encoded.image;
+    const int t = out.encoded.transparentIndex;
+    if (t < 0 || !(params.GIF_Action == 0 || params.GIF_Action == 1) || image.width <= 0 || image.height <= 0)
+        return;
+    const int w = image.width, h = image.height;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &image.indices[size_t(y) * size_t(w)];
+        int first = 0;
+        while (first < w && row[first] == t)
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while (row[last] == t)
+            --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0)
+        x0 = x1 = y0 = y1 = 0; // nothing drawn: one transparent pixel
+    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1)
+        return;
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    std::vector<uint8_t> box(size_t(bw) * size_t(bh));
+    for (int y = 0; y < bh; ++y)
+        std::memcpy(&box[size_t(y) * size_t(bw)], &image.indices[size_t(y0 + y) * size_t(w) + size_t(x0)], size_t(bw));
+    image.indices.swap(box);
+    image.width = bw;
+    image.height = bh;
+    out.left = uint16_t(out.left + x0);
+    out.top = uint16_t(out.top + y0);
+}
+
 } // namespace
 
 void encodeFrame(const StoredPicture& stored, const FrameParams& params, const ReadFrameSource* source,
@@ -140,7 +187,7 @@ void encodeFrame(const StoredPicture& stored, const FrameParams& params, const R
     }
     // See-through pixels stay see-through: the frame's transparent colour
     // (or one no visible pixel has) takes their place.
-    framePixelsForGif(stored.image(), params, scratch);
+    framePixelsForGif(stored.imageOnce(), params, scratch);
     out.transparentColour = scratch.transparentColour;
     out.error = gif::GifWriter::reduceFrame(scratch.picture, scratch.transparentColour, false, reducer, out.encoded,
                                              fullColour);
@@ -148,6 +195,8 @@ void encodeFrame(const StoredPicture& stored, const FrameParams& params, const R
         out.rejected = scratch.picture;
     else if (out.encoded.coloursReduced && scratch.transparentColour)
         encodeDrawnBoxAlone(scratch.picture, *scratch.transparentColour, reducer, fullColour, out);
+    if (!out.error)
+        keepDrawnBox(params, out);
 }
 
 int defaultEncodeThreads()

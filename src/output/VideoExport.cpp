@@ -24,10 +24,10 @@ QString tr(const char* text) { return QCoreApplication::translate("tessaly::Vide
 
 int even(int side) { return std::max(2, side + (side & 1)); }
 
-QSize screenOf(const std::vector<QImage>& pictures)
+QSize screenOf(const std::vector<StoredPicture>& pictures)
 {
     QSize size(1, 1);
-    for (const QImage& picture : pictures)
+    for (const StoredPicture& picture : pictures)
         size = size.expandedTo(picture.size());
     return size;
 }
@@ -70,7 +70,7 @@ const QImage& VideoFrameComposer::next()
     // The threshold the GIF writer uses, so the video shows what the saved
     // file shows.
     gif::RgbFrame frame;
-    toCompositorFrame(s.job.pictures[i], i < s.job.disposals.size() ? s.job.disposals[i] : 0, s.pixels, s.mask,
+    toCompositorFrame(s.job.pictures[i].imageOnce(), i < s.job.disposals.size() ? s.job.disposals[i] : 0, s.pixels, s.mask,
                       frame);
     const gif::RgbaImage& screen = s.compositor.advance(frame);
     const uint8_t back[3] = {uint8_t(qRed(s.job.background)), uint8_t(qGreen(s.job.background)),
@@ -113,7 +113,7 @@ VideoExportJob makeVideoExportJob(const AnimationDocument& document, const Video
     job.size = QSize(even(document.animation().canvasWidth), even(document.animation().canvasHeight));
     for (int i = 0; i < document.frameCount(); ++i) {
         const FrameParams& p = document.params(i);
-        job.pictures.push_back(document.picture(i));
+        job.pictures.push_back(document.storedPicture(i));
         // A delay of 0 would give two frames one time stamp.
         job.delays.push_back(std::max(1, p.GIF_DelayTime));
         job.disposals.push_back(p.GIF_Action <= 3 ? p.GIF_Action : 0);

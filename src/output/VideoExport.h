@@ -4,10 +4,12 @@
 // A video has no transparency: each picture is the frame as it plays
 // (composed over the frames before it) with the animation's background
 // wherever nothing covers the screen. The job copies what it needs from the
-// document first (pictures are shared, not duplicated) and composes one frame
+// document first (pictures are shared, still compressed) and composes one frame
 // at a time while encoding, so the encoding can run on a worker thread while
 // the document stays locked.
 #pragma once
+
+#include "document/StoredPicture.h"
 
 #include <QImage>
 #include <QList>
@@ -38,7 +40,7 @@ struct VideoExportRequest {
 struct VideoExportJob {
     VideoExportRequest request;
     QSize size;                     // encoded size: the canvas, sides made even
-    std::vector<QImage> pictures;
+    std::vector<StoredPicture> pictures; // decoded one at a time as they are encoded
     std::vector<int> delays;        // hundredths of a second, each at least 1
     std::vector<uint8_t> disposals; // 0..3 as in GIF, one per picture
     QRgb background = 0xFFFFFFFF;   // shown where no frame covers the screen

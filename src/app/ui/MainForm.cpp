@@ -304,10 +304,14 @@ void MainForm::openFile(const QString& path, ProjectOpenVariant variant)
     // batches of about a screen refresh, so that painting the growing strip
     // does not cost more than loading it.
     QElapsedTimer sinceServed;
-    options.serveEvents = [&sinceServed] {
+    QElapsedTimer sinceOpened;
+    sinceOpened.start();
+    options.serveEvents = [this, &sinceServed, &sinceOpened] {
         if (sinceServed.isValid() && sinceServed.elapsed() < kLoadServeIntervalMs)
             return;
         QCoreApplication::processEvents();
+        if (!sinceServed.isValid() && !m_document.isEmpty())
+            AppendEventLogLine(QStringLiteral("first frame shown after %1 ms").arg(sinceOpened.elapsed()));
         sinceServed.start();
     };
     options.cancelRequested = [this] { return m_closing || !m_pendingPath.isEmpty(); };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <istream>
 #include <iterator>
+#include <memory>
 
 namespace tessaly::gif {
 
@@ -561,6 +562,32 @@ const char* endingName(GifEnding ending)
     case GifEnding::PixelLimit: return "pixel-limit";
     }
     return "damaged";
+}
+
+bool decodeDataAsRead(const GifFrame& frame, std::vector<uint8_t>& indices)
+{
+    if (!frame.dataAsRead || frame.dataAsRead->empty())
+        return false;
+    const std::vector<uint8_t>& data = *frame.dataAsRead;
+    const size_t pixels = size_t(frame.width) * size_t(frame.height);
+    indices.resize(pixels);
+    // The decoder's tables are 24 KB: on the heap, as callers may be on any
+    // thread's stack.
+    const auto lzw = std::make_unique<LzwDecoder>();
+    const LzwDecoder::Result res = lzw->decode(data.data() + 1, data.size() - 1, data[0], indices.data(), pixels);
+    if (res.written != pixels || res.status == LzwDecoder::Status::BadCode
+        || res.status == LzwDecoder::Status::BadCodeSize)
+        return false;
+    if (frame.interlaced && frame.height > 1) {
+        std::vector<int> rows;
+        interlacedRowOrder(frame.height, rows);
+        std::vector<uint8_t> display(pixels);
+        for (size_t k = 0; k < rows.size(); ++k)
+            std::memcpy(display.data() + size_t(rows[k]) * frame.width, indices.data() + k * frame.width,
+                        frame.width);
+        indices.swap(display);
+    }
+    return true;
 }
 
 void interlacedRowOrder(int height, std::vector<int>& rows)

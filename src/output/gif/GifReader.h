@@ -92,4 +92,9 @@ private:
 // Fills `rows` (size = height).
 void interlacedRowOrder(int height, std::vector<int>& rows);
 
+// The frame's indexes (display order) decoded again from its data as read;
+// false when it has none or they do not decode to the whole image. Lets a
+// reader's caller keep a frame as the file's compressed data alone.
+bool decodeDataAsRead(const GifFrame& frame, std::vector<uint8_t>& indices);
+
 } // namespace tessaly::gif
