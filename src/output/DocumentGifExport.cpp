@@ -123,19 +123,30 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out,
                               const PlainSaveChoices& choices)
 {
-    gif::GifWriter writer;
-    writer.setFullColourMethod(choices.fullColour);
-    fillGifWriter(document, writer, choices.threads > 0 ? choices.threads : defaultEncodeThreads());
-    // The writer's model goes to the optimizer as it is: reading its stream
-    // back would give the same model.
-    gif::GifModel model;
-    if (gif::GifError error = writer.takeModel(model))
-        return error;
     std::vector<bool> interlaced;
     for (int i = 0; i < document.frameCount(); ++i)
         interlaced.push_back(document.params(i).GIF_Interlaced);
-    if (gif::GifError error = encodePlainSaveOfModel(std::move(model), interlaced, choices.globalMap, out))
-        return error;
+    // The model is made from the document, so the redraw may free its
+    // frames as it goes; in the rare case that it then fails, the model is
+    // made again and kept whole.
+    for (const bool release : {true, false}) {
+        gif::GifWriter writer;
+        writer.setFullColourMethod(choices.fullColour);
+        fillGifWriter(document, writer, choices.threads > 0 ? choices.threads : defaultEncodeThreads());
+        // The writer's model goes to the optimizer as it is: reading its
+        // stream back would give the same model.
+        gif::GifModel model;
+        if (gif::GifError error = writer.takeModel(model))
+            return error;
+        bool lost = false;
+        const gif::GifError error =
+            encodePlainSaveOfModel(std::move(model), interlaced, choices.globalMap, out, release ? &lost : nullptr);
+        if (lost)
+            continue;
+        if (error)
+            return error;
+        break;
+    }
     // An unedited file whose own encoding was smaller keeps it.
     const ReadFrameSource* first = document.isEmpty() ? nullptr : document.readSource(0).get();
     if (!choices.globalMap && first && first->file && out.size() > first->file->fileBytes) {
@@ -147,7 +158,7 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
 }
 
 gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool>& interlaced, bool globalMap,
-                                     std::vector<uint8_t>& out)
+                                     std::vector<uint8_t>& out, bool* framesLost)
 {
     // Packing the maps cuts an entry that only the background names; the
     // writer put the chosen colour there, so it goes back in afterwards.
@@ -157,7 +168,11 @@ gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool
     const size_t frames = std::min(optimizer.model().frames.size(), interlaced.size());
     for (size_t i = 0; i < frames; ++i)
         optimizer.set_interlaced(i, interlaced[i]);
-    if (gif::GifError error = optimizer.optimize_for_plain_save())
+    optimizer.set_release_frames_while_redrawing(framesLost != nullptr);
+    const gif::GifError optimized = optimizer.optimize_for_plain_save();
+    if (framesLost)
+        *framesLost = optimizer.redraw_lost_frames();
+    if (gif::GifError error = optimized)
         return error;
     if (globalMap && frames > 1)
         if (gif::GifError error = optimizer.optimize_global_color_map())

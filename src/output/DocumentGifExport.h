@@ -56,10 +56,13 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
                               const PlainSaveChoices& choices);
 
 // The plain-save steps after the writer: `model` as the writer builds it
-// (full-screen frames), each frame's interlace flag, the optimizer with the
-// fixed plain-save options (and one global map when asked), the serialiser.
+// (full-screen frames, or boxes of transparent ones), each frame's interlace
+// flag, the optimizer with the fixed plain-save options (and one global map
+// when asked), the serialiser. With `framesLost`, the optimizer frees the
+// model's frames as it redraws them; when that redraw fails, *framesLost is
+// set (with an error) and the caller must build the model again.
 gif::GifError encodePlainSaveOfModel(gif::GifModel model, const std::vector<bool>& interlaced, bool globalMap,
-                                     std::vector<uint8_t>& out);
+                                     std::vector<uint8_t>& out, bool* framesLost = nullptr);
 
 // The file an unedited document was read from, written again: when every
 // frame is still as read (picture, transparency, disposal), in its place,

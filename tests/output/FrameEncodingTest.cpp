@@ -228,3 +228,37 @@ TEST(FrameEncoding, StoppingAfterAFrameKeepsTheFramesSoFar)
         EXPECT_EQ(writer.frameCount(), 4u) << threads;
     }
 }
+
+// A frame that a redraw could only give 257 entries (256 new colours around
+// one pixel that stays) makes the plain save rebuild the frames the redraw
+// had already freed; the file still shows every frame.
+TEST(FrameEncoding, APlainSaveWhoseRedrawFailsStillWritesEveryFrame)
+{
+    const int w = 17, h = 16;
+    QImage first(w, h, QImage::Format_RGB888), second(w, h, QImage::Format_RGB888);
+    // 256 colours each; the second frame's first pixel is the first's, and
+    // its colour is drawn elsewhere too.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            first.setPixel(x, y, qRgb(i % 255 + 1, 0, 0));
+            second.setPixel(x, y, qRgb(0, i % 256, 255 - i % 256));
+        }
+    first.setPixel(0, 0, second.pixel(0, 0));
+    AnimationDocument doc;
+    FrameParams params;
+    params.GIF_Action = 1;
+    doc.appendFrame(first, params);
+    doc.appendFrame(second, params);
+
+    const std::vector<std::vector<uint8_t>> shown = shownFrames(plainSave(doc));
+    ASSERT_EQ(shown.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const QImage expected = doc.picture(i);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &shown[size_t(i)][(size_t(y) * w + x) * 4];
+                ASSERT_EQ(qRgb(p[0], p[1], p[2]), expected.pixel(x, y)) << "frame " << i << " at " << x << "," << y;
+            }
+    }
+}

@@ -124,8 +124,9 @@ bool rowDifference(const Pixel* a, const Pixel* b, int width, int& first, int& l
 
 class Redraw {
 public:
-    explicit Redraw(const GifModel& model)
-        : model_(model), width_(model.screenWidth), height_(model.screenHeight)
+    // `releasing`, the same model or null: frames whose indexes go once drawn.
+    explicit Redraw(const GifModel& model, GifModel* releasing = nullptr)
+        : model_(model), releasing_(releasing), width_(model.screenWidth), height_(model.screenHeight)
     {
     }
 
@@ -139,6 +140,13 @@ public:
         out.resize(n);
         for (size_t i = 0; i < n; ++i) {
             compositor.renderNext();
+            // The compositor keeps what a disposal needs (the frame's box, the
+            // screen before it); encoding takes the frame's table and
+            // extensions, never its indexes.
+            if (releasing_) {
+                std::vector<uint8_t>().swap(releasing_->frames[i].indices);
+                std::vector<uint8_t>().swap(releasing_->frames[i].alternates);
+            }
             std::memcpy(next.data(), compositor.canvas().pixels.data(), area * 4);
             bool changedKnown = false;
             if (i > 0) {
@@ -437,6 +445,7 @@ private:
     }
 
     const GifModel& model_;
+    GifModel* releasing_;
     int width_, height_;
     // Kept from frame to frame so that no frame allocates them again.
     PixelIndex indexOf_, entryOf_;
@@ -446,12 +455,12 @@ private:
 
 } // namespace
 
-bool redrawFromPictures(GifModel& model)
+bool redrawFromPictures(GifModel& model, bool releaseAsDrawn)
 {
     if (model.frames.empty() || model.screenWidth == 0 || model.screenHeight == 0)
         return false;
     std::vector<GifFrame> frames;
-    if (!Redraw(model).run(frames))
+    if (!Redraw(model, releaseAsDrawn ? &model : nullptr).run(frames))
         return false;
     model.frames = std::move(frames);
     return true;

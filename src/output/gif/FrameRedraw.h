@@ -18,7 +18,9 @@ namespace tessaly::gif {
 // Delays, comments, extensions and interlacing stay. What the compositor
 // shows, frame by frame, does not change. Returns false and leaves the model
 // alone when some frame would need more than 256 entries; the model must
-// pass validateForOptimizing.
-bool redrawFromPictures(GifModel& model);
+// pass validateForOptimizing. With `releaseAsDrawn`, each frame's indexes
+// are freed as soon as the frames after it no longer need them; a failure
+// then leaves the model's frames incomplete.
+bool redrawFromPictures(GifModel& model, bool releaseAsDrawn = false);
 
 } // namespace tessaly::gif

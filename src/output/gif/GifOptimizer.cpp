@@ -658,8 +658,15 @@ GifError GifOptimizer::optimize(unsigned options, ColourReduction colourReductio
         && (reductionBits < 1 || reductionBits > 8))
         return {GifErrorCode::BadParameter, "reduction bits must be 1..8"};
 
-    if (options & OptimizeRedraw)
-        redrawFromPictures(model_); // a frame needing more than 256 colours keeps the frames as they are
+    redrawLostFrames_ = false;
+    if (options & OptimizeRedraw) {
+        // A frame needing more than 256 colours keeps the frames as they are,
+        // unless they were released on the way.
+        if (!redrawFromPictures(model_, releaseWhileRedrawing_) && releaseWhileRedrawing_) {
+            redrawLostFrames_ = true;
+            return {GifErrorCode::BadParameter, "the redrawn frames need the model again"};
+        }
+    }
     if (options & OptimizeReduceColors)
         optimizer_steps::reduceFrameColours(model_, settings);
     if (options & OptimizeColorMap) {

@@ -59,6 +59,14 @@ public:
     void set_dither_mode(DitherMode mode) { reduction_.dither = mode; }
     const ReductionSettings& reduction_settings() const { return reduction_; }
 
+    // The redraw step frees each frame's indexes once it has drawn it, so
+    // that the model and its redrawn frames are never held together. Where
+    // the redraw then fails (a frame would need more than 256 colours), the
+    // model is left incomplete: redraw_lost_frames() says so and the caller
+    // must build the model again and optimize it without this.
+    void set_release_frames_while_redrawing(bool release) { releaseWhileRedrawing_ = release; }
+    bool redraw_lost_frames() const { return redrawLostFrames_; }
+
     // Appends a frame at 0,0 made from `bitmap`, reduced with the settings
     // above; the logical screen grows to hold it. The first frame added to a
     // model without a global table gives its map to the global table, later
@@ -120,6 +128,8 @@ private:
     int lossy_ = 0;
     bool thorough_ = false;
     ReductionSettings reduction_{ColourReduction::None, 8, DitherMode::Nearest};
+    bool releaseWhileRedrawing_ = false;
+    bool redrawLostFrames_ = false;
     // Per frame, the transparent colour given to add() and its entry.
     struct Reserved {
         Rgb colour;
