@@ -175,13 +175,52 @@ void toCompositorFrame(const QImage& picture, uint8_t disposal, gif::RgbImage& w
     // See-through pixels are not drawn, exactly as the writer leaves them out.
     const QImage argb = picture.format() == QImage::Format_ARGB32 ? picture
                                                                   : picture.convertToFormat(QImage::Format_ARGB32);
-    mask.assign(size_t(picture.width()) * size_t(picture.height()), 1);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        uint8_t* drawn = &mask[size_t(y) * size_t(picture.width())];
-        for (int x = 0; x < argb.width(); ++x) {
-            work.set(x, y, gif::Rgb{uint8_t(qRed(line[x])), uint8_t(qGreen(line[x])), uint8_t(qBlue(line[x]))});
-            if (qAlpha(line[x]) < kSeeThroughAlpha)
+    const int w = argb.width(), h = argb.height();
+
+    // A frame left in place changes only the box of its drawn pixels: only
+    // that box is converted and drawn (a recording's frames are mostly
+    // see-through). A disposal clears or restores the whole picture's area,
+    // so such frames keep it.
+    int x0 = 0, y0 = 0, x1 = w - 1, y1 = h - 1;
+    if (frame.disposal != 2 && frame.disposal != 3) {
+        x0 = w, y0 = h, x1 = -1, y1 = -1;
+        const uchar* bits = argb.constBits();
+        const qsizetype stride = argb.bytesPerLine();
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(bits + stride * y);
+            int first = 0;
+            while (first < w && qAlpha(line[first]) < kSeeThroughAlpha)
+                ++first;
+            if (first == w)
+                continue;
+            int last = w - 1;
+            while (qAlpha(line[last]) < kSeeThroughAlpha)
+                --last;
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+        if (x1 < 0)
+            x0 = y0 = x1 = y1 = 0; // nothing drawn: one pixel, masked out below
+    }
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    work.width = bw;
+    work.height = bh;
+    work.pixels.resize(size_t(bw) * size_t(bh) * 3);
+    frame.left = x0;
+    frame.top = y0;
+    mask.assign(size_t(bw) * size_t(bh), 1);
+    for (int y = 0; y < bh; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y0 + y)) + x0;
+        uint8_t* rgb = &work.pixels[size_t(y) * size_t(bw) * 3];
+        uint8_t* drawn = &mask[size_t(y) * size_t(bw)];
+        for (int x = 0; x < bw; ++x, rgb += 3) {
+            const QRgb v = line[x];
+            rgb[0] = uint8_t(qRed(v));
+            rgb[1] = uint8_t(qGreen(v));
+            rgb[2] = uint8_t(qBlue(v));
+            if (qAlpha(v) < kSeeThroughAlpha)
                 drawn[x] = 0;
         }
     }
@@ -215,8 +254,13 @@ void FrameComposer::drawNext()
     FrameRecord& record = m_records[size_t(index)];
     record.drawn = true;
     record.look = lookOf(index);
-    if (record.thumbnail.isNull())
-        record.thumbnail = scaledThumbnail(screenPicture(screen));
+    if (record.thumbnail.isNull()) {
+        // Sampled from the screen in place; only the small picture is
+        // converted (nearest sampling picks the same pixels in any format).
+        const QImage view(screen.pixels.data(), screen.width, screen.height, 4 * qsizetype(screen.width),
+                          QImage::Format_RGBA8888);
+        record.thumbnail = scaledThumbnail(view).convertToFormat(QImage::Format_ARGB32);
+    }
     ++m_walkerNext;
     if (m_walkerNext < m_document.frameCount() && m_walkerNext % checkpointSpacing() == 0)
         m_checkpoints.insert_or_assign(m_walkerNext, *m_walker);
