@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 
 #include "document/AnimationDocument.h"
+#include "document/MemoryBudget.h"
 #include "output/DocumentGifExport.h"
 #include "output/fit/FitSearch.h"
 #include "output/gif/GifOptimizer.h"
@@ -284,17 +285,26 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
             << "\n";
     // Options that keep every pixel change how the animation is coded, not
     // what it shows; where plain save codes the file shorter, they give that.
-    // Plain save runs beside the optimizer: the two share nothing.
+    // Plain save runs beside the optimizer (the two share nothing) while
+    // both together fit the document budget (about 8 bytes a frame pixel);
+    // beyond that it runs after it, so that the memory of the two is not
+    // needed at once.
+    const bool comparePlain =
+        (options != 0 || globalMap) && !(options & gif::OptimizeReduceColors) && lossy == 0 && !read.endedEarly();
+    uint64_t framePixels = 0;
+    for (const gif::GifFrame& frame : read.model.frames)
+        framePixels += uint64_t(frame.width) * frame.height;
+    constexpr uint64_t kBesideFramePixels = kDocumentMemoryBudget / 8;
+    auto runPlainSave = [path = files[0]] {
+        AnimationDocument doc;
+        std::vector<uint8_t> plain;
+        if (!openInput(doc, path, nullptr).isEmpty() || encodePlainSave(doc, plain))
+            plain.clear();
+        return plain;
+    };
     std::future<std::vector<uint8_t>> plainSave;
-    if ((options != 0 || globalMap) && !(options & gif::OptimizeReduceColors) && lossy == 0 && !read.endedEarly()) {
-        plainSave = std::async(std::launch::async, [path = files[0]] {
-            AnimationDocument doc;
-            std::vector<uint8_t> plain;
-            if (!openInput(doc, path, nullptr).isEmpty() || encodePlainSave(doc, plain))
-                plain.clear();
-            return plain;
-        });
-    }
+    if (comparePlain && framePixels <= kBesideFramePixels)
+        plainSave = std::async(std::launch::async, runPlainSave);
     gif::GifOptimizer optimizer;
     optimizer.set_model(std::move(read.model));
     if (gif::GifError error = optimizer.optimize(options, reduction, dither, bits)) {
@@ -315,8 +325,9 @@ int runOptimize(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "tessaly-cli: " << QString::fromStdString(error.message) << "\n";
         return Failed;
     }
-    if (plainSave.valid()) {
-        std::vector<uint8_t> plain = plainSave.get();
+    optimizer.set_model(gif::GifModel{});
+    if (comparePlain) {
+        std::vector<uint8_t> plain = plainSave.valid() ? plainSave.get() : runPlainSave();
         if (!plain.empty() && plain.size() < bytes.size())
             bytes.swap(plain);
     }
