@@ -127,9 +127,10 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
     for (int i = 0; i < document.frameCount(); ++i)
         interlaced.push_back(document.params(i).GIF_Interlaced);
     // The model is made from the document, so the redraw may free its
-    // frames as it goes; in the rare case that it then fails, the model is
-    // made again and kept whole.
-    for (const bool release : {true, false}) {
+    // frames as it goes; when it then fails (frames of many colours), the
+    // model is made again and kept whole. Small models are kept whole at
+    // once: that costs little memory and never the second encode.
+    for (bool release : {true, false}) {
         gif::GifWriter writer;
         writer.setFullColourMethod(choices.fullColour);
         fillGifWriter(document, writer, choices.threads > 0 ? choices.threads : defaultEncodeThreads());
@@ -138,6 +139,10 @@ gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uin
         gif::GifModel model;
         if (gif::GifError error = writer.takeModel(model))
             return error;
+        size_t modelBytes = 0;
+        for (const gif::GifFrame& frame : model.frames)
+            modelBytes += frame.indices.size();
+        release = release && modelBytes > choices.freeModelAbove;
         bool lost = false;
         const gif::GifError error =
             encodePlainSaveOfModel(std::move(model), interlaced, choices.globalMap, out, release ? &lost : nullptr);

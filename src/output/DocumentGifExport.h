@@ -51,6 +51,9 @@ struct PlainSaveChoices {
     gif::FullColourMethod fullColour = gif::FullColourMethod::MedianCut; // frames of more than 256 colours
     bool globalMap = false; // one global colour map where the frames' colours fit it
     int threads = 0;        // as above
+    // A writer's model of more indexes than this is freed frame by frame
+    // while plain save redraws it.
+    size_t freeModelAbove = size_t(32) << 20;
 };
 gif::GifError encodePlainSave(const AnimationDocument& document, std::vector<uint8_t>& out,
                               const PlainSaveChoices& choices);

@@ -2,6 +2,7 @@
 // untouched frames take the file's indexes, edited ones are saved as edited,
 // and the bytes do not depend on the number of threads.
 #include "document/AnimationDocument.h"
+#include "document/PictureCache.h"
 #include "output/AppendGifAsFrames.h"
 #include "output/DocumentGifExport.h"
 #include "output/FrameEncoding.h"
@@ -251,7 +252,13 @@ TEST(FrameEncoding, APlainSaveWhoseRedrawFailsStillWritesEveryFrame)
     doc.appendFrame(first, params);
     doc.appendFrame(second, params);
 
-    const std::vector<std::vector<uint8_t>> shown = shownFrames(plainSave(doc));
+    PlainSaveChoices choices;
+    choices.threads = 1;
+    choices.freeModelAbove = 0; // frees even this small model as it redraws
+    std::vector<uint8_t> saved;
+    const GifError error = encodePlainSave(doc, saved, choices);
+    ASSERT_FALSE(error) << error.message;
+    const std::vector<std::vector<uint8_t>> shown = shownFrames(saved);
     ASSERT_EQ(shown.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const QImage expected = doc.picture(i);
@@ -261,4 +268,27 @@ TEST(FrameEncoding, APlainSaveWhoseRedrawFailsStillWritesEveryFrame)
                 ASSERT_EQ(qRgb(p[0], p[1], p[2]), expected.pixel(x, y)) << "frame " << i << " at " << x << "," << y;
             }
     }
+}
+
+// The writer holds every encoded frame until the file is made: frames read
+// from a frame-optimised file reach it as their drawn boxes, not the canvas,
+// still with their read indexes, and a frame's picture is never decoded for
+// it (the cache stays as it was).
+TEST(FrameEncoding, UntouchedPartialFramesReachTheWriterAsTheirBoxes)
+{
+    AnimationDocument doc;
+    openGif(doc, readFile(std::filesystem::path(TESSALY_TEST_DATA) / "optimised" / "gifsicle-O2.gif"));
+    const QSize canvas = doc.pictureSize(0);
+    PictureCache::clear();
+    size_t encodedPixels = 0;
+    int boxes = 0;
+    forEachEncodedFrame(doc, 1, [&](int, EncodedFrame& f) {
+        EXPECT_TRUE(f.asRead);
+        encodedPixels += size_t(f.encoded.image.width) * size_t(f.encoded.image.height);
+        boxes += f.encoded.image.width < canvas.width() || f.encoded.image.height < canvas.height();
+        return true;
+    });
+    EXPECT_EQ(PictureCache::heldBytes(), 0u) << "no frame was decoded";
+    EXPECT_GE(boxes, doc.frameCount() - 1);
+    EXPECT_LT(encodedPixels, size_t(doc.frameCount()) * size_t(canvas.width()) * size_t(canvas.height()) / 2);
 }
