@@ -1,6 +1,8 @@
 // The size-limit search: stages of levers, bisection within each.
 #include "output/fit/FitSearch.h"
 
+#include "document/MemoryBudget.h"
+
 #include "output/fit/FitVariants.h"
 
 #include <QRegularExpression>
@@ -122,13 +124,20 @@ bool FitSearch::measure(const std::vector<FitLevers>& candidates)
         return optimizedModel(scaledAnimation(withEveryNthDropped(*m_shown, levers.dropEvery), levers.scalePercent),
                               options, model);
     };
-    // Runs `work(0)` here and `work(1)` on another thread when there are two.
-    auto twice = [](size_t count, const auto& work) {
+    // Each candidate works on copies of the frames (dropped, scaled,
+    // reduced): two at once only while that stays well within the budget.
+    size_t frameBytes = 0;
+    for (const EncodableFrame& f : m_stored.frames)
+        frameBytes += f.picture.pixels.size();
+    const bool besideFits = frameBytes * 8 <= kDocumentMemoryBudget;
+    // Runs `work(0)` here and `work(1)` on another thread when there are two
+    // and they fit; one after the other otherwise.
+    auto twice = [besideFits](size_t count, const auto& work) {
         if (count == 0)
             return gif::GifError{};
         std::future<gif::GifError> other;
         if (count > 1)
-            other = std::async(std::launch::async, work, size_t(1));
+            other = std::async(besideFits ? std::launch::async : std::launch::deferred, work, size_t(1));
         gif::GifError first = work(size_t(0));
         gif::GifError second = other.valid() ? other.get() : gif::GifError{};
         return first ? first : second;
