@@ -12,7 +12,7 @@ FramesAsSeen::FramesAsSeen(const AnimationDocument& document)
 {
     QSize screen(0, 0);
     for (int i = 0; i < document.frameCount(); ++i) {
-        m_pictures.append(document.picture(i));
+        m_pictures.push_back(document.storedPicture(i));
         m_disposals.push_back(document.params(i).GIF_Action);
         screen = screen.expandedTo(document.pictureSize(i));
     }
@@ -22,16 +22,16 @@ FramesAsSeen::FramesAsSeen(const AnimationDocument& document)
 
 QImage FramesAsSeen::seen(int index, const QImage& picture)
 {
-    if (index < m_next || index >= m_pictures.size())
+    if (index < m_next || index >= int(m_pictures.size()))
         throw ProgrammingError("FramesAsSeen::seen: frames must be asked in ascending order");
     if (!m_screen || !hasSeeThroughPixels(picture)) {
         return picture;
     }
     while (m_next < index) {
         gif::RgbFrame frame;
-        toCompositorFrame(m_pictures[m_next], m_disposals[size_t(m_next)], m_work, m_mask, frame);
+        toCompositorFrame(m_pictures[size_t(m_next)].imageOnce(), m_disposals[size_t(m_next)], m_work, m_mask, frame);
         m_screen->advance(frame);
-        m_pictures[m_next] = QImage(); // drawn: no longer needed here
+        m_pictures[size_t(m_next)] = StoredPicture(); // drawn: no longer needed here
         ++m_next;
     }
     // The previous frame's disposal happens when the next frame is drawn, so

@@ -6,10 +6,10 @@
 // into see-through ones.
 #pragma once
 
+#include "document/StoredPicture.h"
 #include "output/gif/RgbFrameCompositor.h"
 
 #include <QImage>
-#include <QList>
 #include <optional>
 #include <vector>
 
@@ -19,8 +19,8 @@ class AnimationDocument;
 
 class FramesAsSeen {
 public:
-    // Takes the frames as the document holds them now (shared pictures, no
-    // copies), so the operation may change them while it goes on.
+    // Takes the frames as the document holds them now (shared, still
+    // compressed), so the operation may change them while it goes on.
     explicit FramesAsSeen(const AnimationDocument& document);
 
     // `picture` (frame `index`'s own, or its layer's bitmap) drawn over what
@@ -29,7 +29,7 @@ public:
     QImage seen(int index, const QImage& picture);
 
 private:
-    QList<QImage> m_pictures;
+    std::vector<StoredPicture> m_pictures;
     std::vector<uint8_t> m_disposals;
     std::optional<gif::RgbFrameCompositor> m_screen;
     int m_next = 0; // the next frame to draw on m_screen
