@@ -116,6 +116,37 @@ void LayerView::compact()
     m_alpha = QImage();
 }
 
+namespace {
+
+// The colours of a straight ARGB picture, read as they are: a conversion to
+// 24 bits may blend the colour of see-through pixels away.
+QImage straightColours(const QImage& argb)
+{
+    QImage colour(argb.size(), LayerView::kPixelFormat);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* rgb = colour.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            rgb[3 * x] = uchar(qRed(in[x]));
+            rgb[3 * x + 1] = uchar(qGreen(in[x]));
+            rgb[3 * x + 2] = uchar(qBlue(in[x]));
+        }
+    }
+    return colour;
+}
+
+} // namespace
+
+QImage LayerView::bitmapCopy() const
+{
+    if (m_whole.isNull())
+        return m_bitmap;
+    const QImage whole = m_whole.image();
+    if (whole.format() == kPixelFormat)
+        return whole;
+    return whole.format() == QImage::Format_ARGB32 ? straightColours(whole) : whole.convertToFormat(kPixelFormat);
+}
+
 void LayerView::splitWhole() const
 {
     // Read the straight pixels: a conversion to 24 bits may blend the colour

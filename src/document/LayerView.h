@@ -38,6 +38,9 @@ public:
     // The bitmap's colours as a picture, without splitting a picture held
     // whole (which may then come in ARGB32).
     QImage bitmapPicture() const { return m_whole.isNull() ? m_bitmap : m_whole.image(); }
+    // The bitmap (kPixelFormat) without splitting a picture held whole: for
+    // passes over every frame that only read it.
+    QImage bitmapCopy() const;
     // Stores a copy converted to the native 24-bit format (shared, not deep-copied,
     // when it already is). The alpha plane becomes fully opaque.
     void setBitmap(const QImage& picture);

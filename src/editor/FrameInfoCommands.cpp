@@ -106,10 +106,11 @@ void applyTransparency(EditContext context, ApplyTo target, bool transparent, Rg
     AnimationDocument& doc = context.document;
     doc.flushCanvasCommit();
     const QList<int> frames = framesFor(doc, target);
-    std::vector<QImage> bitmaps;
+    // Kept compressed until applied: the command may reach every frame.
+    std::vector<StoredPicture> bitmaps;
     bool picturesChange = false;
     for (int i : frames) {
-        bitmaps.push_back(bitmapAfterTransparency(doc.layer(i), doc.params(i), transparent, colour));
+        bitmaps.emplace_back(bitmapAfterTransparency(doc.layer(i), doc.params(i), transparent, colour));
         picturesChange = picturesChange || !bitmaps.back().isNull();
     }
     auto change = [&](FrameParams& p) {
@@ -128,7 +129,7 @@ void applyTransparency(EditContext context, ApplyTo target, bool transparent, Rg
         change(p);
         doc.setParams(i, p);
         if (!bitmaps[size_t(k)].isNull())
-            doc.layer(i).setBitmapWithAlpha(bitmaps[size_t(k)]);
+            doc.layer(i).setStoredPixels(bitmaps[size_t(k)]);
         doc.flattenFrameToStrip(i);
     }
     doc.loadFrameLayer(doc.currentIndex());

@@ -49,15 +49,17 @@ void applyPaletteReplace(EditContext context, ApplyTo target, RgbTriple from, Rg
     // The new pictures first, so that a step is recorded only for the
     // frames that change.
     QList<int> changed;
-    std::vector<QImage> pictures;
+    // Read without taking the layers apart and kept compressed: the command
+    // may reach every frame.
+    std::vector<StoredPicture> pictures;
     {
         const QList<int> frames = framesFor(doc, target);
         FrameProgressRun run(doc, context.progress, int(frames.size()));
         for (int i : frames) {
-            QImage paletted = toPaletteForm(doc.layer(i).bitmap());
+            QImage paletted = toPaletteForm(doc.layer(i).bitmapCopy());
             if (replacePaletteEntry(paletted, from.value(), to.value()) >= 0) {
                 changed.append(i);
-                pictures.push_back(paletted.convertToFormat(LayerView::kPixelFormat));
+                pictures.emplace_back(paletted.convertToFormat(LayerView::kPixelFormat));
             }
             if (run.frameDone())
                 return;
@@ -67,7 +69,7 @@ void applyPaletteReplace(EditContext context, ApplyTo target, RgbTriple from, Rg
         return;
     context.journal.AddUndoStep(UndoOp::Palette, StepFrames{changed, target != ApplyTo::All});
     for (int k = 0; k < int(changed.size()); ++k) {
-        setLayerPicture(doc.layer(changed[k]), pictures[size_t(k)]);
+        setLayerPicture(doc.layer(changed[k]), pictures[size_t(k)].image());
         doc.flattenFrameToStrip(changed[k]);
     }
     if (changed.contains(doc.currentIndex()))
