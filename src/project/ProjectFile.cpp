@@ -154,8 +154,8 @@ QString readFrame(const char* data, qsizetype size, const ProjectReadLimits& lim
     // of earlier versions) gets those pixels see-through in its alpha.
     if (record.transparent && record.keyedPixels)
         makeColourSeeThrough(frameObject->picture, record.transparentColour.toQRgb());
-    frame.layer.setStoredPixels(StoredPicture(asFramePicture(frameObject->picture)));
-    frame.picture = frameObject->picture.convertToFormat(LayerView::kPixelFormat);
+    frame.picture = StoredPicture(asFramePicture(frameObject->picture));
+    frame.layer.setStoredPixels(frame.picture);
     frame.layer.setBackground(frame.params.GIF_Background);
     for (auto& object : block.objects)
         frame.layer.objects().append(std::move(object));
@@ -356,7 +356,9 @@ void insertProjectFrames(AnimationDocument& document, const ProjectContents& con
         layer = frame.layer;
         layer.setDisplaySettings(display);
         layer.setBackground(frame.params.GIF_Background);
-        document.flattenFrameToStrip(at);
+        // Without objects the stored picture is already the flattened one.
+        if (!layer.objects().isEmpty())
+            document.flattenFrameToStrip(at);
     }
     if (takeAnimationValues && contents.hasFrameZeroRecord) {
         // The canvas follows the frames, not the record.

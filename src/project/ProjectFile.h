@@ -19,7 +19,7 @@ namespace tessaly {
 // animation values of frame 0's record.
 struct ProjectFrame {
     int index = 0;       // the frame's index in the document when it was saved
-    QImage picture;      // the layer's bitmap, without its objects
+    StoredPicture picture; // the layer's pixels as stored (with their alpha), without its objects
     FrameParams params;
     LayerView layer;     // bitmap, objects and background
 };

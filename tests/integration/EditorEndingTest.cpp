@@ -116,7 +116,7 @@ CopyContents readCopy(const QString& path)
     EXPECT_EQ(read.error, QString());
     if (read.contents.frames.empty())
         return {};
-    return {read.contents.frames.size(), read.contents.frames.front().picture.pixel(0, 0)};
+    return {read.contents.frames.size(), read.contents.frames.front().picture.image().pixel(0, 0)};
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(ProjectFileRoundTrip, ThreeFramesKeepOrderObjectsParametersAndPictures)
     EXPECT_EQ(read.contents.canvasHeight, 30);
     // The frame picture comes from the object that carries the record, not
     // from frame 2's own bitmap object, which precedes it.
-    EXPECT_EQ(read.contents.frames[2].picture, source.layer(2).bitmap());
+    EXPECT_EQ(read.contents.frames[2].picture.image().convertToFormat(LayerView::kPixelFormat), source.layer(2).bitmap());
 
     AnimationDocument copy;
     insertProjectFrames(copy, read.contents, true);
