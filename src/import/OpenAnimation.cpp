@@ -83,7 +83,11 @@ OpenResult readAndAppendGif(AnimationDocument& document, const QString& path, co
                             bool firstFile)
 {
     OpenResult result;
-    const gif::GifReadLimits limits;
+    // Each image is handed over and dropped as it is decoded and its frame
+    // goes into the compressed store: the images together may come to far
+    // more than one model of them could hold.
+    gif::GifReadLimits limits;
+    limits.maxTotalPixels = uint64_t(1) << 32;
     std::vector<uint8_t> bytes;
     QString readError;
     if (!readFileBytes(path, limits.maxFileBytes, bytes, readError)) {

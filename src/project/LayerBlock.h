@@ -22,7 +22,9 @@ inline constexpr int kBlockHeaderSize = 20;
 // bitmap objects) count against both pixel limits before they are decoded.
 struct ProjectReadLimits {
     qint64 maxPicturePixels = qint64(1) << 26;
-    qint64 maxTotalPixels = qint64(1) << 29;
+    // Frames go into the compressed frame store as they are read, so the
+    // total bounds the work a file can ask for rather than the memory.
+    qint64 maxTotalPixels = qint64(1) << 32;
     qsizetype maxSectionBytes = qsizetype(256) << 20; // one block's inflated object records
     int maxBitmapsPerBlock = 4096;
     int maxObjectsPerBlock = 100'000;
