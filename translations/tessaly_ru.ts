@@ -7,6 +7,10 @@
             <source>%1 frames of %2 x %3 pixels need more memory than an animation may use (%4 MB).</source>
             <translation>%1 фреймов размером %2 x %3 пикселей требуют больше памяти, чем может занять анимация (%4 МБ).</translation>
         </message>
+        <message>
+            <source>%1 frames of %2 x %3 pixels need about %4 MB, more memory than an animation may use (%5 MB).</source>
+            <translation>%1 фреймов размером %2 x %3 пикселей требуют около %4 МБ — больше памяти, чем может занять анимация (%5 МБ).</translation>
+        </message>
     </context>
     <context>
         <name>DesktopIntegration</name>

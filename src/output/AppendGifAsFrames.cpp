@@ -329,9 +329,8 @@ bool GifFrameAppender::begin(const gif::GifModel& gif, size_t expectedFrames)
         frameHeight = uint64_t(values.canvasHeight);
     }
     // Frames are stored compressed: what they need shows only as they are
-    // added (see addAppended). Here the full pictures one frame is made
-    // from must fit, and the frames at the most a frame can take when that
-    // is within the budget anyway.
+    // added (see addAppended). Here only the full pictures that one frame
+    // is made from must fit beside the document.
     if (!fitsMemoryBudget(document, 0, frameWidth, frameHeight, options.memoryBudget)) {
         m_result.error = QCoreApplication::translate("AppendGifAsFrames",
                                                    "%1 frames of %2 x %3 pixels need more memory than an animation "
