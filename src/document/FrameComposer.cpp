@@ -1,6 +1,8 @@
 // Composition of the document's frames in play order, kept between requests.
 #include "document/FrameComposer.h"
 
+#include "document/DrawnBox.h"
+
 #include "document/AnimationDocument.h"
 #include "document/ProgrammingError.h"
 #include "document/SeeThrough.h"
@@ -181,30 +183,18 @@ void toCompositorFrame(const QImage& picture, uint8_t disposal, gif::RgbImage& w
     // that box is converted and drawn (a recording's frames are mostly
     // see-through). A disposal clears or restores the whole picture's area,
     // so such frames keep it.
-    int x0 = 0, y0 = 0, x1 = w - 1, y1 = h - 1;
+    QRect box(0, 0, w, h);
     if (frame.disposal != 2 && frame.disposal != 3) {
-        x0 = w, y0 = h, x1 = -1, y1 = -1;
         const uchar* bits = argb.constBits();
         const qsizetype stride = argb.bytesPerLine();
-        for (int y = 0; y < h; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(bits + stride * y);
-            int first = 0;
-            while (first < w && qAlpha(line[first]) < kSeeThroughAlpha)
-                ++first;
-            if (first == w)
-                continue;
-            int last = w - 1;
-            while (qAlpha(line[last]) < kSeeThroughAlpha)
-                --last;
-            x0 = std::min(x0, first);
-            x1 = std::max(x1, last);
-            y0 = std::min(y0, y);
-            y1 = y;
-        }
-        if (x1 < 0)
-            x0 = y0 = x1 = y1 = 0; // nothing drawn: one pixel, masked out below
+        box = drawnBox(
+            w, h, [&](int y) { return reinterpret_cast<const QRgb*>(bits + stride * y); },
+            [](const QRgb* line, int x) { return qAlpha(line[x]) >= kSeeThroughAlpha; });
+        if (box.isEmpty())
+            box = QRect(0, 0, 1, 1); // nothing drawn: one pixel, masked out below
     }
-    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    const int x0 = box.left(), y0 = box.top();
+    const int bw = box.width(), bh = box.height();
     work.width = bw;
     work.height = bh;
     work.pixels.resize(size_t(bw) * size_t(bh) * 3);

@@ -5,6 +5,7 @@
 #include "document/PictureBlock.h"
 
 #include "document/PictureCache.h"
+#include "document/SeeThrough.h"
 
 #include <zstd.h>
 
@@ -114,17 +115,6 @@ void decompressInto(const std::vector<uint8_t>& packed, uint8_t* out, size_t siz
         throw std::runtime_error("a stored picture is damaged");
 }
 
-bool anySeeThrough(const QImage& argb)
-{
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return true;
-    }
-    return false;
-}
-
 } // namespace
 
 PictureBlock::~PictureBlock()
@@ -193,7 +183,7 @@ PictureBlock encodePictureBlock(const QImage& picture, bool compress)
     const qint64 pixels = qint64(normal.width()) * normal.height();
     if (!compress || pixels < kSmallPixels) {
         block.plain = normal;
-        block.seeThrough = format == QImage::Format_ARGB32 && anySeeThrough(normal);
+        block.seeThrough = format == QImage::Format_ARGB32 && hasSeeThroughPixels(normal);
         return block;
     }
     std::vector<uint8_t> plane;
@@ -204,7 +194,7 @@ PictureBlock encodePictureBlock(const QImage& picture, bool compress)
         return block;
     }
     block.palette.clear();
-    block.seeThrough = format == QImage::Format_ARGB32 && anySeeThrough(normal);
+    block.seeThrough = format == QImage::Format_ARGB32 && hasSeeThroughPixels(normal);
     const int bpp = bytesPerPixel(format);
     const size_t row = size_t(normal.width()) * size_t(bpp);
     std::vector<uint8_t> rows;

@@ -3,6 +3,7 @@
 #include "output/FrameEncoding.h"
 
 #include "document/AnimationDocument.h"
+#include "document/DrawnBox.h"
 #include "output/gif/GifModelWriter.h"
 #include "output/gif/GifReader.h"
 
@@ -140,27 +141,15 @@ void keepDrawnBox(const FrameParams& params, EncodedFrame& out)
     if (t < 0 || !(params.GIF_Action == 0 || params.GIF_Action == 1) || image.width <= 0 || image.height <= 0)
         return;
     const int w = image.width, h = image.height;
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = &image.indices[size_t(y) * size_t(w)];
-        int first = 0;
-        while (first < w && row[first] == t)
-            ++first;
-        if (first == w)
-            continue;
-        int last = w - 1;
-        while (row[last] == t)
-            --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        y0 = std::min(y0, y);
-        y1 = y;
-    }
-    if (x1 < 0)
-        x0 = x1 = y0 = y1 = 0; // nothing drawn: one transparent pixel
-    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1)
+    QRect drawn = drawnBox(
+        w, h, [&](int y) { return &image.indices[size_t(y) * size_t(w)]; },
+        [t](const uint8_t* row, int x) { return row[x] != t; });
+    if (drawn.isEmpty())
+        drawn = QRect(0, 0, 1, 1); // nothing drawn: one transparent pixel
+    if (drawn == QRect(0, 0, w, h))
         return;
-    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    const int x0 = drawn.left(), y0 = drawn.top();
+    const int bw = drawn.width(), bh = drawn.height();
     std::vector<uint8_t> box(size_t(bw) * size_t(bh));
     for (int y = 0; y < bh; ++y)
         std::memcpy(&box[size_t(y) * size_t(bw)], &image.indices[size_t(y0 + y) * size_t(w) + size_t(x0)], size_t(bw));
