@@ -6,7 +6,8 @@
 # chromium photographs published web pages (scripts/publish-screenshot.sh);
 # xdg-utils, shared-mime-info and desktop-file-utils serve the desktop
 # integration and its tests.
-# libzstd-dev compresses the frames the editor holds.
+# libzstd-dev compresses the frames the editor holds; liblz4-dev is its
+# comparison in bench_frame_store.
 # Safe to run again: only missing packages are fetched.
 set -eu
 
@@ -14,7 +15,7 @@ PACKAGES="
 build-essential cmake ninja-build pkg-config ccache
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
 libgl-dev
-zlib1g-dev libpng-dev libzstd-dev
+zlib1g-dev libpng-dev libzstd-dev liblz4-dev
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 clang libclang-rt-14-dev
