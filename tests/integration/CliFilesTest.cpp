@@ -11,9 +11,7 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
-#include <QDirIterator>
 #include <QMap>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +24,7 @@
 namespace {
 
 using tessaly::test::contents;
+using tessaly::test::folderTree;
 using tessaly::test::put;
 
 using tessaly::test::TinyGif;
@@ -102,19 +101,6 @@ std::vector<uint8_t> flatNoiseFlatGif()
     return bytes;
 }
 
-// Every file and folder under `folder`, hidden ones included, with contents.
-QMap<QString, QByteArray> tree(const QString& folder)
-{
-    QMap<QString, QByteArray> found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        found.insert(QDir(folder).relativeFilePath(path), it.fileInfo().isDir() ? QByteArray("<folder>") : contents(path));
-    }
-    return found;
-}
-
 } // namespace
 
 TEST(CliFiles, AFullDiskLeavesAnEarlierSetOfFilesAsItWas)
@@ -146,18 +132,18 @@ TEST(CliFiles, AFullDiskLeavesAnEarlierSetOfFilesAsItWas)
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/images")));
         for (const QString& name : output.oldFiles)
             put(QDir(folder).filePath(name), "older " + name.toUtf8());
-        const QMap<QString, QByteArray> before = tree(folder);
+        const QMap<QString, QByteArray> before = folderTree(folder);
 
         const CliRun run = cli(output.arguments, 2048);
         EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
-        EXPECT_EQ(tree(folder), before) << "a new file beside old ones, or a temporary folder, was left";
+        EXPECT_EQ(folderTree(folder), before) << "a new file beside old ones, or a temporary folder, was left";
 
         // With room the whole set is replaced; the user's file stays and the
         // older render's extra frame goes.
         const CliRun roomy = cli(output.arguments);
         EXPECT_EQ(roomy.exitCode, 0) << roomy.err.toStdString();
-        const QMap<QString, QByteArray> after = tree(folder);
+        const QMap<QString, QByteArray> after = folderTree(folder);
         EXPECT_EQ(after.value(QStringLiteral("notes.txt")), QByteArray("older notes.txt"));
         for (const QString& name : output.oldFiles)
             if (name != QLatin1String("notes.txt") && name != QLatin1String("3.png"))

@@ -5,7 +5,6 @@
 #include "support/FileContents.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -23,24 +22,6 @@ std::span<const uint8_t> bytesOf(const char* text)
     return {reinterpret_cast<const uint8_t*>(text), std::strlen(text)};
 }
 
-// Every entry under `folder`, hidden ones included; folders as "<folder>",
-// links as "-> target".
-QMap<QString, QByteArray> tree(const QString& folder)
-{
-    QMap<QString, QByteArray> found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        found.insert(QDir(folder).relativeFilePath(path),
-                     info.isSymLink() ? "-> " + info.symLinkTarget().toUtf8()
-                     : info.isDir()   ? QByteArray("<folder>")
-                                      : contents(path));
-    }
-    return found;
-}
-
 struct StagedFileSetTest : ::testing::Test {
     QTemporaryDir dir;
     QString at(const QString& name) const { return dir.filePath(name); }
@@ -55,7 +36,7 @@ TEST_F(StagedFileSetTest, AFailedMovePutsBackEveryFileMovedBefore)
     put(at("c.png"), "old c");
     put(at("notes.txt"), "the user's");
     ASSERT_TRUE(QDir().mkpath(at("b.png"))); // a folder of the user's where the set's second file goes
-    const QMap<QString, QByteArray> before = tree(dir.path());
+    const QMap<QString, QByteArray> before = test::folderTree(dir.path());
     {
         StagedFileSet set(folder());
         ASSERT_TRUE(set.add("a.png", bytesOf("new a")).ok());
@@ -66,7 +47,7 @@ TEST_F(StagedFileSetTest, AFailedMovePutsBackEveryFileMovedBefore)
         EXPECT_EQ(set.failedPath(), folder() + "/b.png");
         EXPECT_EQ(contents(at("a.png")), "old a") << "the first file was moved in and must go back";
     }
-    EXPECT_EQ(tree(dir.path()), before);
+    EXPECT_EQ(test::folderTree(dir.path()), before);
 }
 
 TEST_F(StagedFileSetTest, ACommitReplacesAddsAndDropsAndLeavesNothingHidden)
@@ -88,7 +69,7 @@ TEST_F(StagedFileSetTest, ACommitReplacesAddsAndDropsAndLeavesNothingHidden)
         EXPECT_FALSE(QFileInfo::exists(at("images/b.gif")));
         ASSERT_TRUE(set.commit().ok());
     }
-    EXPECT_EQ(tree(dir.path()), (QMap<QString, QByteArray>{{"a.png", "new a"},
+    EXPECT_EQ(test::folderTree(dir.path()), (QMap<QString, QByteArray>{{"a.png", "new a"},
                                                            {"elsewhere.txt", "not to be written through"},
                                                            {"images", "<folder>"},
                                                            {"images/b.gif", "new b"},
@@ -98,11 +79,11 @@ TEST_F(StagedFileSetTest, ACommitReplacesAddsAndDropsAndLeavesNothingHidden)
 TEST_F(StagedFileSetTest, ASetNeverCommittedLeavesTheFolderAsItWas)
 {
     put(at("a.png"), "old a");
-    const QMap<QString, QByteArray> before = tree(dir.path());
+    const QMap<QString, QByteArray> before = test::folderTree(dir.path());
     {
         StagedFileSet set(folder());
         ASSERT_TRUE(set.add("a.png", bytesOf("new a")).ok());
         ASSERT_TRUE(set.add("b.png", bytesOf("new b")).ok());
     }
-    EXPECT_EQ(tree(dir.path()), before);
+    EXPECT_EQ(test::folderTree(dir.path()), before);
 }
