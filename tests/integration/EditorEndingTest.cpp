@@ -3,6 +3,7 @@
 // (a close without questions). Each run has its own runtime and data
 // folders, so the user's own editor is never involved.
 #include "project/ProjectFile.h"
+#include "support/EditorProcessTest.h"
 #include "support/PlainGif.h"
 #include "support/WaitUntil.h"
 
@@ -10,61 +11,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <memory>
-#include <vector>
 
 namespace {
 
-const QString kExecutable = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
-constexpr int kStartTimeoutMs = 60000; // sanitizer builds start slowly
-
-class EditorEnding : public ::testing::Test {
+class EditorEnding : public tessaly::test::EditorProcessTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo(kExecutable).isExecutable()) << kExecutable.toStdString();
-        ASSERT_TRUE(root.isValid());
-        const QDir base(root.path());
-        for (const char* folder : {"run", "home", "data"})
-            ASSERT_TRUE(base.mkpath(QString::fromLatin1(folder)));
-        ASSERT_TRUE(QFile::setPermissions(base.filePath("run"),
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        logPath = base.filePath("events.log");
-        dataFolder = base.filePath("data/Lumatrix/QV Tessaly");
+        prepareSandbox();
+        if (HasFatalFailure())
+            return;
+        dataFolder = QDir(root.path()).filePath("data/Lumatrix/QV Tessaly");
         recoveryPath = QDir(dataFolder).filePath("recovery.tsproj");
-        gifPath = tessaly::test::writePlainGif(base.filePath("three.gif"), 3, 6, 4);
+        gifPath = tessaly::test::writePlainGif(QDir(root.path()).filePath("three.gif"), 3, 6, 4);
         ASSERT_FALSE(gifPath.isEmpty());
-
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base.filePath("run"));
-        environment.insert(QStringLiteral("HOME"), base.filePath("home"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath("data"));
-        environment.insert(QStringLiteral("TESSALY_EVENT_LOG"), logPath);
-    }
-
-    void TearDown() override
-    {
-        for (auto& process : running) {
-            process->kill();
-            process->waitForFinished(10000);
-        }
     }
 
     QProcess* startEditor(const QStringList& arguments, const QProcessEnvironment& env)
     {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(env);
-        process->setWorkingDirectory(root.path());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(kExecutable, arguments);
-        EXPECT_TRUE(process->waitForStarted(kStartTimeoutMs));
-        running.push_back(std::move(process));
-        return running.back().get();
+        return startProcess(kExecutable, arguments, env);
     }
 
     QProcessEnvironment withVariable(const char* name, const QString& value) const
@@ -72,14 +40,6 @@ protected:
         QProcessEnvironment env = environment;
         env.insert(QString::fromLatin1(name), value);
         return env;
-    }
-
-    QStringList logLines() const
-    {
-        QFile file(logPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     bool waitForLogLine(const QString& line) const
@@ -96,13 +56,9 @@ protected:
         EXPECT_EQ(editor->exitCode(), 0);
     }
 
-    QTemporaryDir root;
-    QString logPath;
     QString dataFolder;
     QString recoveryPath;
     QString gifPath;
-    QProcessEnvironment environment;
-    std::vector<std::unique_ptr<QProcess>> running;
 };
 
 struct CopyContents {

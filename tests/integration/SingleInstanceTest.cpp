@@ -3,66 +3,33 @@
 // first instance receives, in order, and that a killed instance's leftovers
 // do not block the next start. Every run gets its own runtime and data
 // folders, so the user's own editor is never involved.
+#include "support/EditorProcessTest.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
 
 namespace {
 
-const QString kExecutable = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
-constexpr int kStartTimeoutMs = 60000; // sanitizer builds start slowly
-
-class SingleInstanceIntegration : public ::testing::Test {
+class SingleInstanceIntegration : public tessaly::test::EditorProcessTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo(kExecutable).isExecutable()) << kExecutable.toStdString();
-        ASSERT_TRUE(root.isValid());
-        const QDir base(root.path());
-        for (const char* folder : {"run", "home", "data", "cwd", "other place", "projects with spaces"})
-            ASSERT_TRUE(base.mkpath(QString::fromLatin1(folder)));
-        ASSERT_TRUE(QFile::setPermissions(base.filePath("run"),
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        runtimeFolder = base.filePath("run");
-        logPath = base.filePath("events.log");
-        copyPath = base.filePath("other place/tessaly");
+        prepareSandbox({"cwd", "other place", "projects with spaces"});
+        if (HasFatalFailure())
+            return;
+        copyPath = QDir(root.path()).filePath("other place/tessaly");
         ASSERT_TRUE(QFile::copy(kExecutable, copyPath));
         ASSERT_TRUE(QFile::setPermissions(copyPath, QFile::permissions(kExecutable)));
-
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
-        environment.insert(QStringLiteral("HOME"), base.filePath("home"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath("data"));
-        environment.insert(QStringLiteral("TESSALY_EVENT_LOG"), logPath);
-    }
-
-    void TearDown() override
-    {
-        for (auto& process : running) {
-            process->kill();
-            process->waitForFinished(10000);
-        }
     }
 
     QProcess* startEditor(const QString& program, const QStringList& arguments = {})
     {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment);
-        process->setWorkingDirectory(root.path());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(program, arguments);
-        EXPECT_TRUE(process->waitForStarted(kStartTimeoutMs));
-        running.push_back(std::move(process));
-        return running.back().get();
+        return startProcess(program, arguments, environment);
     }
 
     // Runs a later start to its end; returns its exit code (-1 if it hung).
@@ -81,14 +48,6 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    QStringList logLines() const
-    {
-        QFile file(logPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
     bool waitForLogLines(int count) const
     {
         return tessaly::test::waitUntil([&] { return logLines().size() >= count; }, kStartTimeoutMs);
@@ -104,12 +63,7 @@ protected:
         return QFileInfo(path).canonicalFilePath();
     }
 
-    QTemporaryDir root;
-    QString runtimeFolder;
-    QString logPath;
     QString copyPath;
-    QProcessEnvironment environment;
-    std::vector<std::unique_ptr<QProcess>> running;
 };
 
 } // namespace
