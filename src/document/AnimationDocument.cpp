@@ -275,8 +275,6 @@ void AnimationDocument::takeContentsOf(AnimationDocument& source)
 
 int AnimationDocument::appendFrame(const QImage& picture, const FrameParams& params)
 {
-    if (layerCount() != frameCount())
-        throw ProgrammingError("AnimationDocument::appendFrame: strip and layers out of step");
     return appendFrame(StoredPicture(asFramePicture(picture)), params);
 }
 
@@ -305,22 +303,7 @@ void AnimationDocument::insertStripEntry(int index, const QImage& picture, const
 
 void AnimationDocument::insertFrame(int index, const QImage& picture, const FrameParams& params)
 {
-    checkIndex(index, frameCount() + 1, "AnimationDocument::insertFrame");
-    if (layerCount() != frameCount())
-        throw ProgrammingError("AnimationDocument::insertFrame: strip and layers out of step");
-    flushCanvasCommit();
-
-    emit frameAboutToBeInserted(index);
-    m_strip.insert(m_strip.begin() + index, StripEntry{StoredPicture(), params});
-    auto layer = newLayerLikeCanvas();
-    layer->setBitmapWithAlpha(picture);
-    layer->setBackground(m_animation.background);
-    m_layers.insert(m_layers.begin() + index, std::move(layer));
-    flattenFrameToStrip(index);
-    emit frameInserted(index);
-
-    applySelection({index}, index);
-    loadFrameLayer(index);
+    insertFrame(index, StoredPicture(asFramePicture(picture)), params);
 }
 
 void AnimationDocument::insertFrame(int index, const StoredPicture& picture, const FrameParams& params)

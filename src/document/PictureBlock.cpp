@@ -170,12 +170,13 @@ QImage PictureBlock::decode() const
     return out;
 }
 
-PictureBlock encodePictureBlock(const QImage& picture, bool compress)
+std::shared_ptr<const PictureBlock> makePictureBlock(const QImage& picture, bool compress)
 {
-    PictureBlock block;
+    auto made = std::make_shared<PictureBlock>();
+    PictureBlock& block = *made;
     block.key = g_nextKey.fetch_add(1, std::memory_order_relaxed);
     if (picture.isNull())
-        return block;
+        return made;
     const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888;
     const QImage normal = picture.format() == format ? picture : picture.convertToFormat(format);
     block.size = normal.size();
@@ -184,14 +185,14 @@ PictureBlock encodePictureBlock(const QImage& picture, bool compress)
     if (!compress || pixels < kSmallPixels) {
         block.plain = normal;
         block.seeThrough = format == QImage::Format_ARGB32 && hasSeeThroughPixels(normal);
-        return block;
+        return made;
     }
     std::vector<uint8_t> plane;
     bool seeThrough = false;
     if (indexPlane(normal, block.palette, plane, seeThrough)) {
         block.seeThrough = seeThrough;
         block.packed = compressBytes(plane.data(), plane.size());
-        return block;
+        return made;
     }
     block.palette.clear();
     block.seeThrough = format == QImage::Format_ARGB32 && hasSeeThroughPixels(normal);
@@ -213,7 +214,7 @@ PictureBlock encodePictureBlock(const QImage& picture, bool compress)
         block.packed.shrink_to_fit();
         block.plain = normal;
     }
-    return block;
+    return made;
 }
 
 } // namespace tessaly

@@ -4,14 +4,15 @@
 
 #include <QImage>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tessaly {
 
 struct PictureBlock {
     PictureBlock() = default;
-    PictureBlock(PictureBlock&&) = default;
-    PictureBlock& operator=(PictureBlock&&) = default;
+    PictureBlock(const PictureBlock&) = delete;
+    PictureBlock& operator=(const PictureBlock&) = delete;
     // Takes the block's decoded picture out of the cache.
     ~PictureBlock();
 
@@ -33,6 +34,6 @@ struct PictureBlock {
 
 // A new block with a key of its own. `compress` false keeps the picture as
 // it is.
-PictureBlock encodePictureBlock(const QImage& picture, bool compress);
+std::shared_ptr<const PictureBlock> makePictureBlock(const QImage& picture, bool compress);
 
 } // namespace tessaly

@@ -14,14 +14,14 @@ StoredPicture::StoredPicture(std::shared_ptr<const PictureBlock> block)
 StoredPicture::StoredPicture(const QImage& picture)
 {
     if (!picture.isNull())
-        m_block = std::make_shared<const PictureBlock>(encodePictureBlock(picture, true));
+        m_block = makePictureBlock(picture, true);
 }
 
 StoredPicture StoredPicture::keepPlain(const QImage& picture)
 {
     if (picture.isNull())
         return {};
-    return StoredPicture(std::make_shared<const PictureBlock>(encodePictureBlock(picture, false)));
+    return StoredPicture(makePictureBlock(picture, false));
 }
 
 QSize StoredPicture::size() const { return m_block ? m_block->size : QSize(); }

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class SingleInstanceIntegration : public tessaly::test::EditorProcessTest {
